@@ -1,0 +1,25 @@
+// Every user action is a numbered command run by one dispatcher.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/types.h"
+
+namespace mob {
+
+inline constexpr int FirstCommand = 1;
+inline constexpr int LastCommandNumber = 36;
+inline constexpr int FirstHotkeyCommand = 1001;
+inline constexpr int LastHotkeyCommand = 1006;
+
+// The command's name as shown in the property dialog (UTF-8), or empty for a number
+// without a name.
+Utf8Text CommandName(std::int32_t number);
+
+// 0 when the history list box was the shown list the last time a command ran with a list
+// shown, 1 for the saved list box.
+extern std::int16_t LastList;
+
+void DoCommand(std::int32_t number);
+
+} // namespace mob

@@ -1,0 +1,22 @@
+// The program-wide objects: single references, created once during start-up and freed once
+// during shut-down by the main form, in a fixed order.
+#pragma once
+
+#include "app/application.h"
+#include "clip/clipvw.h"
+#include "clip/cliptext.h"
+#include "place/hooklib.h"
+#include "place/wndpos.h"
+
+namespace mob {
+
+class TMainForm;
+
+extern IApplication* Application;
+extern IHookLib* HookLib;
+
+extern TMainForm* MainForm;
+extern TClipText* ClipText;
+extern TClipVw* ClipVw;
+
+} // namespace mob

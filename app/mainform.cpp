@@ -1,0 +1,109 @@
+#include "app/mainform.h"
+
+#include <exception>
+
+namespace mob {
+
+IApplication* Application = nullptr;
+IHookLib* HookLib = nullptr;
+TMainForm* MainForm = nullptr;
+TClipText* ClipText = nullptr;
+TClipVw* ClipVw = nullptr;
+
+TMainForm::TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox)
+    : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox) {}
+
+void TMainForm::FormCreate() {
+    Application->SetMainFormIcon();
+    Application->SetHelpFile("Mobrey2.hlp");
+    Form.SetLeft(150);
+    Form.SetTop(150);
+    Memo1.Clear();
+
+    ClipText = Application->NewClipText(Form.Handle()).release();
+    // Joining the viewer chain triggers a notification at once; it is passed over, so the
+    // text already on the clipboard at start-up is not recorded.
+    ClipVw = new TClipVw;
+
+    if (WndPos.Pos != 0 && !HookLib->InstallHook(Form.Handle()))
+        Application->ShowMessage(nullptr, "can't install hook", "error");
+
+    // The form's first appearance happens far off the right edge of the screen; the
+    // hide-at-start then puts it back where it belongs, hidden.
+    SavedLeft = Form.Bounds().Left;
+    Form.SetLeft(ParkedLeft);
+}
+
+void TMainForm::FormShow() { Form.PostToSelf(msg::HideAtStart, 0, 0); }
+
+void TMainForm::HideWindows() {
+    Application->HideAppWindow();
+    Form.SetVisible(false);
+}
+
+void TMainForm::HideAtStart() {
+    HideWindows();
+    Form.SetLeft(SavedLeft);
+}
+
+void TMainForm::FreeObjects() {
+    delete ClipVw;
+    ClipVw = nullptr;
+    delete ClipText;
+    ClipText = nullptr;
+}
+
+void TMainForm::FormCloseQuery(bool& canClose) {
+    canClose = true;
+    if (shutDown_) return;
+    shutDown_ = true;
+    Application->HelpQuit();
+    if (WndPos.Pos != 0 && !HookLib->UnInstallHook())
+        Application->ShowMessage(Form.Handle(), "Fail UnInstallHook", "error");
+    // One guarded block: whatever fails here, the window still closes, and the user hears
+    // of it, since some objects may already be gone.
+    try {
+        FreeObjects();
+    } catch (const std::exception& e) {
+        Application->ShowMessage(Form.Handle(), e.what(), "Mobrey");
+    } catch (...) {
+        Application->ShowMessage(Form.Handle(), "終了処理中にエラーが発生しました", "Mobrey");
+    }
+}
+
+LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& handled) {
+    handled = false;
+    switch (message) {
+    case msg::HideAtStart:
+        HideAtStart();
+        handled = true;
+        return 0;
+    case msg::SysCommand:
+        // Minimize and close only hide: the program stays resident until its exit item.
+        if ((wParam & 0xFFF0) == ScMinimize || (wParam & 0xFFF0) == ScClose) {
+            HideWindows();
+            handled = true;
+        }
+        return 0;
+    case msg::Close: {
+        bool canClose = true;
+        FormCloseQuery(canClose);
+        return 0; // not handled: the window's default handling destroys it
+    }
+    case msg::QueryEndSession:
+        handled = true;
+        return 1;
+    case msg::EndSession:
+        // Windows is ending the session and will not ask again: save now, as exit would.
+        if (wParam) {
+            bool canClose = true;
+            FormCloseQuery(canClose);
+        }
+        handled = true;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace mob

@@ -1,0 +1,66 @@
+// The application object and the main form's window on Win32.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "app/application.h"
+#include "app/mainform.h"
+#include "ui/win32/winui.h"
+
+namespace mob::win {
+
+class TWinApplication : public IApplication {
+  public:
+    explicit TWinApplication(HINSTANCE instance);
+    ~TWinApplication() override;
+
+    void SetMainFormIcon() override;
+    void SetHelpFile(const Utf8Text& file) override { helpFile_ = file; }
+    void HelpQuit() override;
+    void HelpContents() override;
+    void HideAppWindow() override;
+    void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
+    std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
+
+    HINSTANCE Instance() const { return instance_; }
+    // The hidden top-level window that owns the main form, so that the form itself has no
+    // task-bar button of its own.
+    HWND AppWindow() const { return appWnd_; }
+    HICON Icon() const { return icon_; }
+    void SetMainFormWindow(HWND wnd) { mainWnd_ = wnd; }
+
+  private:
+    HINSTANCE instance_;
+    HWND appWnd_ = nullptr;
+    HWND mainWnd_ = nullptr;
+    HICON icon_ = nullptr;
+    Utf8Text helpFile_;
+};
+
+// The main form's window with its three controls, built from the form's layout.
+class TMainFormWindow {
+  public:
+    TMainFormWindow(TWinApplication& app);
+    ~TMainFormWindow();
+    HWND Wnd() const { return wnd_; }
+    TWinForm& Form() { return *form_; }
+    TWinListBox& ClipListBox() { return *clipListBox_; }
+    TWinMemo& Memo1() { return *memo1_; }
+    TWinListBox& ReserveListBox() { return *reserveListBox_; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Layout();
+    HWND wnd_ = nullptr;
+    HWND controls_[3] = {};
+    HFONT formFont_ = nullptr;
+    HFONT boldFont_ = nullptr;
+    std::unique_ptr<TWinForm> form_;
+    std::unique_ptr<TWinListBox> clipListBox_;
+    std::unique_ptr<TWinMemo> memo1_;
+    std::unique_ptr<TWinListBox> reserveListBox_;
+};
+
+} // namespace mob::win

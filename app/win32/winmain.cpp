@@ -1,0 +1,61 @@
+// Program entry: a single instance, the main form created and parked off screen, the
+// message loop, and the ordered shut-down when the main form closes.
+#include <windows.h>
+
+#include "app/mainform.h"
+#include "app/win32/winapp.h"
+#include "clip/win32/winclip.h"
+#include "place/win32/winhook.h"
+
+using namespace mob;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Test and creation in one step: of two instances started at the same moment exactly
+    // one sees itself as the first. A second start ends at once, silently.
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, L"_MOBREY_200");
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (mutex) CloseHandle(mutex);
+        return 0;
+    }
+
+    win::TWinApplication app(instance);
+    win::THiddenWindowHost hiddenHost(instance);
+    win::TClipChain clipChain;
+    win::THookLib hookLib;
+    SetHiddenWindowHost(&hiddenHost);
+    SetClipChain(&clipChain);
+    Application = &app;
+    HookLib = &hookLib;
+
+    int exitCode = 0;
+    {
+        win::TMainFormWindow window(app);
+        app.SetMainFormWindow(window.Wnd());
+        TMainForm form(window.Form(), window.ClipListBox(), window.Memo1(),
+                       window.ReserveListBox());
+        MainForm = &form;
+        form.FormCreate();
+        // The first appearance, far off the right edge of the screen and without taking the
+        // focus from the user's program; the hide-at-start follows from the message loop.
+        ShowWindow(window.Wnd(), SW_SHOWNOACTIVATE);
+        form.FormShow();
+
+        MSG m;
+        while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        exitCode = static_cast<int>(m.wParam);
+        if (!form.ShutDown()) {
+            bool canClose = true;
+            form.FormCloseQuery(canClose);
+        }
+        MainForm = nullptr;
+    }
+    Application = nullptr;
+    HookLib = nullptr;
+    SetClipChain(nullptr);
+    SetHiddenWindowHost(nullptr);
+    CloseHandle(mutex);
+    return exitCode;
+}

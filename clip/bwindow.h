@@ -1,0 +1,61 @@
+// One hidden window, "_B_Window", shared by every object that wants system notifications
+// (the clipboard viewer, the hotkey window). It is created with the first member and closed
+// with the last; its window procedure offers each message to the members oldest first.
+#pragma once
+
+#include "clip/nodelist.h"
+#include "ui/types.h"
+
+namespace mob {
+
+class TBWindow {
+  public:
+    TBWindow();
+    TBWindow(const TBWindow&) = delete;
+    TBWindow& operator=(const TBWindow&) = delete;
+    virtual ~TBWindow();
+
+    // Sets handled when this member dealt with the message and its result is to be returned.
+    virtual LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled);
+
+    Hwnd Handle = nullptr;
+    std::int32_t Id = 0;
+};
+
+class TWndProcNode : public TSmartNode {
+  public:
+    // The call goes through the virtual WndProc, so the member's most derived class answers.
+    TBWindow* Obj = nullptr;
+};
+
+class TWndProcList : public TSmartList {
+  public:
+    Hwnd Handle = nullptr;
+};
+
+// Exists exactly while at least one TBWindow exists.
+extern TWndProcList* WndProcList;
+extern std::int32_t NextWindowId;
+
+// The platform side of the shared window: registering the class and creating the window,
+// and closing it again. The Win32 implementation routes the window's messages into
+// DispatchSharedMessage; tests use a fake.
+class IHiddenWindowHost {
+  public:
+    virtual ~IHiddenWindowHost() = default;
+    // Registers the class (a repeated registration fails harmlessly) and creates the window;
+    // none when it cannot be created.
+    virtual Hwnd CreateSharedWindow() = 0;
+    virtual void SendClose(Hwnd wnd) = 0;
+};
+void SetHiddenWindowHost(IHiddenWindowHost* host);
+IHiddenWindowHost* HiddenWindowHost();
+
+// The shared window procedure without its fallback: true when a member took the message
+// (result then holds its answer); false means the default window procedure answers.
+bool DispatchSharedMessage(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
+                           LResult& result);
+
+inline constexpr const char* SharedWindowName = "_B_Window";
+
+} // namespace mob

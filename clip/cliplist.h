@@ -1,0 +1,64 @@
+// The history and the saved list: entries, their files, and the recording of clipboard
+// changes that keeps the program's own writes out of the history.
+#pragma once
+
+#include <memory>
+
+#include "clip/clipvw.h"
+#include "clip/nodelist.h"
+#include "ui/types.h"
+
+namespace mob {
+
+class TClipNode : public TBNode {
+  public:
+    TClipNode() = default;
+    explicit TClipNode(AnsiText text) : Text(std::move(text)) {}
+    AnsiText Text; // never holds a 0 byte
+};
+
+class TClipList : public TBList {
+  public:
+    std::int32_t MaxCount = 0;
+    std::int32_t DivChr = 0;
+    bool ViewInTitle = false;
+
+    // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
+    void Save(const char* fileName);
+    // Appends the file's entries; a missing file adds nothing.
+    void Load(const char* fileName);
+
+    TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }
+    TClipNode* TailNode() const { return NodeAt<TClipNode>(Tail); }
+};
+
+// The saved list: loaded from "ResvText.200" when created, saved there when freed.
+class TReserveList : public TClipList {
+  public:
+    TReserveList();
+    ~TReserveList() override;
+};
+
+// The clipboard viewer of this program: every new text another program puts on the
+// clipboard goes to the top of the history.
+class TClipVw1 : public TClipVw {
+  public:
+    TClipVw1();
+    ~TClipVw1() override;
+    void OnClipChange() override;
+    void LoadHistory(const char* fileName);
+    void SaveHistory(const char* fileName);
+
+    bool SkipNext = false;
+};
+
+inline constexpr const char* HistoryFileName = "Text.200";
+inline constexpr const char* ReserveFileName = "ResvText.200";
+
+// Command 17: selected history entries to the end of the saved list, or, with the saved
+// list or the memo shown, the clipboard text inserted at the saved list's caret.
+void AddToReserve();
+// Command 6: the selected entries of the shown list go from list and list box.
+void DeleteSelected();
+
+} // namespace mob

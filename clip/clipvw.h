@@ -1,0 +1,46 @@
+// The clipboard viewer: a member of the shared hidden window that joins the system's viewer
+// chain, keeps the chain intact and calls OnClipChange on every clipboard change.
+#pragma once
+
+#include "clip/bwindow.h"
+
+namespace mob {
+
+// The system's clipboard viewer chain, as the viewer needs it.
+class IClipChain {
+  public:
+    virtual ~IClipChain() = default;
+    // SetClipboardViewer: the former first viewer, or none.
+    virtual Hwnd Join(Hwnd viewer) = 0;
+    // ChangeClipboardChain.
+    virtual void Leave(Hwnd viewer, Hwnd next) = 0;
+    // Passes a chain message on to the next viewer. Unlike a plain SendMessage it gives up
+    // after a bounded wait, so a hung or vanished viewer further down cannot freeze us,
+    // while a healthy one receives the message exactly as before.
+    virtual LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) = 0;
+};
+void SetClipChain(IClipChain* chain);
+IClipChain* ClipChain();
+
+class TClipVw : public TBWindow {
+  public:
+    TClipVw();
+    ~TClipVw() override;
+
+    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
+                    bool& handled) override;
+    virtual void OnClipChange() {}
+
+    Hwnd NextViewer = nullptr;
+
+  protected:
+    // Joining makes the system send a notification at once, and it must reach the most
+    // derived OnClipChange. C++ dispatches virtual calls made during a base constructor to
+    // the base, so a subclass asks to join later and calls JoinChain at the end of its own
+    // constructor, when the whole object exists.
+    struct DeferJoin {};
+    explicit TClipVw(DeferJoin);
+    void JoinChain();
+};
+
+} // namespace mob

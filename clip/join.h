@@ -1,0 +1,22 @@
+// Joining the selected entries of the shown list into one text, and the copy-out that puts
+// it on the clipboard without recording it.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/types.h"
+
+namespace mob {
+
+// Divider codes; any other joins like None.
+enum : std::int16_t { DivNone = 0, DivReturn = 1, DivTab = 2, DivUniversalTab = 3 };
+
+// Non-overlapping occurrences of pattern in text.
+std::int32_t CountOf(const AnsiText& pattern, const AnsiText& text);
+// Two texts side by side as table columns, rows rows long.
+AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t rows);
+void JoinUniversalTab(bool listOrder, AnsiText& result);
+void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result);
+void CopyJoined(std::int16_t divider, bool listOrder);
+
+} // namespace mob

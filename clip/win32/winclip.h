@@ -1,0 +1,59 @@
+// Win32 implementations of the clipboard seams: the shared hidden window, the viewer chain
+// and CF_TEXT access.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "clip/bwindow.h"
+#include "clip/cliptext.h"
+#include "clip/clipvw.h"
+
+namespace mob::win {
+
+class THiddenWindowHost : public IHiddenWindowHost {
+  public:
+    explicit THiddenWindowHost(HINSTANCE instance) : instance_(instance) {}
+    Hwnd CreateSharedWindow() override;
+    void SendClose(Hwnd wnd) override;
+
+  private:
+    HINSTANCE instance_;
+};
+
+class TClipChain : public IClipChain {
+  public:
+    // How long a next viewer may take over one notification before it is passed over.
+    static constexpr UINT ForwardTimeoutMs = 1000;
+    Hwnd Join(Hwnd viewer) override;
+    void Leave(Hwnd viewer, Hwnd next) override;
+    LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override;
+};
+
+// Another program often holds the clipboard open for a moment: opening is retried with
+// short pauses, about half a second in all, before a read or write gives up.
+class TClipboardSession {
+  public:
+    explicit TClipboardSession(HWND owner);
+    ~TClipboardSession();
+    TClipboardSession(const TClipboardSession&) = delete;
+    TClipboardSession& operator=(const TClipboardSession&) = delete;
+    bool IsOpen() const { return open_; }
+
+    static constexpr int OpenTries = 12;
+    static constexpr DWORD RetryPauseMs = 40;
+
+  private:
+    bool open_ = false;
+};
+
+class TWinClipText : public TClipText {
+  public:
+    using TClipText::TClipText;
+    void GetText(AnsiText& text) override;
+    bool SetText(const AnsiText& text) override;
+    bool AsksNotToRecord() override;
+};
+
+} // namespace mob::win

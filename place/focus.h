@@ -1,0 +1,12 @@
+// The window the user came from is found in the z-order: the first visible window below
+// the list window.
+#pragma once
+
+#include "ui/types.h"
+
+namespace mob {
+
+Hwnd NextVisibleWindow(Hwnd wnd);
+void ReturnFocus(Hwnd wnd, bool frontDisplay);
+
+} // namespace mob

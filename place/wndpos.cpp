@@ -1,0 +1,5 @@
+#include "place/wndpos.h"
+
+namespace mob {
+TWndPos WndPos;
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds Mobrey and starts it under Wine, in a data folder that persists between runs.
+#   scripts/run.sh          build, start (if not running) and say where to look
+#   scripts/run.sh --stop   end the running Mobrey the way its exit item does
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+home="${MOBREY_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/mobrey}"
+folder="$home/folder"
+
+if [ "${1:-}" = "--stop" ]; then
+  export WINEPREFIX="$home/wineprefix" WINEDEBUG=-all
+  if [ -f "$home/display" ]; then export DISPLAY="$(cat "$home/display")"; fi
+  wine "$folder/MobCtl.exe" close >/dev/null 2>&1 || true
+  echo "Mobrey was asked to exit; its data stays in $folder"
+  exit 0
+fi
+
+cd "$root"
+bash scripts/setup.sh
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j "$(nproc)" --target Mobrey MobHook MobCtl
+
+# Like a user on Windows: the two files in a folder of their own, started from there. The
+# data files are bare names, so this folder is where the history and settings files live.
+mkdir -p "$folder"
+cp -f build/win32/bin/Mobrey.exe build/win32/bin/MobHook.dll build/win32/bin/MobCtl.exe "$folder/"
+for f in build/win32/bin/*.200; do [ -e "$f" ] && cp -n "$f" "$folder/"; done
+
+# shellcheck source=wine-env.sh
+source scripts/wine-env.sh "$home/wineprefix"
+echo "$DISPLAY" > "$home/display"
+
+cd "$folder"
+if wine MobCtl.exe running >/dev/null 2>&1; then
+  echo "Mobrey is already running."
+else
+  setsid wine Mobrey.exe </dev/null >/dev/null 2>&1 &
+  wine MobCtl.exe wait >/dev/null 2>&1 || true
+  echo "Mobrey started."
+fi
+wine MobCtl.exe show >/dev/null 2>&1 || true
+echo "Data folder: $folder (Text.200, ResvText.200 and the key files live here)"
+if [ -n "${MOBREY_VIRTUAL_DISPLAY:-}" ]; then
+  sleep 1
+  import -display "$DISPLAY" -window root "$home/screenshot.png" 2>/dev/null || true
+  echo "No display was found, so Mobrey runs on the virtual display $DISPLAY."
+  echo "Screenshot: $home/screenshot.png (take another: import -display $DISPLAY -window root shot.png)"
+else
+  echo "The list window is shown on $DISPLAY."
+fi
+echo "Stop it: scripts/run.sh --stop"

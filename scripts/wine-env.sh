@@ -1,0 +1,38 @@
+# Sourced, not run: prepares the environment in which Mobrey and its tests run under Wine.
+#   source scripts/wine-env.sh PREFIX_DIR
+# Sets WINEPREFIX, a Japanese locale (ANSI code page 932), a display (a virtual one when
+# there is none), creates the prefix on first use and keeps one wineserver running, so that
+# each later Wine process starts in a fraction of a second.
+
+export WINEPREFIX="${WINEPREFIX:-$1}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export LANG=ja_JP.UTF-8
+export LC_ALL=ja_JP.UTF-8
+# No Mono or Gecko download prompts, no desktop menu entries.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+
+mobrey_display_works() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
+}
+
+if ! mobrey_display_works; then
+  for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+      export MOBREY_XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 1 50); do mobrey_display_works && break; sleep 0.1; done
+      break
+    fi
+  done
+  export MOBREY_VIRTUAL_DISPLAY=1
+fi
+
+mkdir -p "$WINEPREFIX"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w 2>/dev/null || true
+fi
+# A persistent server for as long as this environment lives; -p blocks while another server
+# of the same prefix is running, so it goes to the background.
+(wineserver -p >/dev/null 2>&1 &)

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clip/bwindow.h"
+#include "clip/clipvw.h"
+#include "support/fakes.h"
+
+namespace mob {
+namespace {
+
+using test::FakeClipChain;
+using test::FakeHiddenHost;
+using test::FakeHwnd;
+
+std::vector<std::string> g_seen;
+
+struct Member : TBWindow {
+    Member(std::string name, bool takes) : name_(std::move(name)), takes_(takes) {}
+    LResult WndProc(Hwnd, UInt message, WParam, LParam, bool& handled) override {
+        g_seen.push_back(name_ + ":" + std::to_string(message));
+        handled = takes_ && message == 0x400;
+        return handled ? 42 : 0;
+    }
+    std::string name_;
+    bool takes_;
+};
+
+class SharedWindowTest : public ::testing::Test {
+  protected:
+    SharedWindowTest() {
+        g_seen.clear();
+        SetHiddenWindowHost(&host);
+        SetClipChain(&chain);
+    }
+    ~SharedWindowTest() override {
+        SetHiddenWindowHost(nullptr);
+        SetClipChain(nullptr);
+    }
+    LResult result = 0;
+    FakeHiddenHost host;
+    FakeClipChain chain;
+};
+
+TEST_F(SharedWindowTest, MembersAreAskedOldestFirstUntilOneTakesTheMessage) {
+    Member older("old", true), younger("young", false);
+    EXPECT_EQ(older.Handle, younger.Handle);
+    EXPECT_EQ(host.Created, 1);
+
+    EXPECT_TRUE(DispatchSharedMessage(older.Handle, 0x400, 0, 0, result));
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"old:1024"}));
+
+    g_seen.clear();
+    EXPECT_FALSE(DispatchSharedMessage(older.Handle, 0x401, 0, 0, result))
+        << "a message nobody takes goes to the default procedure";
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"old:1025", "young:1025"}));
+}
+
+TEST_F(SharedWindowTest, TheLastMemberClosesTheWindowAndANewOneGetsANewWindow) {
+    Hwnd first;
+    {
+        Member a("a", false);
+        first = a.Handle;
+        {
+            Member b("b", false);
+        }
+        EXPECT_TRUE(host.Closed.empty()) << "the younger leaving keeps the window";
+        EXPECT_NE(WndProcList, nullptr);
+    }
+    EXPECT_EQ(host.Closed, std::vector<Hwnd>{first});
+    EXPECT_EQ(WndProcList, nullptr);
+    LResult r = 0;
+    EXPECT_FALSE(DispatchSharedMessage(first, 0x400, 0, 0, r));
+
+    Member c("c", false);
+    EXPECT_EQ(host.Created, 2);
+    EXPECT_NE(c.Handle, first);
+    EXPECT_GT(c.Id, 1) << "ids are never reused";
+}
+
+struct Viewer : TClipVw {
+    Viewer() : TClipVw(DeferJoin{}) { JoinChain(); }
+    void OnClipChange() override {
+        ++changes;
+        forwardedBeforeChange.push_back(forwardsSoFar ? *forwardsSoFar : 0);
+    }
+    int changes = 0;
+    size_t* forwardsSoFar = nullptr;
+    std::vector<size_t> forwardedBeforeChange;
+};
+
+TEST_F(SharedWindowTest, ViewerSeesTheJoinNotificationInItsMostDerivedClass) {
+    Hwnd previous = FakeHwnd(50);
+    chain.First = previous;
+    int calls = 0;
+    chain.OnJoin = [&](Hwnd viewer) {
+        LResult r = 0;
+        DispatchSharedMessage(viewer, msg::DrawClipboard, 0, 0, r);
+        ++calls;
+    };
+    Viewer v;
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(v.changes, 1);
+    EXPECT_TRUE(chain.Forwarded.empty()) << "the join notification is not passed on";
+    EXPECT_EQ(v.NextViewer, previous);
+}
+
+TEST_F(SharedWindowTest, ViewerNotifiesItselfBeforePassingTheChangeOn) {
+    Hwnd next = FakeHwnd(60);
+    chain.First = next;
+    Viewer v;
+    size_t forwards = 0;
+    v.forwardsSoFar = &forwards;
+    LResult r = 0;
+    EXPECT_FALSE(DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r))
+        << "the change is not taken: later members see it too";
+    forwards = chain.Forwarded.size();
+    ASSERT_EQ(chain.Forwarded.size(), 1u);
+    EXPECT_EQ(chain.Forwarded[0].to, next);
+    EXPECT_EQ(chain.Forwarded[0].message, msg::DrawClipboard);
+    EXPECT_EQ(v.forwardedBeforeChange, std::vector<size_t>{0});
+}
+
+TEST_F(SharedWindowTest, ChainChangesKeepTheChainIntact) {
+    Hwnd next = FakeHwnd(60), after = FakeHwnd(61), other = FakeHwnd(62);
+    chain.First = next;
+    Viewer v;
+    LResult r = -1;
+
+    // Someone else leaves: passed on unchanged, its answer returned.
+    chain.ForwardResult = 7;
+    EXPECT_TRUE(DispatchSharedMessage(v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(other),
+                                      reinterpret_cast<LParam>(after), r));
+    EXPECT_EQ(r, 7);
+    ASSERT_EQ(chain.Forwarded.size(), 1u);
+    EXPECT_EQ(chain.Forwarded[0].to, next);
+    EXPECT_EQ(chain.Forwarded[0].wParam, reinterpret_cast<WParam>(other));
+    EXPECT_EQ(v.NextViewer, next);
+
+    // Our next viewer leaves: we link to the one after it, nothing is sent.
+    EXPECT_TRUE(DispatchSharedMessage(v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(next),
+                                      reinterpret_cast<LParam>(after), r));
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(v.NextViewer, after);
+    EXPECT_EQ(chain.Forwarded.size(), 1u);
+
+    // The last one leaves: we are the end of the chain and send nothing further.
+    DispatchSharedMessage(v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(after), 0, r);
+    EXPECT_EQ(v.NextViewer, nullptr);
+    DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r);
+    EXPECT_EQ(chain.Forwarded.size(), 1u);
+}
+
+TEST_F(SharedWindowTest, ViewerLeavesTheChainUnlessItsWindowWasDestroyed) {
+    Hwnd next = FakeHwnd(60);
+    chain.First = next;
+    Hwnd handle;
+    {
+        Viewer v;
+        handle = v.Handle;
+    }
+    ASSERT_EQ(chain.Left.size(), 1u);
+    EXPECT_EQ(chain.Left[0], std::make_pair(handle, next));
+
+    chain.Left.clear();
+    {
+        Viewer v;
+        LResult r = 0;
+        DispatchSharedMessage(v.Handle, msg::Destroy, 0, 0, r);
+        EXPECT_EQ(v.Handle, nullptr);
+    }
+    EXPECT_TRUE(chain.Left.empty());
+}
+
+} // namespace
+} // namespace mob

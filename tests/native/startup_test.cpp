@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "support/program.h"
+
+namespace mob {
+namespace {
+
+using test::ProgramTest;
+
+TEST_F(ProgramTest, StartsHiddenAtItsPlaceAfterTheOffScreenPark) {
+    MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+    MainForm->FormCreate();
+    EXPECT_EQ(FormWnd.Bounds().Left, ParkedLeft) << "first appearance is off screen";
+    EXPECT_EQ(MainForm->SavedLeft, 150);
+    FormWnd.SetVisible(true);
+    MainForm->FormShow();
+    ASSERT_EQ(FormWnd.PostedMessages.size(), 1u);
+    EXPECT_EQ(FormWnd.PostedMessages[0].message, msg::HideAtStart);
+    DeliverPosted();
+
+    EXPECT_FALSE(FormWnd.Visible());
+    EXPECT_FALSE(App.AppWindowVisible) << "no task-bar button remains";
+    EXPECT_EQ(FormWnd.Bounds(), (TBounds{150, 150, 131, 205}));
+    EXPECT_EQ(App.HelpFile, "Mobrey2.hlp");
+    EXPECT_TRUE(App.IconSet);
+    EXPECT_TRUE(Memo.Text().empty());
+}
+
+TEST_F(ProgramTest, TheClipboardTextAtStartIsNotRecordedAndTheViewerJoinsOnce) {
+    Board.HasText = true;
+    Board.Text = "already there";
+    StartProgram();
+    ASSERT_NE(ClipVw, nullptr);
+    EXPECT_EQ(Chain.Joined.size(), 1u);
+    EXPECT_NE(ClipText, nullptr);
+    EXPECT_EQ(ClipText->Wnd, FormWnd.Handle()) << "the clipboard is opened for the main form";
+}
+
+TEST_F(ProgramTest, MinimizeAndCloseFromTheSystemMenuOnlyHide) {
+    StartProgram();
+    for (WParam command : {ScMinimize, ScClose, ScClose | 2}) {
+        FormWnd.SetVisible(true);
+        bool handled = false;
+        MainForm->WndProc(msg::SysCommand, command, 0, handled);
+        EXPECT_TRUE(handled) << command;
+        EXPECT_FALSE(FormWnd.Visible()) << command;
+        EXPECT_FALSE(MainForm->ShutDown());
+    }
+    bool handled = true;
+    MainForm->WndProc(msg::SysCommand, 0xF030 /* maximize */, 0, handled);
+    EXPECT_FALSE(handled) << "other system commands get the default handling";
+}
+
+TEST_F(ProgramTest, ClosingSavesAndFreesOnceAndLeavesTheChain) {
+    StartProgram();
+    bool handled = true;
+    MainForm->WndProc(msg::Close, 0, 0, handled);
+    EXPECT_FALSE(handled) << "the default handling then destroys the window";
+    EXPECT_TRUE(MainForm->ShutDown());
+    EXPECT_EQ(ClipVw, nullptr);
+    EXPECT_EQ(ClipText, nullptr);
+    EXPECT_EQ(Chain.Left.size(), 1u);
+    EXPECT_EQ(Host.Closed.size(), 1u) << "the last member closed the hidden window";
+    EXPECT_EQ(App.Calls.back(), "HelpQuit");
+
+    MainForm->WndProc(msg::Close, 0, 0, handled);
+    EXPECT_EQ(Chain.Left.size(), 1u) << "a second close does nothing twice";
+}
+
+TEST_F(ProgramTest, SessionEndRunsTheExitPath) {
+    StartProgram();
+    EXPECT_EQ(Send(msg::QueryEndSession), 1) << "logging off is never refused";
+    EXPECT_FALSE(MainForm->ShutDown());
+    Send(msg::EndSession, 0); // the session goes on after all
+    EXPECT_FALSE(MainForm->ShutDown());
+    Send(msg::EndSession, 1);
+    EXPECT_TRUE(MainForm->ShutDown());
+    EXPECT_EQ(ClipVw, nullptr);
+}
+
+TEST_F(ProgramTest, HookFollowsThePlacementMode) {
+    StartProgram();
+    EXPECT_TRUE(Hook.Installed.empty()) << "mode 0: no hook";
+    bool canClose = true;
+    MainForm->FormCloseQuery(canClose);
+    EXPECT_EQ(Hook.Uninstalls, 0);
+    EXPECT_TRUE(App.Boxes.empty());
+}
+
+TEST_F(ProgramTest, HookFailuresAreReportedAndTheProgramGoesOn) {
+    WndPos.Pos = 5;
+    Hook.InstallResult = false;
+    Hook.UnInstallResult = false;
+    StartProgram();
+    ASSERT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].owner, nullptr);
+    EXPECT_EQ(App.Boxes[0].text, "can't install hook");
+    EXPECT_EQ(App.Boxes[0].caption, "error");
+    EXPECT_NE(ClipVw, nullptr);
+
+    bool canClose = false;
+    MainForm->FormCloseQuery(canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(Hook.Uninstalls, 1) << "after a failed install it is still uninstalled at exit";
+    ASSERT_EQ(App.Boxes.size(), 2u);
+    EXPECT_EQ(App.Boxes[1].owner, FormWnd.Handle());
+    EXPECT_EQ(App.Boxes[1].text, "Fail UnInstallHook");
+    EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
+}
+
+} // namespace
+} // namespace mob

@@ -1,0 +1,141 @@
+// In-memory stand-ins for the platform seams. Each records what was asked of it, so that a
+// test states the effect a user or another program would see.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "clip/bwindow.h"
+#include "clip/cliptext.h"
+#include "clip/clipvw.h"
+#include "place/hooklib.h"
+
+namespace mob::test {
+
+// Distinct fake window handles.
+inline Hwnd FakeHwnd(std::uintptr_t n) { return reinterpret_cast<Hwnd>(0x1000 + n * 0x10); }
+
+class FakeHiddenHost : public IHiddenWindowHost {
+  public:
+    Hwnd CreateSharedWindow() override {
+        ++Created;
+        return FailCreate ? nullptr : FakeHwnd(100 + static_cast<std::uintptr_t>(Created));
+    }
+    void SendClose(Hwnd wnd) override { Closed.push_back(wnd); }
+    int Created = 0;
+    bool FailCreate = false;
+    std::vector<Hwnd> Closed;
+};
+
+// The system clipboard: one text (or none) and the viewers told of each change.
+class FakeClipboard {
+  public:
+    bool HasText = false;
+    AnsiText Text;
+    bool HeldByOther = false; // another program has it open
+    bool AsksNotToRecord = false; // marked by a password manager
+    int Writes = 0;
+};
+
+class FakeClipText : public TClipText {
+  public:
+    FakeClipText(Hwnd wnd, FakeClipboard& board) : TClipText(wnd), board_(board) {}
+    void GetText(AnsiText& text) override {
+        text.clear();
+        if (!board_.HeldByOther && board_.HasText) text = board_.Text;
+    }
+    bool SetText(const AnsiText& text) override {
+        if (board_.HeldByOther) return false;
+        board_.HasText = true;
+        board_.Text = text;
+        board_.AsksNotToRecord = false;
+        ++board_.Writes;
+        return true;
+    }
+    bool AsksNotToRecord() override { return board_.AsksNotToRecord; }
+
+  private:
+    FakeClipboard& board_;
+};
+
+class FakeClipChain : public IClipChain {
+  public:
+    struct Sent {
+        Hwnd to;
+        UInt message;
+        WParam wParam;
+        LParam lParam;
+    };
+    Hwnd Join(Hwnd viewer) override {
+        Joined.push_back(viewer);
+        Hwnd previous = First;
+        First = viewer;
+        // The system tells a joining viewer at once, before SetClipboardViewer returns.
+        if (OnJoin) OnJoin(viewer);
+        return previous;
+    }
+    void Leave(Hwnd viewer, Hwnd next) override { Left.push_back({viewer, next}); }
+    LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override {
+        Forwarded.push_back({next, message, wParam, lParam});
+        return ForwardResult;
+    }
+    Hwnd First = nullptr;
+    std::vector<Hwnd> Joined;
+    std::vector<std::pair<Hwnd, Hwnd>> Left;
+    std::vector<Sent> Forwarded;
+    LResult ForwardResult = 0;
+    std::function<void(Hwnd)> OnJoin;
+};
+
+class FakeHookLib : public IHookLib {
+  public:
+    bool InstallHook(Hwnd target) override {
+        Installed.push_back(target);
+        return InstallResult;
+    }
+    bool UnInstallHook() override {
+        ++Uninstalls;
+        return UnInstallResult;
+    }
+    bool InstallResult = true;
+    bool UnInstallResult = true;
+    std::vector<Hwnd> Installed;
+    int Uninstalls = 0;
+};
+
+class FakeApplication : public IApplication {
+  public:
+    explicit FakeApplication(FakeClipboard& board) : board_(board) {}
+    struct Box {
+        Hwnd owner;
+        Utf8Text text;
+        Utf8Text caption;
+    };
+    void SetMainFormIcon() override { IconSet = true; }
+    void SetHelpFile(const Utf8Text& file) override { HelpFile = file; }
+    void HelpQuit() override { Calls.push_back("HelpQuit"); }
+    void HelpContents() override { Calls.push_back("HelpContents"); }
+    void HideAppWindow() override {
+        AppWindowVisible = false;
+        Calls.push_back("HideAppWindow");
+    }
+    void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override {
+        Boxes.push_back({owner, text, caption});
+    }
+    std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override {
+        return std::make_unique<FakeClipText>(wnd, board_);
+    }
+    bool IconSet = false;
+    bool AppWindowVisible = true;
+    Utf8Text HelpFile;
+    std::vector<std::string> Calls;
+    std::vector<Box> Boxes;
+
+  private:
+    FakeClipboard& board_;
+};
+
+} // namespace mob::test

@@ -1,0 +1,96 @@
+// A whole program over in-memory controls and fakes: the main form and every program-wide
+// object, built by the real start-up and torn down by the real shut-down, so that nothing
+// leaks from one test into the next.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/mainform.h"
+#include "support/fakes.h"
+#include "ui/memui.h"
+
+namespace mob::test {
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    ProgramTest()
+        : App(Board), FormWnd(Focus, FakeHwnd(1)), ClipBox(Focus, FakeHwnd(2)),
+          Memo(Focus, FakeHwnd(3)), ReserveBox(Focus, FakeHwnd(4)) {
+        FormWnd.SetLeft(938);
+        FormWnd.SetTop(145);
+        FormWnd.SetWidth(131);
+        FormWnd.SetHeight(205);
+        Memo.SetVisible(false);
+        ReserveBox.SetVisible(false);
+        SetHiddenWindowHost(&Host);
+        SetClipChain(&Chain);
+        Application = &App;
+        HookLib = &Hook;
+        WndPos = TWndPos{};
+    }
+
+    ~ProgramTest() override {
+        if (MainForm) {
+            if (!MainForm->ShutDown()) {
+                bool canClose = true;
+                MainForm->FormCloseQuery(canClose);
+            }
+            delete MainForm;
+            MainForm = nullptr;
+        }
+        Application = nullptr;
+        HookLib = nullptr;
+        SetClipChain(nullptr);
+        SetHiddenWindowHost(nullptr);
+        WndPos = TWndPos{};
+    }
+
+    // Start-up as the program entry runs it: create, first show, deliver the posted messages.
+    void StartProgram() {
+        MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+        MainForm->FormCreate();
+        FormWnd.SetVisible(true);
+        MainForm->FormShow();
+        DeliverPosted();
+    }
+
+    void DeliverPosted() {
+        while (!FormWnd.PostedMessages.empty()) {
+            auto m = FormWnd.PostedMessages.front();
+            FormWnd.PostedMessages.erase(FormWnd.PostedMessages.begin());
+            bool handled = false;
+            MainForm->WndProc(m.message, m.wParam, m.lParam, handled);
+        }
+    }
+
+    LResult Send(UInt message, WParam wParam = 0, LParam lParam = 0) {
+        bool handled = false;
+        return MainForm->WndProc(message, wParam, lParam, handled);
+    }
+
+    // Another program puts a text on the clipboard: the system tells the first viewer.
+    void OtherProgramCopies(const AnsiText& text) {
+        Board.HasText = true;
+        Board.Text = text;
+        NotifyViewers();
+    }
+
+    void NotifyViewers() {
+        LResult r = 0;
+        DispatchSharedMessage(WndProcList ? WndProcList->Handle : nullptr, msg::DrawClipboard, 0,
+                              0, r);
+    }
+
+    FakeClipboard Board;
+    FakeApplication App;
+    FakeHiddenHost Host;
+    FakeClipChain Chain;
+    FakeHookLib Hook;
+    TMemFocus Focus;
+    TMemForm FormWnd;
+    TMemListBox ClipBox;
+    TMemMemo Memo;
+    TMemListBox ReserveBox;
+};
+
+} // namespace mob::test

@@ -1,0 +1,70 @@
+// The small form layer: what the program's rules ask of a window and its controls. The
+// win32/ implementation drives real controls; the in-memory one (ui/memui.h) keeps the same
+// state for tests. Item texts and memo texts are ANSI bytes (clipboard texts); captions set
+// from the program's own strings are UTF-8.
+#pragma once
+
+#include "ui/types.h"
+
+namespace mob {
+
+class TControl {
+  public:
+    virtual ~TControl() = default;
+    virtual Hwnd Handle() const = 0;
+    virtual bool Visible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetFocus() = 0;
+    virtual bool Focused() const = 0;
+};
+
+// A list box with extended (multiple) selection.
+class TListBox : public TControl {
+  public:
+    virtual int Count() const = 0;
+    virtual AnsiText Item(int index) const = 0;
+    virtual void Add(const AnsiText& text) = 0;
+    // Inserts before the row at index; an index of Count or beyond (or -1) appends.
+    virtual void Insert(int index, const AnsiText& text) = 0;
+    virtual void DeleteItem(int index) = 0;
+    virtual void ClearItems() = 0;
+    virtual bool Selected(int index) const = 0;
+    virtual void SetSelected(int index, bool selected) = 0;
+    virtual int SelCount() const = 0;
+    // The caret: the row with the focus rectangle, -1 when the box is empty.
+    virtual int ItemIndex() const = 0;
+    virtual void SetItemIndex(int index) = 0;
+};
+
+// A read-only multi-line edit.
+class TMemo : public TControl {
+  public:
+    virtual AnsiText Text() const = 0;
+    virtual void SetText(const AnsiText& text) = 0;
+    void Clear() { SetText(AnsiText()); }
+};
+
+struct TBounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TBounds&) const = default;
+};
+
+// A top-level form window.
+class TForm : public TControl {
+  public:
+    // The caption as UTF-8 (the program's own texts), or the clipboard's ANSI bytes.
+    virtual void SetCaption(const Utf8Text& caption) = 0;
+    virtual void SetCaptionAnsi(const AnsiText& caption) = 0;
+    virtual TBounds Bounds() const = 0;
+    // Each a change of the window's bounds of its own, in screen pixels.
+    virtual void SetLeft(int left) = 0;
+    virtual void SetTop(int top) = 0;
+    virtual void SetWidth(int width) = 0;
+    virtual void SetHeight(int height) = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ClientHeight() const = 0;
+    // Queues a message to this form's own window procedure.
+    virtual void PostToSelf(UInt message, WParam wParam, LParam lParam) = 0;
+};
+
+} // namespace mob

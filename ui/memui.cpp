@@ -1,0 +1,84 @@
+#include "ui/memui.h"
+
+namespace mob {
+
+AnsiText TMemListBox::Item(int index) const {
+    if (index < 0 || index >= Count()) return AnsiText();
+    return items_[static_cast<size_t>(index)].text;
+}
+
+void TMemListBox::Add(const AnsiText& text) {
+    items_.push_back(Row{text, false});
+    if (caret_ < 0) caret_ = 0;
+}
+
+void TMemListBox::Insert(int index, const AnsiText& text) {
+    if (index < 0 || index >= Count()) {
+        Add(text);
+        return;
+    }
+    items_.insert(items_.begin() + index, Row{text, false});
+    // Like a real list box, the caret stays on the row it was on, which moved down.
+    if (caret_ >= index) ++caret_;
+}
+
+void TMemListBox::DeleteItem(int index) {
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+    if (items_.empty())
+        caret_ = -1;
+    else if (caret_ > index || caret_ >= Count())
+        --caret_;
+}
+
+void TMemListBox::ClearItems() {
+    items_.clear();
+    caret_ = -1;
+}
+
+bool TMemListBox::Selected(int index) const {
+    if (index < 0 || index >= Count()) return false;
+    return items_[static_cast<size_t>(index)].selected;
+}
+
+void TMemListBox::SetSelected(int index, bool selected) {
+    if (index == -1) {
+        for (auto& row : items_) row.selected = selected;
+        return;
+    }
+    if (index < 0 || index >= Count()) return;
+    items_[static_cast<size_t>(index)].selected = selected;
+}
+
+int TMemListBox::SelCount() const {
+    int n = 0;
+    for (const auto& row : items_) n += row.selected ? 1 : 0;
+    return n;
+}
+
+void TMemListBox::SetItemIndex(int index) {
+    if (index < -1 || index >= Count()) return;
+    caret_ = index;
+}
+
+std::vector<AnsiText> TMemListBox::Items() const {
+    std::vector<AnsiText> out;
+    for (const auto& row : items_) out.push_back(row.text);
+    return out;
+}
+
+void TMemForm::SetCaption(const Utf8Text& caption) {
+    Caption = caption;
+    CaptionIsAnsi = false;
+}
+
+void TMemForm::SetCaptionAnsi(const AnsiText& caption) {
+    Caption = caption;
+    CaptionIsAnsi = true;
+}
+
+void TMemForm::PostToSelf(UInt message, WParam wParam, LParam lParam) {
+    PostedMessages.push_back({message, wParam, lParam});
+}
+
+} // namespace mob

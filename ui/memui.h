@@ -1,0 +1,110 @@
+// In-memory controls for tests: the same state a real control keeps (items, selection
+// marks, caret, visibility, focus, caption), and a record of what was asked of the form.
+#pragma once
+
+#include <vector>
+
+#include "ui/controls.h"
+
+namespace mob {
+
+// Which in-memory control holds the keyboard focus; shared by the controls of one form.
+class TMemFocus {
+  public:
+    Hwnd Focused = nullptr;
+};
+
+class TMemListBox : public TListBox {
+  public:
+    TMemListBox(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}
+    Hwnd Handle() const override { return handle_; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void SetFocus() override { focus_.Focused = handle_; }
+    bool Focused() const override { return focus_.Focused == handle_; }
+
+    int Count() const override { return static_cast<int>(items_.size()); }
+    AnsiText Item(int index) const override;
+    void Add(const AnsiText& text) override;
+    void Insert(int index, const AnsiText& text) override;
+    void DeleteItem(int index) override;
+    void ClearItems() override;
+    bool Selected(int index) const override;
+    void SetSelected(int index, bool selected) override;
+    int SelCount() const override;
+    int ItemIndex() const override { return caret_; }
+    void SetItemIndex(int index) override;
+
+    // Test helpers.
+    std::vector<AnsiText> Items() const;
+
+  private:
+    struct Row {
+        AnsiText text;
+        bool selected = false;
+    };
+    TMemFocus& focus_;
+    Hwnd handle_;
+    bool visible_ = true;
+    std::vector<Row> items_;
+    int caret_ = -1;
+};
+
+class TMemMemo : public TMemo {
+  public:
+    TMemMemo(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}
+    Hwnd Handle() const override { return handle_; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void SetFocus() override { focus_.Focused = handle_; }
+    bool Focused() const override { return focus_.Focused == handle_; }
+    AnsiText Text() const override { return text_; }
+    void SetText(const AnsiText& text) override { text_ = text; }
+
+  private:
+    TMemFocus& focus_;
+    Hwnd handle_;
+    bool visible_ = true;
+    AnsiText text_;
+};
+
+class TMemForm : public TForm {
+  public:
+    TMemForm(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}
+    Hwnd Handle() const override { return handle_; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void SetFocus() override { focus_.Focused = handle_; }
+    bool Focused() const override { return focus_.Focused == handle_; }
+    void SetCaption(const Utf8Text& caption) override;
+    void SetCaptionAnsi(const AnsiText& caption) override;
+    TBounds Bounds() const override { return bounds_; }
+    void SetLeft(int left) override { bounds_.Left = left; }
+    void SetTop(int top) override { bounds_.Top = top; }
+    void SetWidth(int width) override { bounds_.Width = width; }
+    void SetHeight(int height) override { bounds_.Height = height; }
+    int ClientWidth() const override { return bounds_.Width - FrameWidth; }
+    int ClientHeight() const override { return bounds_.Height - FrameHeight; }
+    void PostToSelf(UInt message, WParam wParam, LParam lParam) override;
+
+    struct Posted {
+        UInt message;
+        WParam wParam;
+        LParam lParam;
+    };
+    std::vector<Posted> PostedMessages;
+    // The caption and whether it came from ANSI bytes or from the program's own text.
+    std::string Caption = "Mobrey";
+    bool CaptionIsAnsi = false;
+    // A fixed border for ClientWidth and ClientHeight.
+    static constexpr int FrameWidth = 8;
+    static constexpr int FrameHeight = 27;
+
+  private:
+    TMemFocus& focus_;
+    Hwnd handle_;
+    bool visible_ = false;
+    TBounds bounds_;
+};
+
+} // namespace mob

@@ -1,0 +1,146 @@
+#include "ui/win32/winui.h"
+
+#include "ui/win32/wintext.h"
+
+namespace mob::win {
+
+namespace {
+bool IsShown(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+void Show(HWND wnd, bool visible) { ShowWindow(wnd, visible ? SW_SHOW : SW_HIDE); }
+} // namespace
+
+bool TWinListBox::Visible() const { return IsShown(wnd_); }
+void TWinListBox::SetVisible(bool visible) { Show(wnd_, visible); }
+void TWinListBox::SetFocus() { ::SetFocus(wnd_); }
+bool TWinListBox::Focused() const { return GetFocus() == wnd_; }
+
+int TWinListBox::Count() const { return static_cast<int>(SendMessageW(wnd_, LB_GETCOUNT, 0, 0)); }
+
+AnsiText TWinListBox::Item(int index) const {
+    LRESULT len = SendMessageW(wnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (len == LB_ERR) return AnsiText();
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    len = SendMessageW(wnd_, LB_GETTEXT, static_cast<WPARAM>(index),
+                       reinterpret_cast<LPARAM>(text.data()));
+    if (len == LB_ERR) return AnsiText();
+    text.resize(static_cast<size_t>(len));
+    return AnsiFromWide(text);
+}
+
+void TWinListBox::Add(const AnsiText& text) {
+    std::wstring w = WideFromAnsi(text);
+    SendMessageW(wnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+}
+
+void TWinListBox::Insert(int index, const AnsiText& text) {
+    if (index < 0 || index >= Count()) {
+        Add(text);
+        return;
+    }
+    std::wstring w = WideFromAnsi(text);
+    SendMessageW(wnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(w.c_str()));
+}
+
+void TWinListBox::DeleteItem(int index) {
+    SendMessageW(wnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void TWinListBox::ClearItems() { SendMessageW(wnd_, LB_RESETCONTENT, 0, 0); }
+
+bool TWinListBox::Selected(int index) const {
+    return SendMessageW(wnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+}
+
+void TWinListBox::SetSelected(int index, bool selected) {
+    SendMessageW(wnd_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
+}
+
+int TWinListBox::SelCount() const {
+    LRESULT n = SendMessageW(wnd_, LB_GETSELCOUNT, 0, 0);
+    return n == LB_ERR ? 0 : static_cast<int>(n);
+}
+
+int TWinListBox::ItemIndex() const {
+    if (Count() == 0) return -1;
+    return static_cast<int>(SendMessageW(wnd_, LB_GETCARETINDEX, 0, 0));
+}
+
+void TWinListBox::SetItemIndex(int index) {
+    SendMessageW(wnd_, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+}
+
+bool TWinMemo::Visible() const { return IsShown(wnd_); }
+void TWinMemo::SetVisible(bool visible) { Show(wnd_, visible); }
+void TWinMemo::SetFocus() { ::SetFocus(wnd_); }
+bool TWinMemo::Focused() const { return GetFocus() == wnd_; }
+
+AnsiText TWinMemo::Text() const {
+    int len = GetWindowTextLengthW(wnd_);
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    len = GetWindowTextW(wnd_, text.data(), len + 1);
+    text.resize(static_cast<size_t>(len));
+    return AnsiFromWide(text);
+}
+
+void TWinMemo::SetText(const AnsiText& text) { SetWindowTextW(wnd_, WideFromAnsi(text).c_str()); }
+
+bool TWinForm::Visible() const { return IsShown(wnd_); }
+void TWinForm::SetVisible(bool visible) { Show(wnd_, visible); }
+void TWinForm::SetFocus() { ::SetFocus(wnd_); }
+bool TWinForm::Focused() const { return GetActiveWindow() == wnd_; }
+void TWinForm::SetCaption(const Utf8Text& caption) {
+    SetWindowTextW(wnd_, WideFromUtf8(caption).c_str());
+}
+void TWinForm::SetCaptionAnsi(const AnsiText& caption) {
+    SetWindowTextW(wnd_, WideFromAnsi(caption).c_str());
+}
+
+TBounds TWinForm::Bounds() const {
+    RECT r{};
+    GetWindowRect(wnd_, &r);
+    return TBounds{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void TWinForm::SetBounds(const TBounds& b) {
+    SetWindowPos(wnd_, nullptr, b.Left, b.Top, b.Width, b.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void TWinForm::SetLeft(int left) {
+    TBounds b = Bounds();
+    b.Left = left;
+    SetBounds(b);
+}
+void TWinForm::SetTop(int top) {
+    TBounds b = Bounds();
+    b.Top = top;
+    SetBounds(b);
+}
+void TWinForm::SetWidth(int width) {
+    TBounds b = Bounds();
+    b.Width = width;
+    SetBounds(b);
+}
+void TWinForm::SetHeight(int height) {
+    TBounds b = Bounds();
+    b.Height = height;
+    SetBounds(b);
+}
+
+int TWinForm::ClientWidth() const {
+    RECT r{};
+    GetClientRect(wnd_, &r);
+    return r.right - r.left;
+}
+int TWinForm::ClientHeight() const {
+    RECT r{};
+    GetClientRect(wnd_, &r);
+    return r.bottom - r.top;
+}
+
+void TWinForm::PostToSelf(UInt message, WParam wParam, LParam lParam) {
+    PostMessageW(wnd_, message, wParam, lParam);
+}
+
+} // namespace mob::win

@@ -1,0 +1,73 @@
+// The form layer over real Win32 controls. Non-owning: the windows belong to their parent.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/controls.h"
+
+namespace mob::win {
+
+class TWinListBox : public TListBox {
+  public:
+    explicit TWinListBox(HWND wnd) : wnd_(wnd) {}
+    Hwnd Handle() const override { return wnd_; }
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    int Count() const override;
+    AnsiText Item(int index) const override;
+    void Add(const AnsiText& text) override;
+    void Insert(int index, const AnsiText& text) override;
+    void DeleteItem(int index) override;
+    void ClearItems() override;
+    bool Selected(int index) const override;
+    void SetSelected(int index, bool selected) override;
+    int SelCount() const override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+
+  private:
+    HWND wnd_;
+};
+
+class TWinMemo : public TMemo {
+  public:
+    explicit TWinMemo(HWND wnd) : wnd_(wnd) {}
+    Hwnd Handle() const override { return wnd_; }
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    AnsiText Text() const override;
+    void SetText(const AnsiText& text) override;
+
+  private:
+    HWND wnd_;
+};
+
+class TWinForm : public TForm {
+  public:
+    explicit TWinForm(HWND wnd) : wnd_(wnd) {}
+    Hwnd Handle() const override { return wnd_; }
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    void SetCaption(const Utf8Text& caption) override;
+    void SetCaptionAnsi(const AnsiText& caption) override;
+    TBounds Bounds() const override;
+    void SetLeft(int left) override;
+    void SetTop(int top) override;
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void PostToSelf(UInt message, WParam wParam, LParam lParam) override;
+
+  private:
+    void SetBounds(const TBounds& b);
+    HWND wnd_;
+};
+
+} // namespace mob::win
