@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/types.h"
+#include "ui/controls.h"
 
 namespace mob {
 
@@ -21,5 +21,11 @@ Utf8Text CommandName(std::int32_t number);
 extern std::int16_t LastList;
 
 void DoCommand(std::int32_t number);
+
+// The property dialog's window, once it exists.
+extern TForm* PropertyForm;
+// The captions of the list menu's two items that change with the shown list.
+extern Utf8Text mnuChangeListBoxCaption;
+extern Utf8Text mnuAddToListCaption;
 
 } // namespace mob

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/application.h"
-#include "clip/clipvw.h"
+#include "clip/cliplist.h"
 #include "clip/cliptext.h"
 #include "place/hooklib.h"
 #include "place/wndpos.h"
@@ -17,6 +17,8 @@ extern IHookLib* HookLib;
 
 extern TMainForm* MainForm;
 extern TClipText* ClipText;
-extern TClipVw* ClipVw;
+extern TClipVw1* ClipVw;
+extern TClipList* ClipList;
+extern TReserveList* ReserveList;
 
 } // namespace mob

@@ -2,13 +2,18 @@
 
 #include <exception>
 
+#include "place/registry.h"
+#include "place/settings.h"
+
 namespace mob {
 
 IApplication* Application = nullptr;
 IHookLib* HookLib = nullptr;
 TMainForm* MainForm = nullptr;
 TClipText* ClipText = nullptr;
-TClipVw* ClipVw = nullptr;
+TClipVw1* ClipVw = nullptr;
+TClipList* ClipList = nullptr;
+TReserveList* ReserveList = nullptr;
 
 TMainForm::TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox)
     : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox) {}
@@ -23,7 +28,11 @@ void TMainForm::FormCreate() {
     ClipText = Application->NewClipText(Form.Handle()).release();
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
     // text already on the clipboard at start-up is not recorded.
-    ClipVw = new TClipVw;
+    ClipVw = new TClipVw1;
+    ClipVw->LoadHistory(HistoryFileName);
+    ReserveList = new TReserveList;
+
+    ReportingRegistryErrors([] { LoadPosition(); });
 
     if (WndPos.Pos != 0 && !HookLib->InstallHook(Form.Handle()))
         Application->ShowMessage(nullptr, "can't install hook", "error");
@@ -46,7 +55,21 @@ void TMainForm::HideAtStart() {
     Form.SetLeft(SavedLeft);
 }
 
+void ReportingRegistryErrors(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ERegistryError& e) {
+        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, e.what(), "Mobrey");
+    }
+}
+
 void TMainForm::FreeObjects() {
+    // A refused registry value is reported but does not cost the user the history.
+    ReportingRegistryErrors([] { SavePosition(); });
+    // The saved list saves itself as it goes.
+    delete ReserveList;
+    ReserveList = nullptr;
+    if (ClipVw) ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
     delete ClipVw;
     ClipVw = nullptr;
     delete ClipText;

@@ -2,12 +2,19 @@
 // rule that minimize and close only hide, and the ordered save-and-free at the end.
 #pragma once
 
+#include <functional>
+
 #include "app/globals.h"
 #include "ui/controls.h"
 
 namespace mob {
 
 inline constexpr int ParkedLeft = 10000;
+
+// Runs a step that reads or writes the registry. A refused or mistyped value is shown to the
+// user and counts as missing; the program goes on, so a bad registry entry never keeps it
+// from starting or costs the user the history at exit.
+void ReportingRegistryErrors(const std::function<void()>& step);
 
 class TMainForm {
   public:

@@ -58,6 +58,8 @@ inline constexpr const char* ReserveFileName = "ResvText.200";
 // Command 17: selected history entries to the end of the saved list, or, with the saved
 // list or the memo shown, the clipboard text inserted at the saved list's caret.
 void AddToReserve();
+// The clipboard text as a new saved entry before the saved list's caret row.
+void InsertClipboardIntoReserve();
 // Command 6: the selected entries of the shown list go from list and list box.
 void DeleteSelected();
 

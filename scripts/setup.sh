@@ -11,6 +11,7 @@ need_pkgs=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   locales
   googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

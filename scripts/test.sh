@@ -14,6 +14,9 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
+echo "== fuzz targets (clang, libFuzzer), about 10 s each"
+bash scripts/fuzz.sh 10
+
 echo "== Windows builds (i686 and x86_64)"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"

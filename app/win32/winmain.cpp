@@ -4,8 +4,12 @@
 
 #include "app/mainform.h"
 #include "app/win32/winapp.h"
+#include "clip/win32/datafile_win32.h"
+#include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
 #include "place/win32/winhook.h"
+#include "place/win32/winregistry.h"
+#include "place/win32/winwindows.h"
 
 using namespace mob;
 
@@ -22,8 +26,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::THiddenWindowHost hiddenHost(instance);
     win::TClipChain clipChain;
     win::THookLib hookLib;
+    win::TWinDataFiles dataFiles;
+    win::TWinRegistry registry;
+    win::TWinWindowSystem windows;
+    win::TWinAnsiCase ansiCase;
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
+    SetDataFiles(&dataFiles);
+    SetRegistry(&registry);
+    SetWindowSystem(&windows);
+    SetAnsiCase(&ansiCase);
     Application = &app;
     HookLib = &hookLib;
 
@@ -54,6 +66,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     Application = nullptr;
     HookLib = nullptr;
+    SetAnsiCase(nullptr);
+    SetWindowSystem(nullptr);
+    SetRegistry(nullptr);
+    SetDataFiles(nullptr);
     SetClipChain(nullptr);
     SetHiddenWindowHost(nullptr);
     CloseHandle(mutex);

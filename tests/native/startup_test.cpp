@@ -32,6 +32,8 @@ TEST_F(ProgramTest, TheClipboardTextAtStartIsNotRecordedAndTheViewerJoinsOnce) {
     StartProgram();
     ASSERT_NE(ClipVw, nullptr);
     EXPECT_EQ(Chain.Joined.size(), 1u);
+    EXPECT_EQ(ClipList->Count, 0);
+    EXPECT_EQ(ClipBox.Count(), 0);
     EXPECT_NE(ClipText, nullptr);
     EXPECT_EQ(ClipText->Wnd, FormWnd.Handle()) << "the clipboard is opened for the main form";
 }
@@ -59,6 +61,8 @@ TEST_F(ProgramTest, ClosingSavesAndFreesOnceAndLeavesTheChain) {
     EXPECT_TRUE(MainForm->ShutDown());
     EXPECT_EQ(ClipVw, nullptr);
     EXPECT_EQ(ClipText, nullptr);
+    EXPECT_EQ(ClipList, nullptr);
+    EXPECT_EQ(ReserveList, nullptr);
     EXPECT_EQ(Chain.Left.size(), 1u);
     EXPECT_EQ(Host.Closed.size(), 1u) << "the last member closed the hidden window";
     EXPECT_EQ(App.Calls.back(), "HelpQuit");

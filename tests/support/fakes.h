@@ -38,6 +38,8 @@ class FakeClipboard {
     bool HeldByOther = false; // another program has it open
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
+    // The system's notification of the viewers after a change that a write made.
+    std::function<void()> OnChange;
 };
 
 class FakeClipText : public TClipText {
@@ -53,6 +55,7 @@ class FakeClipText : public TClipText {
         board_.Text = text;
         board_.AsksNotToRecord = false;
         ++board_.Writes;
+        if (board_.OnChange) board_.OnChange();
         return true;
     }
     bool AsksNotToRecord() override { return board_.AsksNotToRecord; }

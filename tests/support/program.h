@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/mainform.h"
+#include "support/fakecase.h"
+#include "support/fakefiles.h"
+#include "support/fakeregistry.h"
 #include "support/fakes.h"
+#include "support/fakewindows.h"
 #include "ui/memui.h"
 
 namespace mob::test {
@@ -24,6 +28,14 @@ class ProgramTest : public ::testing::Test {
         ReserveBox.SetVisible(false);
         SetHiddenWindowHost(&Host);
         SetClipChain(&Chain);
+        SetDataFiles(&Files);
+        SetRegistry(&Reg);
+        SetWindowSystem(&Windows);
+        SetAnsiCase(&Case);
+        // As the system does: a joining viewer is told at once, and so is every viewer
+        // after a write to the clipboard.
+        Chain.OnJoin = [this](Hwnd) { NotifyViewers(); };
+        Board.OnChange = [this] { NotifyViewers(); };
         Application = &App;
         HookLib = &Hook;
         WndPos = TWndPos{};
@@ -42,6 +54,10 @@ class ProgramTest : public ::testing::Test {
         HookLib = nullptr;
         SetClipChain(nullptr);
         SetHiddenWindowHost(nullptr);
+        SetDataFiles(nullptr);
+        SetRegistry(nullptr);
+        SetWindowSystem(nullptr);
+        SetAnsiCase(nullptr);
         WndPos = TWndPos{};
     }
 
@@ -86,6 +102,10 @@ class ProgramTest : public ::testing::Test {
     FakeHiddenHost Host;
     FakeClipChain Chain;
     FakeHookLib Hook;
+    FakeDataFiles Files;
+    FakeRegistry Reg;
+    FakeWindowSystem Windows;
+    FakeAnsiCase Case;
     TMemFocus Focus;
     TMemForm FormWnd;
     TMemListBox ClipBox;

@@ -1,0 +1,252 @@
+#include "app/commands.h"
+
+#include <array>
+
+#include "app/mainform.h"
+#include "clip/ansicase.h"
+#include "clip/cliplist.h"
+#include "clip/join.h"
+#include "place/focus.h"
+#include "place/settings.h"
+#include "place/windows.h"
+
+namespace mob {
+
+std::int16_t LastList = 0;
+TForm* PropertyForm = nullptr;
+Utf8Text mnuChangeListBoxCaption = "保存リストを表示(&G)";
+Utf8Text mnuAddToListCaption = "保存リストへ追加(&R)";
+
+namespace {
+
+struct NamedCommand {
+    std::int32_t Number;
+    const char* Name;
+};
+
+constexpr NamedCommand kCommandNames[] = {
+    {1, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"},
+    {2, "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"},
+    {3, "前のｳｨﾝﾄﾞｳに戻る"},
+    {4, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る"},
+    {5, "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る"},
+    {6, "消去"},
+    {7, "すべて消去"},
+    {8, "プロパティ"},
+    {9, "非表示"},
+    {10, "保存"},
+    {11, "すべて表示"},
+    {12, "ﾘｽﾄを表示"},
+    {13, "すべて表示／ﾘｽﾄを表示"},
+    {14, "保存ﾘｽﾄを表示"},
+    {15, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾘｽﾄを表示"},
+    {16, "保存ﾘｽﾄを表示／ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾘｽﾄを表示"},
+    {17, "保存ﾘｽﾄへ追加"},
+    {18, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞから保存ﾘｽﾄへ挿入"},
+    {19, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(RETURN)"},
+    {20, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(TAB)"},
+    {21, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)"},
+    {22, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(なし)"},
+    {23, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(RETURN)"},
+    {24, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(TAB)"},
+    {25, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)"},
+    {26, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(なし)"},
+    {27, "形式を選んですべて表示(RETURN)"},
+    {28, "形式を選んですべて表示(TAB)"},
+    {29, "形式を選んですべて表示(万能TAB)"},
+    {30, "形式を選んですべて表示(なし)"},
+    {31, "形式を選んで逆順にし，すべて表示(RETURN)"},
+    {32, "形式を選んで逆順にし，すべて表示(TAB)"},
+    {33, "形式を選んで逆順にし，すべて表示(万能TAB)"},
+    {34, "形式を選んで逆順にし，すべて表示(なし)"},
+    {35, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に"},
+    {36, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に"},
+    {1001, "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化"},
+    {1002, "ｳｨﾝﾄﾞｳを非表示"},
+    {1003, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個戻す"},
+    {1004, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個進める"},
+    {1005, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に"},
+    {1006, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に"},
+};
+
+// The divider of the "形式を選んで" commands 19 to 34, in the order RETURN, TAB, 万能TAB, なし.
+constexpr std::array<std::int16_t, 4> kFormatDividers = {DivReturn, DivTab, DivUniversalTab,
+                                                         DivNone};
+
+std::int16_t DefaultDivider() { return static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF); }
+
+// The shown list box at the start of a command, or none in the memo view.
+TListBox* CurrentListBox() {
+    if (MainForm->ClipListBox.Visible()) {
+        LastList = 0;
+        return &MainForm->ClipListBox;
+    }
+    if (MainForm->ReserveListBox.Visible()) {
+        LastList = 1;
+        return &MainForm->ReserveListBox;
+    }
+    return nullptr;
+}
+
+void ReturnToPrevious() { ReturnFocus(MainForm->Form.Handle(), WndPos.ForeGround != 0); }
+
+void ShowHistoryCaptions() {
+    mnuChangeListBoxCaption = "保存リストを表示(&G)";
+    mnuAddToListCaption = "保存リストへ追加(&A)";
+}
+
+void ShowReserveCaptions() {
+    mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
+    mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
+}
+
+void ShowMemo(const AnsiText& text, TListBox* current) {
+    MainForm->Memo1.SetText(text);
+    MainForm->Memo1.SetVisible(true);
+    if (current) current->SetVisible(false);
+}
+
+void EnterMemoView(TListBox* current) {
+    AnsiText text;
+    JoinSelected(DefaultDivider(), true, text);
+    ShowMemo(text, current);
+    MainForm->Memo1.SetFocus();
+}
+
+void LeaveMemoView() {
+    MainForm->Memo1.SetVisible(false);
+    MainForm->Memo1.Clear();
+    TListBox& back = LastList == 0 ? MainForm->ClipListBox : MainForm->ReserveListBox;
+    back.SetVisible(true);
+    back.SetFocus();
+}
+
+void EmptyShownList(TListBox* current) {
+    if (!current) return;
+    current->ClearItems();
+    (current == &MainForm->ClipListBox ? static_cast<TClipList*>(ClipList) : ReserveList)->Clear();
+}
+
+void ChangeClipboardCase(bool upper) {
+    ClipVw->SkipNext = true;
+    AnsiText text;
+    ClipText->GetText(text);
+    AnsiText changed = upper ? AnsiCase().Upper(text) : AnsiCase().Lower(text);
+    // A write that failed causes no notification: the flag must not swallow the next copy
+    // of another program instead.
+    if (!ClipText->SetText(changed)) ClipVw->SkipNext = false;
+    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(changed);
+}
+
+void SaveEverything() {
+    ReportingRegistryErrors([] { SavePosition(); });
+    ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
+    ReserveList->Save(ReserveFileName);
+}
+
+} // namespace
+
+Utf8Text CommandName(std::int32_t number) {
+    for (const NamedCommand& c : kCommandNames)
+        if (c.Number == number) return c.Name;
+    return Utf8Text();
+}
+
+void DoCommand(std::int32_t number) {
+    TListBox* current = CurrentListBox();
+    switch (number) {
+    case 1:
+    case 4:
+        CopyJoined(DefaultDivider(), true);
+        break;
+    case 2:
+    case 5:
+        CopyJoined(DefaultDivider(), false);
+        break;
+    case 3:
+        if (WndPos.ForeGround) {
+            ReturnToPrevious();
+        } else if (Hwnd below = NextVisibleWindow(MainForm->Form.Handle())) {
+            WindowSystem().SetForeground(below);
+        }
+        break;
+    case 6:
+        DeleteSelected();
+        break;
+    case 7:
+        EmptyShownList(current);
+        break;
+    case 8:
+        if (PropertyForm) {
+            PropertyForm->SetVisible(true);
+            WindowSystem().SetTopmost(PropertyForm->Handle(), true);
+        }
+        break;
+    case 9:
+        MainForm->Form.SetVisible(false);
+        break;
+    case 10:
+        SaveEverything();
+        break;
+    case 11:
+        // The one-way halves of 13, as their names promise.
+        if (!MainForm->Memo1.Visible()) EnterMemoView(current);
+        break;
+    case 12:
+        if (MainForm->Memo1.Visible()) LeaveMemoView();
+        break;
+    case 13:
+        if (MainForm->Memo1.Visible())
+            LeaveMemoView();
+        else
+            EnterMemoView(current);
+        break;
+    case 14:
+        MainForm->ReserveListBox.SetVisible(true);
+        MainForm->ClipListBox.SetVisible(false);
+        ShowReserveCaptions();
+        MainForm->ReserveListBox.SetFocus();
+        break;
+    case 15:
+        MainForm->ReserveListBox.SetVisible(false);
+        MainForm->ClipListBox.SetVisible(true);
+        ShowHistoryCaptions();
+        MainForm->ClipListBox.SetFocus();
+        break;
+    case 16:
+        MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
+        MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
+        if (MainForm->ClipListBox.Visible()) {
+            ShowHistoryCaptions();
+            MainForm->ClipListBox.SetFocus();
+        } else {
+            ShowReserveCaptions();
+            MainForm->ReserveListBox.SetFocus();
+        }
+        break;
+    case 17:
+        AddToReserve();
+        break;
+    case 18:
+        // What 17 does while the saved list is shown, whatever is shown.
+        InsertClipboardIntoReserve();
+        break;
+    case 35:
+    case 36:
+        ChangeClipboardCase(number == 35);
+        break;
+    default:
+        if (number >= 19 && number <= 26) {
+            CopyJoined(kFormatDividers[static_cast<size_t>((number - 19) % 4)], number <= 22);
+        } else if (number >= 27 && number <= 34) {
+            AnsiText text;
+            JoinSelected(kFormatDividers[static_cast<size_t>((number - 27) % 4)], number <= 30,
+                         text);
+            ShowMemo(text, current);
+        }
+        break;
+    }
+    if (number == 4 || number == 5 || (number >= 19 && number <= 26)) ReturnToPrevious();
+}
+
+} // namespace mob

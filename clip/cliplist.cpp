@@ -1,0 +1,157 @@
+#include "clip/cliplist.h"
+
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/mainform.h"
+#include "clip/datafile.h"
+#include "place/settings.h"
+
+namespace mob {
+
+void TClipList::Save(const char* fileName) {
+    std::size_t size = 0;
+    for (TBNode* p = Head; p; p = p->Next)
+        size += NodeAt<TClipNode>(p)->Text.size() + 1;
+    std::string bytes;
+    bytes.reserve(size);
+    for (TBNode* p = Head; p; p = p->Next) {
+        bytes += NodeAt<TClipNode>(p)->Text;
+        bytes.push_back('\0');
+    }
+    // Saving reports nothing; a failed write leaves the file as it was.
+    WriteDataFile(fileName, bytes);
+}
+
+void TClipList::Load(const char* fileName) {
+    std::string bytes;
+    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t offset = 0;
+    while (offset < size) {
+        // A last entry without its 0 byte (a cut file) ends at the end of the file.
+        const void* zero = std::memchr(data + offset, 0, size - offset);
+        std::size_t end =
+            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
+        Add(std::make_unique<TClipNode>(AnsiText(data + offset, end - offset)));
+        offset = end + 1;
+    }
+}
+
+TReserveList::TReserveList() {
+    Load(ReserveFileName);
+    for (TBNode* p = Head; p; p = p->Next)
+        MainForm->ReserveListBox.Add(NodeAt<TClipNode>(p)->Text);
+}
+
+TReserveList::~TReserveList() {
+    try {
+        Save(ReserveFileName);
+    } catch (...) {
+        // Out of memory for the buffer: the file on disk stays as it was.
+    }
+}
+
+TClipVw1::TClipVw1() : TClipVw(DeferJoin{}) {
+    ClipList = new TClipList;
+    ClipList->MaxCount = 10;
+    // Joining makes the system tell us at once about the text already on the clipboard,
+    // which is not to become an entry.
+    SkipNext = true;
+    JoinChain();
+}
+
+TClipVw1::~TClipVw1() {
+    // The base destructor leaves the chain after this body; a notification in between
+    // finds no history and records nothing.
+    delete ClipList;
+    ClipList = nullptr;
+}
+
+void TClipVw1::OnClipChange() {
+    if (SkipNext) {
+        SkipNext = false;
+        return;
+    }
+    if (!ClipList || !ClipText || !MainForm) return;
+    // A copy marked private (a password manager's) is passed over like our own writes.
+    if (ClipText->AsksNotToRecord()) return;
+    AnsiText text;
+    ClipText->GetText(text);
+    if (text.empty()) return;
+
+    TListBox& box = MainForm->ClipListBox;
+    if (TClipNode* head = ClipList->HeadNode(); head && head->Text == text) {
+        if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
+        return;
+    }
+    auto node = std::make_unique<TClipNode>(text);
+    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
+    ClipList->Insert(std::move(node), 0);
+    box.Insert(0, text);
+    // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
+    if (ClipList->Count > ClipList->MaxCount) {
+        box.DeleteItem(box.Count() - 1);
+        ClipList->Remove(ClipList->Tail);
+    }
+}
+
+void TClipVw1::LoadHistory(const char* fileName) {
+    ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
+    ClipList->Load(fileName);
+    for (TBNode* p = ClipList->Head; p; p = p->Next)
+        MainForm->ClipListBox.Add(NodeAt<TClipNode>(p)->Text);
+}
+
+void TClipVw1::SaveHistory(const char* fileName) {
+    ClipList->Save(fileName);
+    SaveClipOption(*ClipList);
+}
+
+void AddToReserve() {
+    TListBox& history = MainForm->ClipListBox;
+    TListBox& saved = MainForm->ReserveListBox;
+    if (history.Visible()) {
+        TBNode* p = ClipList->Head;
+        for (int row = 0; row < history.Count() && p; ++row, p = p->Next) {
+            if (!history.Selected(row)) continue;
+            const AnsiText& text = NodeAt<TClipNode>(p)->Text;
+            ReserveList->Add(std::make_unique<TClipNode>(text));
+            saved.Add(text);
+        }
+        return;
+    }
+    InsertClipboardIntoReserve();
+}
+
+void InsertClipboardIntoReserve() {
+    TListBox& saved = MainForm->ReserveListBox;
+    AnsiText text;
+    ClipText->GetText(text);
+    // List and box must put the entry at the same row; a caret before the first row means
+    // the front for both.
+    int row = saved.ItemIndex();
+    if (row < 0) row = 0;
+    ReserveList->Insert(std::make_unique<TClipNode>(text), row);
+    saved.Insert(row, text);
+}
+
+void DeleteSelected() {
+    const bool history = MainForm->ClipListBox.Visible();
+    TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
+    TClipList& list = history ? *ClipList : *static_cast<TClipList*>(ReserveList);
+    if (box.Count() == 0) return;
+    int focus = box.ItemIndex();
+    for (int row = box.Count() - 1; row >= 0; --row) {
+        if (!box.Selected(row)) continue;
+        list.Delete(row);
+        box.DeleteItem(row);
+        if (focus == box.Count()) --focus;
+    }
+    // The row now at the old focus index, or the last one, is the one selected row. A
+    // negative index would mark every row, so an empty box is left alone.
+    if (focus >= 0 && focus < box.Count()) box.SetSelected(focus, true);
+}
+
+} // namespace mob

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "clip/ansicase.h"
+
+namespace mob::win {
+
+class TWinAnsiCase : public IAnsiCase {
+  public:
+    AnsiText Upper(const AnsiText& text) override;
+    AnsiText Lower(const AnsiText& text) override;
+};
+
+} // namespace mob::win

@@ -1,0 +1,27 @@
+#include "place/focus.h"
+
+#include "place/windows.h"
+
+namespace mob {
+
+Hwnd NextVisibleWindow(Hwnd wnd) {
+    IWindowSystem& windows = WindowSystem();
+    // Hidden windows of every program lie about in the z-order; minimized ones keep their
+    // visible style and are fair destinations.
+    for (Hwnd w = windows.NextInZOrder(wnd); w; w = windows.NextInZOrder(w))
+        if (windows.IsVisible(w)) return w;
+    return nullptr;
+}
+
+void ReturnFocus(Hwnd wnd, bool frontDisplay) {
+    IWindowSystem& windows = WindowSystem();
+    // A topmost list window sits among the other topmost windows; dropping its topmost
+    // state for a moment puts it on top of the ordinary windows, so that the walk below
+    // finds the window the user came from and not some other program's topmost window.
+    if (frontDisplay) windows.SetTopmost(wnd, false);
+    Hwnd destination = NextVisibleWindow(wnd);
+    if (frontDisplay) windows.SetTopmost(wnd, true);
+    if (destination) windows.SetForeground(destination);
+}
+
+} // namespace mob

@@ -1,0 +1,59 @@
+// Writes the seed corpus of one fuzz target: make_seeds <target> <folder>. The seeds live
+// here as source, so no binary file is kept in the repository.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Repeat(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
+const std::map<std::string, std::vector<std::string>>& Seeds() {
+    static const std::map<std::string, std::vector<std::string>> seeds = {
+        {"history_file",
+         {
+             ""s,
+             "ab\0\0c\0"s,
+             "ab\0cd"s, // cut: the last entry has no 0 byte
+             "\0"s,
+             "\0\0\0"s,
+             // Shift-JIS text with CR LF, a lone LF and a tab.
+             "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\r\n\x90\xa2\x8a\x45\0line\nnext\tcell\0"s,
+             Repeat("entry\r\n\0"s, 64),
+         }},
+    };
+    return seeds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <target> <folder>\n", argv[0]);
+        return 2;
+    }
+    auto it = Seeds().find(argv[1]);
+    if (it == Seeds().end()) {
+        std::fprintf(stderr, "no seeds for %s\n", argv[1]);
+        return 2;
+    }
+    std::filesystem::create_directories(argv[2]);
+    int n = 0;
+    for (const auto& seed : it->second) {
+        std::ofstream out(std::filesystem::path(argv[2]) / ("seed-" + std::to_string(n++)),
+                          std::ios::binary);
+        out.write(seed.data(), static_cast<std::streamsize>(seed.size()));
+        if (!out) return 1;
+    }
+    return 0;
+}

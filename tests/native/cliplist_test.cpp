@@ -1,0 +1,473 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "clip/cliplist.h"
+#include "clip/datafile.h"
+#include "clip/join.h"
+#include "support/program.h"
+
+namespace mob {
+namespace {
+
+using namespace std::string_literals;
+using Texts = std::vector<AnsiText>;
+
+Texts Entries(const TClipList& list) {
+    Texts out;
+    for (TBNode* p = list.Head; p; p = p->Next)
+        out.push_back(NodeAt<TClipNode>(p)->Text);
+    return out;
+}
+
+class ClipListTest : public test::ProgramTest {
+  protected:
+    // Closes the program the way its exit item does.
+    void Exit() {
+        bool canClose = true;
+        MainForm->FormCloseQuery(canClose);
+    }
+    void Select(TMemListBox& box, std::initializer_list<int> rows) {
+        for (int row : rows)
+            box.SetSelected(row, true);
+    }
+    void ShowSavedList() {
+        ClipBox.SetVisible(false);
+        ReserveBox.SetVisible(true);
+    }
+    // The history with its newest entry first, as the viewer would have recorded it.
+    void Record(const Texts& newestFirst) {
+        for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it)
+            OtherProgramCopies(*it);
+    }
+};
+
+// ---- the file format, for both lists
+
+struct FormatCase {
+    std::string file;
+    Texts entries;
+    std::string saved;
+};
+
+TEST_F(ClipListTest, BothFilesLoadIntoListAndBoxAndSaveBackByteForByte) {
+    const std::vector<FormatCase> cases = {
+        {"ab\0\0c\0"s, {"ab", "", "c"}, "ab\0\0c\0"s},
+        {"", {}, ""},
+        {"ab\0cd"s, {"ab", "cd"}, "ab\0cd\0"s}, // a cut file keeps its last entry
+        {"\0"s, {""}, "\0"s},
+        {"\0\0"s, {"", ""}, "\0\0"s},
+        // Shift-JIS and line breaks pass through untouched.
+        {"\x82\xa0\r\n\x83\x5c\n\r\0x\0"s,
+         {"\x82\xa0\r\n\x83\x5c\n\r", "x"},
+         "\x82\xa0\r\n\x83\x5c\n\r\0x\0"s},
+    };
+    for (const char* name : {HistoryFileName, ReserveFileName}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + " holding " + std::to_string(c.file.size()) +
+                         " bytes");
+            Files.Files.clear();
+            Files.Files[name] = c.file;
+            StartProgram();
+            const bool history = std::string(name) == HistoryFileName;
+            EXPECT_EQ(Entries(history ? *ClipList : *ReserveList), c.entries);
+            EXPECT_EQ((history ? ClipBox : ReserveBox).Items(), c.entries);
+            Exit();
+            EXPECT_EQ(Files.Files[name], c.saved);
+            delete MainForm;
+            MainForm = nullptr;
+            ClipBox.ClearItems();
+            ReserveBox.ClearItems();
+        }
+    }
+}
+
+TEST_F(ClipListTest, AFirstRunCreatesBothFilesEmptyAndSavesTheSavedListFirst) {
+    StartProgram();
+    EXPECT_EQ(ClipList->Count, 0);
+    EXPECT_EQ(ReserveList->Count, 0);
+    EXPECT_TRUE(App.Boxes.empty()) << "a missing file is no error";
+    Exit();
+    EXPECT_EQ(Files.Written, (std::vector<std::string>{"ResvText.200", "Text.200"}));
+    EXPECT_EQ(Files.Files["Text.200"], "");
+    EXPECT_EQ(Files.Files["ResvText.200"], "");
+}
+
+TEST_F(ClipListTest, ALongerHistoryFileIsLoadedWhole) {
+    std::string file;
+    for (int i = 0; i < 12; ++i)
+        file += "e" + std::to_string(i) + '\0';
+    Files.Files["Text.200"] = file;
+    StartProgram();
+    EXPECT_EQ(ClipList->MaxCount, 10);
+    EXPECT_EQ(ClipList->Count, 12);
+    OtherProgramCopies("new");
+    EXPECT_EQ(ClipList->Count, 12) << "one entry goes per recorded text";
+    EXPECT_EQ(ClipBox.Count(), 12);
+    EXPECT_EQ(ClipBox.Item(0), "new");
+    EXPECT_EQ(ClipBox.Item(11), "e10");
+}
+
+// ---- the recording
+
+TEST_F(ClipListTest, ANewTextGoesOnTopOfListAndBoxUnselectedAndIsSavedAtExit) {
+    Board.HasText = true;
+    Board.Text = "at start";
+    StartProgram();
+    EXPECT_EQ(ClipList->Count, 0) << "the text present at start-up is not recorded";
+    EXPECT_FALSE(ClipVw->SkipNext);
+    OtherProgramCopies("A");
+    ClipBox.SetSelected(0, true);
+    OtherProgramCopies("B");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"B", "A"}));
+    EXPECT_EQ(ClipBox.Items(), (Texts{"B", "A"}));
+    EXPECT_FALSE(ClipBox.Selected(0)) << "the new row is not selected";
+    EXPECT_TRUE(ClipBox.Selected(1)) << "the user's selection stays with its row";
+    EXPECT_EQ(FormWnd.Caption, "Mobrey") << "ViewInTitle is off by default";
+    Exit();
+    EXPECT_EQ(Files.Files["Text.200"], "B\0A\0"s);
+}
+
+TEST_F(ClipListTest, TheNewestTextIsNotRepeatedButAnOlderOneComesBackOnTop) {
+    StartProgram();
+    Record({"A", "B", "A"});
+    EXPECT_EQ(Entries(*ClipList), (Texts{"A", "B", "A"}));
+    OtherProgramCopies("A");
+    OtherProgramCopies("a");
+    EXPECT_EQ(ClipBox.Items(), (Texts{"a", "A", "B", "A"})) << "case counts";
+}
+
+TEST_F(ClipListTest, WithViewInTitleTheCaptionShowsEveryCopyAlsoARepeat) {
+    StartProgram();
+    ClipList->ViewInTitle = true;
+    OtherProgramCopies("line 1\r\nline 2");
+    EXPECT_EQ(FormWnd.Caption, "line 1\r\nline 2");
+    EXPECT_TRUE(FormWnd.CaptionIsAnsi);
+    FormWnd.SetCaption("other");
+    OtherProgramCopies("line 1\r\nline 2");
+    EXPECT_EQ(FormWnd.Caption, "line 1\r\nline 2") << "a repeat still sets the caption";
+    EXPECT_EQ(ClipList->Count, 1);
+}
+
+TEST_F(ClipListTest, NoTextOrAHeldClipboardRecordsNothingAndKeepsTheCaption) {
+    StartProgram();
+    ClipList->ViewInTitle = true;
+    FormWnd.SetCaption("before");
+    Board.HasText = false; // a bitmap
+    NotifyViewers();
+    OtherProgramCopies("");
+    Board.HeldByOther = true;
+    OtherProgramCopies("held");
+    EXPECT_EQ(ClipList->Count, 0);
+    EXPECT_EQ(ClipBox.Count(), 0);
+    EXPECT_EQ(FormWnd.Caption, "before");
+}
+
+TEST_F(ClipListTest, APrivateCopyIsPassedOverLikeOurOwn) {
+    StartProgram();
+    ClipList->ViewInTitle = true;
+    FormWnd.SetCaption("before");
+    Board.HasText = true;
+    Board.Text = "secret";
+    Board.AsksNotToRecord = true;
+    NotifyViewers();
+    EXPECT_EQ(ClipList->Count, 0);
+    EXPECT_EQ(FormWnd.Caption, "before");
+    Board.AsksNotToRecord = false;
+    OtherProgramCopies("plain");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"plain"}));
+}
+
+TEST_F(ClipListTest, MaxCountDropsTheOldestFromListAndLastRow) {
+    StartProgram();
+    ClipList->MaxCount = 3;
+    Record({"c", "b", "a"});
+    OtherProgramCopies("d");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"d", "c", "b"}));
+    EXPECT_EQ(ClipBox.Items(), (Texts{"d", "c", "b"}));
+}
+
+TEST_F(ClipListTest, RecordingGoesToTheHistoryWhateverIsShown) {
+    StartProgram();
+    ShowSavedList();
+    OtherProgramCopies("one");
+    ReserveBox.SetVisible(false);
+    Memo.SetVisible(true);
+    OtherProgramCopies("two");
+    EXPECT_EQ(ClipBox.Items(), (Texts{"two", "one"}));
+    EXPECT_EQ(ReserveList->Count, 0);
+}
+
+TEST_F(ClipListTest, OurOwnCopyIsNotRecordedButTheNextCopyOfAnotherProgramIs) {
+    StartProgram();
+    Record({"b", "a"});
+    ClipBox.SetSelected(1, true);
+    CopyJoined(DivReturn, true);
+    EXPECT_EQ(Board.Text, "a");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"b", "a"})) << "copying an old entry does not move it";
+    OtherProgramCopies("c");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"c", "b", "a"}));
+}
+
+// ---- command 17 and command 6
+
+TEST_F(ClipListTest, AddToReserveFromTheHistoryAppendsTheSelectedInHistoryOrder) {
+    Files.Files["ResvText.200"] = "kept\0"s;
+    StartProgram();
+    Record({"r0", "r1", "r2", "r3"});
+    Board.Text = "clipboard";
+    AddToReserve();
+    EXPECT_EQ(ReserveBox.Items(), (Texts{"kept"})) << "nothing selected adds nothing";
+    Select(ClipBox, {2, 0});
+    AddToReserve();
+    AddToReserve();
+    EXPECT_EQ(Entries(*ReserveList), (Texts{"kept", "r0", "r2", "r0", "r2"}))
+        << "no duplicate test";
+    EXPECT_EQ(ReserveBox.Items(), Entries(*ReserveList));
+    EXPECT_EQ(ClipBox.Items(), (Texts{"r0", "r1", "r2", "r3"}));
+    EXPECT_EQ(ClipBox.SelCount(), 2);
+    EXPECT_EQ(Board.Text, "clipboard");
+    Exit();
+    EXPECT_EQ(Files.Files["ResvText.200"], "kept\0r0\0r2\0r0\0r2\0"s);
+}
+
+TEST_F(ClipListTest, AddToReserveFromTheSavedListInsertsTheClipboardAtTheCaret) {
+    Files.Files["ResvText.200"] = "s0\0s1\0s2\0"s;
+    StartProgram();
+    ShowSavedList();
+    ReserveBox.SetItemIndex(1);
+    Board.HasText = true;
+    Board.Text = "new";
+    AddToReserve();
+    EXPECT_EQ(Entries(*ReserveList), (Texts{"s0", "new", "s1", "s2"}));
+    EXPECT_EQ(ReserveBox.Items(), Entries(*ReserveList));
+    EXPECT_EQ(ClipList->Count, 0);
+}
+
+TEST_F(ClipListTest, AddToReserveInTheMemoViewAcceptsAnEmptyClipboard) {
+    StartProgram();
+    ClipBox.SetVisible(false);
+    Memo.SetVisible(true);
+    Board.HasText = false;
+    AddToReserve();
+    EXPECT_EQ(Entries(*ReserveList), (Texts{""})) << "the only entry of an empty saved list";
+    Board.HasText = true;
+    Board.Text = "x";
+    AddToReserve();
+    EXPECT_EQ(ReserveBox.Items(), Entries(*ReserveList));
+}
+
+struct DeleteCase {
+    const char* what;
+    std::vector<int> selected;
+    int caret;
+    Texts left;
+    int selectedAfter; // -1: nothing selected
+};
+
+TEST_F(ClipListTest, DeleteSelectedRemovesFromListAndBoxAndSelectsTheRowAtTheOldFocus) {
+    const std::vector<DeleteCase> cases = {
+        {"the focused last row", {4}, 4, {"a", "b", "c", "d"}, 3},
+        {"every row", {0, 1, 2, 3, 4}, 2, {}, -1},
+        {"rows above the focus", {0, 1}, 3, {"c", "d", "e"}, 2},
+        {"rows around the focus", {1, 3}, 1, {"a", "c", "e"}, 1},
+        {"nothing", {}, 2, {"a", "b", "c", "d", "e"}, 2},
+    };
+    for (bool saved : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (saved ? " of the saved list" : " of the history"));
+            Files.Files.clear();
+            Files.Files[saved ? ReserveFileName : HistoryFileName] = "a\0b\0c\0d\0e\0"s;
+            StartProgram();
+            TMemListBox& box = saved ? ReserveBox : ClipBox;
+            TClipList& list = saved ? *ReserveList : *ClipList;
+            if (saved) ShowSavedList();
+            for (int row : c.selected)
+                box.SetSelected(row, true);
+            box.SetItemIndex(c.caret);
+            DeleteSelected();
+            EXPECT_EQ(Entries(list), c.left);
+            EXPECT_EQ(box.Items(), c.left);
+            EXPECT_EQ(box.SelCount(), c.selectedAfter < 0 ? 0 : 1);
+            if (c.selectedAfter >= 0) {
+                EXPECT_TRUE(box.Selected(c.selectedAfter));
+            }
+            EXPECT_EQ((saved ? *ClipList : *ReserveList).Count, 0) << "the other list is untouched";
+            Exit();
+            delete MainForm;
+            MainForm = nullptr;
+            ClipBox.ClearItems();
+            ReserveBox.ClearItems();
+            ClipBox.SetVisible(true);
+            ReserveBox.SetVisible(false);
+        }
+    }
+}
+
+TEST_F(ClipListTest, DeleteSelectedOnAnEmptyListDoesNothing) {
+    StartProgram();
+    DeleteSelected();
+    EXPECT_EQ(ClipBox.Count(), 0);
+    EXPECT_EQ(ClipBox.SelCount(), 0);
+}
+
+// ---- saving: failures and files that could not be read
+
+TEST_F(ClipListTest, AFailedSaveLeavesTheFileAsItWasAndIsNotReported) {
+    Files.Files["Text.200"] = "old\0"s;
+    StartProgram();
+    OtherProgramCopies("new");
+    Files.FailWrites.insert("Text.200");
+    Exit();
+    EXPECT_EQ(Files.Files["Text.200"], "old\0"s);
+    EXPECT_TRUE(App.Boxes.empty());
+    EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
+}
+
+struct UnreadableCase {
+    std::string name;
+    std::vector<std::string> taken; // names already there
+    std::string aside;
+};
+
+TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
+    const std::vector<UnreadableCase> cases = {
+        {"Text.200", {}, "Text.200.unreadable"},
+        {"ResvText.200", {}, "ResvText.200.unreadable"},
+        {"Text.200", {"Text.200.unreadable", "Text.200.unreadable.1"}, "Text.200.unreadable.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aside);
+        Files = test::FakeDataFiles{};
+        SetDataFiles(&Files);
+        App.Boxes.clear();
+        Files.PutUnreadable(c.name, "precious\0"s);
+        for (const auto& t : c.taken)
+            Files.Files[t] = "other";
+        StartProgram();
+        EXPECT_EQ(ClipList->Count + ReserveList->Count, 0);
+        OtherProgramCopies("new");
+        ClipBox.SetSelected(0, true);
+        AddToReserve();
+        // The save command writes both files; so does the exit later.
+        ClipVw->SaveHistory(HistoryFileName);
+        ReserveList->Save(ReserveFileName);
+        EXPECT_EQ(Files.Files[c.aside], "precious\0"s);
+        EXPECT_EQ(Files.Files[c.name], "new\0"s);
+        for (const auto& t : c.taken)
+            EXPECT_EQ(Files.Files[t], "other");
+        ASSERT_EQ(App.Boxes.size(), 1u);
+        EXPECT_EQ(App.Boxes[0].owner, FormWnd.Handle());
+        EXPECT_EQ(App.Boxes[0].caption, "Mobrey");
+        EXPECT_NE(App.Boxes[0].text.find("「" + c.name + "」"), std::string::npos);
+        EXPECT_NE(App.Boxes[0].text.find("「" + c.aside + "」"), std::string::npos);
+        Exit();
+        EXPECT_EQ(App.Boxes.size(), 1u) << "told once";
+        EXPECT_EQ(Files.Renamed.size(), 1u);
+        delete MainForm;
+        MainForm = nullptr;
+        ClipBox.ClearItems();
+        ReserveBox.ClearItems();
+    }
+}
+
+TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
+    Files.PutUnreadable("Text.200", "precious\0"s);
+    Files.FailRename = true;
+    StartProgram();
+    OtherProgramCopies("new");
+    ClipVw->SaveHistory(HistoryFileName);
+    Exit();
+    EXPECT_EQ(Files.Files["Text.200"], "precious\0"s);
+    EXPECT_EQ(Files.Files.count("Text.200.unreadable"), 0u);
+    ASSERT_EQ(App.Boxes.size(), 1u) << "told once, not at every save";
+    EXPECT_NE(App.Boxes[0].text.find("「Text.200」"), std::string::npos);
+    EXPECT_EQ(Files.Files["ResvText.200"], "") << "the other file is saved as usual";
+}
+
+// ---- the portable files on a real disk (natively and, in the Windows build, under Wine)
+
+class StdDataFilesTest : public ::testing::Test {
+  protected:
+    StdDataFilesTest() {
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("mobrey-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~StdDataFilesTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void Put(const std::string& name, const std::string& bytes) {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& name) {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::filesystem::path dir_;
+    TStdDataFiles files_;
+};
+
+TEST_F(StdDataFilesTest, WritesReplaceTheTargetWholeAndLeaveNoTemporaryFile) {
+    const std::string big(3 << 20, 'x');
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), big + "\0end"s));
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "ab\0\0c\0"s)) << "an existing file is replaced";
+    EXPECT_EQ(Get("Text.200"), "ab\0\0c\0"s);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Text.200"}));
+    std::string bytes = "stale";
+    EXPECT_EQ(files_.ReadAll(Path("Text.200"), bytes), ReadResult::Ok);
+    EXPECT_EQ(bytes, "ab\0\0c\0"s);
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), ""));
+    EXPECT_EQ(files_.ReadAll(Path("Text.200"), bytes), ReadResult::Ok);
+    EXPECT_EQ(bytes, "");
+}
+
+TEST_F(StdDataFilesTest, AFailedWriteLeavesTheTargetAsItWas) {
+    Put("Text.200", "old\0"s);
+    // The temporary file cannot be created.
+    std::filesystem::create_directory(Path("Text.200.tmp"));
+    EXPECT_FALSE(files_.WriteAll(Path("Text.200"), "new\0"s));
+    EXPECT_EQ(Get("Text.200"), "old\0"s);
+    std::filesystem::remove(Path("Text.200.tmp"));
+    // The target cannot be replaced: the temporary file goes again.
+    std::filesystem::create_directory(Path("UsrKey.200"));
+    EXPECT_FALSE(files_.WriteAll(Path("UsrKey.200"), "new"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Text.200", "UsrKey.200"}));
+}
+
+TEST_F(StdDataFilesTest, ReadsTellMissingFromUnreadable) {
+    std::string bytes;
+    EXPECT_EQ(files_.ReadAll(Path("none"), bytes), ReadResult::Missing);
+    EXPECT_FALSE(files_.Exists(Path("none")));
+    std::filesystem::create_directory(Path("folder"));
+    EXPECT_EQ(files_.ReadAll(Path("folder"), bytes), ReadResult::Unreadable);
+    EXPECT_TRUE(files_.Exists(Path("folder")));
+}
+
+TEST_F(StdDataFilesTest, RenameNeverReplaces) {
+    Put("a", "A");
+    Put("b", "B");
+    EXPECT_FALSE(files_.Rename(Path("a"), Path("b")));
+    EXPECT_EQ(Get("b"), "B");
+    EXPECT_TRUE(files_.Rename(Path("a"), Path("c")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
+}
+
+} // namespace
+} // namespace mob

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "clip/cliplist.h"
+#include "clip/join.h"
+#include "place/settings.h"
+#include "support/program.h"
+
+namespace mob {
+namespace {
+
+using test::FakeHwnd;
+
+class CommandTest : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        Windows.Stack({{FormWnd.Handle()}, {Editor}});
+        StartProgram();
+        LastList = 0;
+        mnuChangeListBoxCaption = "保存リストを表示(&G)";
+        mnuAddToListCaption = "保存リストへ追加(&R)";
+        for (const char* t : {"c", "b", "a"}) OtherProgramCopies(t); // history: a, b, c
+        Files.Written.clear();
+        Board.Writes = 0;
+    }
+
+    void Select(TMemListBox& box, std::initializer_list<int> rows) {
+        for (int r : rows) box.SetSelected(r, true);
+    }
+
+    void AddSaved(std::initializer_list<const char*> texts) {
+        for (const char* t : texts) {
+            ReserveList->Add(std::make_unique<TClipNode>(t));
+            ReserveBox.Add(t);
+        }
+    }
+
+    struct Snapshot {
+        std::vector<AnsiText> history, saved;
+        bool clipVisible, reserveVisible, memoVisible;
+        AnsiText clipboard, memo;
+        int writes;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() {
+        return {ClipBox.Items(), ReserveBox.Items(), ClipBox.Visible(), ReserveBox.Visible(),
+                Memo.Visible(), Board.Text, Memo.Text(), Board.Writes};
+    }
+
+    std::vector<AnsiText> HistoryEntries() {
+        std::vector<AnsiText> out;
+        for (TBNode* p = ClipList->Head; p; p = p->Next) out.push_back(NodeAt<TClipNode>(p)->Text);
+        return out;
+    }
+
+    Hwnd Editor = FakeHwnd(40);
+};
+
+TEST_F(CommandTest, NumbersWithoutAnActionChangeNothing) {
+    Select(ClipBox, {0, 1});
+    Snapshot before = Take();
+    for (int n : {0, 37, -1, 1000, 1001}) {
+        DoCommand(n);
+        EXPECT_EQ(Take(), before) << n;
+    }
+    EXPECT_TRUE(Windows.ForegroundCalls.empty());
+}
+
+TEST_F(CommandTest, CopyStaysAndCopyWithReturnActivatesTheWindowBelow) {
+    Select(ClipBox, {0, 2});
+    ClipList->DivChr = DivReturn;
+    DoCommand(1);
+    EXPECT_EQ(Board.Text, "a\r\nc");
+    EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "command 1 leaves the list window in front";
+    EXPECT_EQ(HistoryEntries(), (std::vector<AnsiText>{"a", "b", "c"}))
+        << "our own copy is not recorded";
+
+    Board.Text.clear();
+    DoCommand(4);
+    EXPECT_EQ(Board.Text, "a\r\nc");
+    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{Editor});
+
+    DoCommand(5);
+    EXPECT_EQ(Board.Text, "c\r\na");
+}
+
+TEST_F(CommandTest, FormatCommandsUseTheirOwnDividerAndOrder) {
+    Select(ClipBox, {0, 1, 2});
+    struct Case {
+        int command;
+        AnsiText expected;
+    };
+    const Case cases[] = {
+        {19, "a\r\nb\r\nc"}, {20, "a\tb\tc"}, {21, "a\tb\tc\r\n"}, {22, "abc"},
+        {23, "c\r\nb\r\na"}, {24, "c\tb\ta"}, {25, "c\tb\ta\r\n"}, {26, "cba"},
+    };
+    for (const Case& c : cases) {
+        Windows.ForegroundCalls.clear();
+        DoCommand(c.command);
+        EXPECT_EQ(Board.Text, c.expected) << c.command;
+        EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{Editor}) << c.command;
+    }
+    EXPECT_EQ(HistoryEntries().size(), 3u);
+}
+
+TEST_F(CommandTest, ViewCommandsShowTheJoinInTheMemoWithoutMovingTheFocus) {
+    Select(ClipBox, {0, 2});
+    ClipBox.SetFocus();
+    DoCommand(28);
+    EXPECT_TRUE(Memo.Visible());
+    EXPECT_FALSE(ClipBox.Visible());
+    EXPECT_EQ(Memo.Text(), "a\tc");
+    EXPECT_TRUE(ClipBox.Focused()) << "unlike 13, the focus stays";
+    EXPECT_EQ(Board.Writes, 0) << "viewing puts nothing on the clipboard";
+
+    DoCommand(31); // from the memo view the saved list is the working pair: nothing selected
+    EXPECT_EQ(Memo.Text(), "");
+    EXPECT_TRUE(Memo.Visible());
+}
+
+TEST_F(CommandTest, ThirteenTwiceReturnsToTheListShownBeforeWithTheFocus) {
+    AddSaved({"x", "y"});
+    DoCommand(14);
+    Select(ReserveBox, {1});
+    DoCommand(13);
+    EXPECT_TRUE(Memo.Visible());
+    EXPECT_FALSE(ReserveBox.Visible());
+    EXPECT_EQ(Memo.Text(), "y");
+    EXPECT_TRUE(Memo.Focused());
+
+    DoCommand(13);
+    EXPECT_FALSE(Memo.Visible());
+    EXPECT_EQ(Memo.Text(), "");
+    EXPECT_TRUE(ReserveBox.Visible());
+    EXPECT_FALSE(ClipBox.Visible());
+    EXPECT_TRUE(ReserveBox.Focused());
+}
+
+TEST_F(CommandTest, ElevenAndTwelveAreTheOneWayHalvesOfThirteen) {
+    Select(ClipBox, {1});
+    DoCommand(12); // not in the memo view: nothing to leave
+    EXPECT_FALSE(Memo.Visible());
+    DoCommand(11);
+    EXPECT_TRUE(Memo.Visible());
+    EXPECT_EQ(Memo.Text(), "b");
+    DoCommand(11); // already there: stays
+    EXPECT_TRUE(Memo.Visible());
+    DoCommand(12);
+    EXPECT_FALSE(Memo.Visible());
+    EXPECT_TRUE(ClipBox.Visible());
+    EXPECT_TRUE(ClipBox.Focused());
+}
+
+TEST_F(CommandTest, SwitchingListsSetsTheMenuCaptions) {
+    DoCommand(16);
+    EXPECT_TRUE(ReserveBox.Visible());
+    EXPECT_FALSE(ClipBox.Visible());
+    EXPECT_TRUE(ReserveBox.Focused());
+    EXPECT_EQ(mnuChangeListBoxCaption, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)");
+    EXPECT_EQ(mnuAddToListCaption, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)");
+    DoCommand(16);
+    EXPECT_TRUE(ClipBox.Visible());
+    EXPECT_TRUE(ClipBox.Focused());
+    EXPECT_EQ(mnuChangeListBoxCaption, "保存リストを表示(&G)");
+    EXPECT_EQ(mnuAddToListCaption, "保存リストへ追加(&A)");
+
+    DoCommand(14);
+    DoCommand(13);
+    DoCommand(15); // from the memo view: the lists change, the memo stays
+    EXPECT_TRUE(Memo.Visible());
+    EXPECT_TRUE(ClipBox.Visible());
+    EXPECT_EQ(mnuAddToListCaption, "保存リストへ追加(&A)");
+}
+
+TEST_F(CommandTest, EraseAllEmptiesOnlyTheShownList) {
+    AddSaved({"x", "y"});
+    DoCommand(14);
+    DoCommand(7);
+    EXPECT_EQ(ReserveBox.Count(), 0);
+    EXPECT_EQ(ReserveList->Count, 0);
+    EXPECT_EQ(ClipBox.Items(), (std::vector<AnsiText>{"a", "b", "c"}));
+    EXPECT_EQ(ClipList->Count, 3);
+
+    DoCommand(13); // memo view: no current list box, nothing is erased
+    DoCommand(7);
+    EXPECT_EQ(ClipList->Count, 3);
+}
+
+TEST_F(CommandTest, SeventeenAndEighteenFillTheSavedList) {
+    DoCommand(17); // history shown, nothing selected: nothing added
+    EXPECT_EQ(ReserveList->Count, 0);
+    Select(ClipBox, {2, 0});
+    DoCommand(17);
+    EXPECT_EQ(ReserveBox.Items(), (std::vector<AnsiText>{"a", "c"}));
+
+    Board.Text = "clip";
+    DoCommand(18); // whatever is shown: the clipboard text before the saved list's caret
+    EXPECT_EQ(ReserveBox.Items(), (std::vector<AnsiText>{"clip", "a", "c"}));
+    EXPECT_EQ(ReserveList->Count, 3);
+    EXPECT_EQ(ClipList->Count, 3);
+}
+
+TEST_F(CommandTest, CaseCommandsChangeTheClipboardWithoutAHistoryEntry) {
+    OtherProgramCopies("abc");
+    ClipList->ViewInTitle = true;
+    DoCommand(35);
+    EXPECT_EQ(Board.Text, "ABC");
+    EXPECT_EQ(FormWnd.Caption, "ABC");
+    EXPECT_TRUE(FormWnd.CaptionIsAnsi);
+    EXPECT_EQ(HistoryEntries(), (std::vector<AnsiText>{"abc", "a", "b", "c"}));
+    DoCommand(36);
+    EXPECT_EQ(Board.Text, "abc");
+    EXPECT_EQ(HistoryEntries().size(), 4u);
+
+    OtherProgramCopies("next"); // the skip flag was used up by our own write
+    EXPECT_EQ(HistoryEntries().front(), "next");
+}
+
+TEST_F(CommandTest, AFailedCaseChangeDoesNotSwallowTheNextCopy) {
+    Board.HeldByOther = true;
+    DoCommand(35);
+    Board.HeldByOther = false;
+    OtherProgramCopies("after");
+    EXPECT_EQ(HistoryEntries().front(), "after");
+}
+
+TEST_F(CommandTest, SaveWritesEverythingInOrderAndFreesNothing) {
+    AddSaved({"keep"});
+    FormWnd.SetLeft(300);
+    ClipList->MaxCount = 7;
+    DoCommand(10);
+    EXPECT_EQ(Files.Files["Text.200"], std::string("a\0b\0c\0", 6));
+    EXPECT_EQ(Files.Files["ResvText.200"], std::string("keep\0", 5));
+    EXPECT_EQ(Files.Written, (std::vector<std::string>{"Text.200", "ResvText.200"}));
+    ASSERT_GE(Reg.Writes.size(), 8u);
+    EXPECT_EQ(Reg.Writes.front().second, "left") << "Position is written first";
+    EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
+    EXPECT_EQ(Reg.Keys[PositionKey]["left"].Data, test::FakeRegistry::Dword(300).Data);
+    EXPECT_EQ(Reg.Keys[ClipOptionKey]["MaxCount"].Data, test::FakeRegistry::Dword(7).Data);
+    EXPECT_NE(ClipVw, nullptr);
+    EXPECT_NE(ReserveList, nullptr);
+}
+
+TEST_F(CommandTest, ARefusedRegistryValueIsReportedAndTheFilesAreStillSaved) {
+    Reg.Refused.insert("left");
+    DoCommand(10);
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].text, "'left' の設定に失敗しました");
+    EXPECT_EQ(Files.Written, (std::vector<std::string>{"Text.200", "ResvText.200"}));
+    EXPECT_TRUE(Reg.Keys[ClipOptionKey].count("MaxCount"));
+}
+
+TEST_F(CommandTest, HideAndReturnToThePreviousWindow) {
+    FormWnd.SetVisible(true);
+    DoCommand(9);
+    EXPECT_FALSE(FormWnd.Visible());
+
+    DoCommand(3);
+    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{Editor});
+    EXPECT_TRUE(Windows.TopmostCalls.empty()) << "front display off: the z-order is not touched";
+
+    Windows.ForegroundCalls.clear();
+    WndPos.ForeGround = 1;
+    Windows.SetTopmost(FormWnd.Handle(), true);
+    Windows.TopmostCalls.clear();
+    DoCommand(3);
+    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{Editor});
+    EXPECT_TRUE(Windows.Topmost(FormWnd.Handle())) << "topmost again afterwards";
+}
+
+TEST_F(CommandTest, CommandNamesAreTheTable) {
+    EXPECT_EQ(CommandName(1), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ");
+    EXPECT_EQ(CommandName(5), "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る");
+    EXPECT_EQ(CommandName(21), "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)");
+    EXPECT_EQ(CommandName(1006), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に");
+    for (int n = 1; n <= 36; ++n) EXPECT_FALSE(CommandName(n).empty()) << n;
+    for (int n : {0, 37, 1000, 1007}) EXPECT_TRUE(CommandName(n).empty()) << n;
+}
+
+} // namespace
+} // namespace mob

@@ -1,0 +1,55 @@
+// In-memory data files: what is on "disk", files that exist but cannot be read, writes and
+// renames that fail. A failing write leaves the target as it was, as the real files do.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "clip/datafile.h"
+
+namespace mob::test {
+
+class FakeDataFiles : public IDataFiles {
+  public:
+    bool Exists(const std::string& name) override { return Files.count(name) != 0; }
+    ReadResult ReadAll(const std::string& name, std::string& bytes) override {
+        bytes.clear();
+        auto it = Files.find(name);
+        if (it == Files.end()) return ReadResult::Missing;
+        if (Unreadable.count(name)) return ReadResult::Unreadable;
+        bytes = it->second;
+        return ReadResult::Ok;
+    }
+    bool WriteAll(const std::string& name, const std::string& bytes) override {
+        if (FailWrites.count(name)) return false;
+        Files[name] = bytes;
+        Unreadable.erase(name);
+        Written.push_back(name);
+        return true;
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        if (FailRename || !Files.count(from) || Files.count(to)) return false;
+        Files[to] = Files[from];
+        Files.erase(from);
+        if (Unreadable.erase(from)) Unreadable.insert(to);
+        Renamed.push_back({from, to});
+        return true;
+    }
+
+    // Puts a file on "disk" that exists but cannot be read.
+    void PutUnreadable(const std::string& name, const std::string& bytes) {
+        Files[name] = bytes;
+        Unreadable.insert(name);
+    }
+
+    std::map<std::string, std::string> Files;
+    std::set<std::string> Unreadable;
+    std::set<std::string> FailWrites;
+    bool FailRename = false;
+    std::vector<std::string> Written;
+    std::vector<std::pair<std::string, std::string>> Renamed;
+};
+
+} // namespace mob::test

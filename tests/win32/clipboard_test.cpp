@@ -1,0 +1,197 @@
+// TWinClipText against the real clipboard: what another program reads after SetText, what
+// GetText makes of what another program put there, the marks of private copies, and a
+// clipboard that somebody else holds open for a moment.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "clip/win32/winclip.h"
+#include "win32/testwin.h"
+
+namespace mob {
+namespace {
+
+using test::win::ClipboardBlock;
+using test::win::ClipboardUnicodeText;
+using test::win::ClipData;
+using test::win::CopyText;
+using test::win::PutOnClipboard;
+using test::win::TestWindow;
+
+class WinClipTextTest : public ::testing::Test {
+  protected:
+    // The program's window, and one of "another program" that copies and reads.
+    TestWindow Own;
+    TestWindow Other;
+    win::TWinClipText Clip{Own.Wnd()};
+
+    AnsiText Get() {
+        AnsiText text = "not read";
+        Clip.GetText(text);
+        return text;
+    }
+};
+
+std::string Dword(std::uint32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+TEST_F(WinClipTextTest, ShiftJisBytesGoOutAndComeBackUnchanged) {
+    const AnsiText text = "\x82\xa0\x82\xa2 abc\r\n\x93\xfa\x96\x7b \xb1\xb2 \x81\x5c";
+    ASSERT_TRUE(Clip.SetText(text));
+    // Another program sees exactly these bytes, and the characters they stand for.
+    EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), text + '\0');
+    EXPECT_EQ(ClipboardUnicodeText(Other.Wnd()),
+              L"\u3042\u3044 abc\r\n\u65e5\u672c \uff71\uff72 \u2015");
+    EXPECT_EQ(Get(), text);
+}
+
+TEST_F(WinClipTextTest, AnEmptyTextIsASingleZeroByteAndAccepted) {
+    ASSERT_TRUE(CopyText(Other.Wnd(), "old"));
+    EXPECT_TRUE(Clip.SetText(""));
+    EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), std::string(1, '\0'));
+    EXPECT_EQ(Get(), "");
+}
+
+TEST_F(WinClipTextTest, GetTextReadsWhatAnotherProgramPutThere) {
+    struct Case {
+        const char* Name;
+        std::vector<ClipData> Formats;
+        AnsiText Expected;
+    };
+    const wchar_t wide[] = L"\u65e5\u672c\u8a9e"; // 日本語, as a Unicode program copies it
+    const Case cases[] = {
+        {"text up to the first zero byte", {{CF_TEXT, std::string("ab\0cd\0", 6)}}, "ab"},
+        {"Unicode text only, in the ANSI code page",
+         {{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide), sizeof wide)}},
+         "\x93\xfa\x96\x7b\x8c\xea"},
+        {"no text at all", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(PutOnClipboard(Other.Wnd(), c.Formats));
+        EXPECT_EQ(Get(), c.Expected);
+    }
+
+    // A block that its program left without a terminator is read no further than its end.
+    // (Wine stores such a block with its last byte made 0; Windows keeps it as it is.)
+    ASSERT_TRUE(PutOnClipboard(Other.Wnd(), {{CF_TEXT, "abc"}}));
+    std::optional<std::string> block = ClipboardBlock(Other.Wnd(), CF_TEXT);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(Get(), block->substr(0, block->find('\0')));
+}
+
+TEST_F(WinClipTextTest, ABitmapOnlyClipboardGivesAnEmptyText) {
+    ASSERT_TRUE(CopyText(Other.Wnd(), "before"));
+    {
+        test::win::OpenedClipboard open(Other.Wnd());
+        ASSERT_TRUE(open.IsOpen());
+        ASSERT_TRUE(EmptyClipboard());
+        HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+        ASSERT_NE(bitmap, nullptr);
+        ASSERT_NE(SetClipboardData(CF_BITMAP, bitmap), nullptr); // the clipboard owns it now
+    }
+    ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(Get(), "");
+}
+
+TEST_F(WinClipTextTest, AnyOneMarkOfAPrivateCopyIsEnough) {
+    const UINT ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
+    const UINT exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    const UINT canInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+    struct Case {
+        const char* Name;
+        std::vector<ClipData> Marks;
+        bool AsksNot;
+    };
+    const Case cases[] = {
+        {"no mark", {}, false},
+        {"Clipboard Viewer Ignore", {{ignore, std::string(1, '\0')}}, true},
+        {"ExcludeClipboardContentFromMonitorProcessing", {{exclude, std::string(1, '\0')}}, true},
+        {"CanIncludeInClipboardHistory 0", {{canInclude, Dword(0)}}, true},
+        {"CanIncludeInClipboardHistory 1", {{canInclude, Dword(1)}}, false},
+        {"CanIncludeInClipboardHistory under four bytes", {{canInclude, std::string(2, '\0')}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<ClipData> formats{{CF_TEXT, std::string("secret") + '\0'}};
+        formats.insert(formats.end(), c.Marks.begin(), c.Marks.end());
+        ASSERT_TRUE(PutOnClipboard(Other.Wnd(), formats));
+        EXPECT_EQ(Clip.AsksNotToRecord(), c.AsksNot);
+    }
+}
+
+// Another program's window in a thread of its own opens the clipboard and keeps it open for a
+// while, or until released. (OpenClipboard without a window would not keep the clipboard
+// from us under Wine.)
+class ClipboardHolder {
+  public:
+    explicit ClipboardHolder(DWORD holdMs = INFINITE) : holdMs_(holdMs) {
+        opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &ClipboardHolder::Main, this, 0, nullptr);
+        HANDLE both[] = {opened_, thread_};
+        WaitForMultipleObjects(2, both, FALSE, test::win::WaitBoundMs);
+    }
+    ~ClipboardHolder() {
+        SetEvent(release_);
+        test::win::WaitPumping(thread_);
+        CloseHandle(thread_);
+        CloseHandle(release_);
+        CloseHandle(opened_);
+    }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+    bool Holds() const { return held_; }
+
+  private:
+    static DWORD WINAPI Main(void* self) {
+        auto* h = static_cast<ClipboardHolder*>(self);
+        TestWindow wnd;
+        if (OpenClipboard(wnd.Wnd())) {
+            h->held_ = true;
+            SetEvent(h->opened_);
+            WaitForSingleObject(h->release_, h->holdMs_);
+            CloseClipboard();
+        }
+        SetEvent(h->opened_);
+        return 0;
+    }
+    DWORD holdMs_;
+    HANDLE opened_ = nullptr;
+    HANDLE release_ = nullptr;
+    HANDLE thread_ = nullptr;
+    std::atomic<bool> held_{false};
+};
+
+TEST_F(WinClipTextTest, AClipboardHeldOpenForAMomentIsWaitedFor) {
+    ASSERT_TRUE(CopyText(Other.Wnd(), "\x82\xa0 waiting"));
+    {
+        ClipboardHolder holder(300);
+        ASSERT_TRUE(holder.Holds());
+        ASSERT_FALSE(OpenClipboard(Other.Wnd())); // it really is held
+        EXPECT_EQ(Get(), "\x82\xa0 waiting");
+    }
+    {
+        ClipboardHolder holder(300);
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_TRUE(Clip.SetText("written"));
+    }
+    EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), std::string("written") + '\0');
+}
+
+TEST_F(WinClipTextTest, AClipboardHeldTooLongFailsAndTheContentStays) {
+    ASSERT_TRUE(CopyText(Other.Wnd(), "kept"));
+    {
+        ClipboardHolder holder; // until the end of this block
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_EQ(Get(), "");
+        EXPECT_FALSE(Clip.SetText("lost"));
+    }
+    EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), std::string("kept") + '\0');
+}
+
+} // namespace
+} // namespace mob
