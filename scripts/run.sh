@@ -10,7 +10,9 @@ folder="$home/folder"
 if [ "${1:-}" = "--stop" ]; then
   export WINEPREFIX="$home/wineprefix" WINEDEBUG=-all
   if [ -f "$home/display" ]; then export DISPLAY="$(cat "$home/display")"; fi
-  wine "$folder/MobCtl.exe" close >/dev/null 2>&1 || true
+  run=(wine)
+  if [ -f "$home/runner" ]; then mapfile -t run < "$home/runner"; fi
+  cd "$folder" && "${run[@]}" MobCtl.exe close >/dev/null 2>&1 || true
   echo "Mobrey was asked to exit; its data stays in $folder"
   exit 0
 fi
@@ -29,16 +31,22 @@ for f in build/win32/bin/*.200; do [ -e "$f" ] && cp -n "$f" "$folder/"; done
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh "$home/wineprefix"
 echo "$DISPLAY" > "$home/display"
+# A virtual display has no window manager: a Wine desktop window gives the list window its
+# frame and title bar there.
+run=(wine)
+if [ -n "${MOBREY_VIRTUAL_DISPLAY:-}" ]; then run=(wine explorer /desktop=Mobrey,1280x800); fi
+printf '%s\n' "${run[@]}" > "$home/runner"
 
 cd "$folder"
 if wine MobCtl.exe running >/dev/null 2>&1; then
   echo "Mobrey is already running."
 else
-  setsid wine Mobrey.exe </dev/null >/dev/null 2>&1 &
-  wine MobCtl.exe wait >/dev/null 2>&1 || true
+  setsid "${run[@]}" Mobrey.exe </dev/null >/dev/null 2>&1 &
+  sleep 1
+  "${run[@]}" MobCtl.exe wait >/dev/null 2>&1 || true
   echo "Mobrey started."
 fi
-wine MobCtl.exe show >/dev/null 2>&1 || true
+"${run[@]}" MobCtl.exe show >/dev/null 2>&1 || true
 echo "Data folder: $folder (Text.200, ResvText.200 and the key files live here)"
 if [ -n "${MOBREY_VIRTUAL_DISPLAY:-}" ]; then
   sleep 1

@@ -1,5 +1,6 @@
 // MobCtl: a small helper for the run script, standing in for the user's hand on Linux.
-//   MobCtl running   exit code 0 when Mobrey's list window exists
+//   MobCtl running   exit code 0 when Mobrey runs (its single-instance mutex exists; unlike
+//                    a window, it is found from any Wine desktop)
 //   MobCtl wait      waits until Mobrey has finished starting
 //   MobCtl show      shows the list window and brings it to the front
 //   MobCtl close     closes the list window as the exit item does, and waits for the end
@@ -21,8 +22,13 @@ bool Started(HWND wnd) {
 
 int main(int argc, char** argv) {
     const char* verb = argc > 1 ? argv[1] : "";
+    if (std::strcmp(verb, "running") == 0) {
+        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, L"_MOBREY_200");
+        if (!mutex) return 1;
+        CloseHandle(mutex);
+        return 0;
+    }
     HWND wnd = FindMainForm();
-    if (std::strcmp(verb, "running") == 0) return wnd ? 0 : 1;
     if (std::strcmp(verb, "wait") == 0) {
         for (int i = 0; i < 300; ++i, Sleep(50)) {
             wnd = FindMainForm();
