@@ -36,3 +36,7 @@ fi
 # A persistent server for as long as this environment lives; -p blocks while another server
 # of the same prefix is running, so it goes to the background.
 (wineserver -p >/dev/null 2>&1 &)
+# Wine's own services start with the first Wine process of a server's life and keep that
+# process's output open for as long as the server lives. Started here without any output,
+# they cannot hold a test runner's pipes open (CTest would wait for them forever).
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true

@@ -10,12 +10,28 @@
 
 namespace {
 
-HWND FindMainForm() { return FindWindowW(L"TMainForm", nullptr); }
+HWND FindMainForm() {
+    return FindWindowW(L"TMainForm", nullptr);
+}
+
+// The process of a window, for waiting on it; none when it cannot be opened.
+HANDLE ProcessOf(HWND wnd, DWORD access) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    return pid ? OpenProcess(access, FALSE, pid) : nullptr;
+}
 
 bool Started(HWND wnd) {
+    // The form is parked far to the right until its hide-at-start has run. Hidden at a small
+    // Left it also is just after its creation, before it was parked: the program has finished
+    // starting only once its message loop has run dry.
     RECT r{};
-    // The form is parked far to the right until its hide-at-start has run.
-    return GetWindowRect(wnd, &r) && r.left < 10000 && !IsWindowVisible(wnd);
+    if (!GetWindowRect(wnd, &r) || r.left >= 10000 || IsWindowVisible(wnd)) return false;
+    HANDLE process = ProcessOf(wnd, SYNCHRONIZE | PROCESS_QUERY_INFORMATION);
+    if (!process) return false;
+    bool idle = WaitForInputIdle(process, 0) == 0;
+    CloseHandle(process);
+    return idle;
 }
 
 } // namespace
@@ -43,9 +59,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(verb, "close") == 0) {
+        // Until the process has ended: only then is its mutex gone and a new start possible.
+        HANDLE process = ProcessOf(wnd, SYNCHRONIZE);
         PostMessageW(wnd, WM_CLOSE, 0, 0);
-        for (int i = 0; i < 200 && IsWindow(wnd); ++i) Sleep(50);
-        return IsWindow(wnd) ? 1 : 0;
+        bool ended = false;
+        if (process) {
+            ended = WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+            CloseHandle(process);
+        } else {
+            for (int i = 0; i < 200 && IsWindow(wnd); ++i)
+                Sleep(50);
+            ended = !IsWindow(wnd);
+        }
+        return ended ? 0 : 1;
     }
     return 2;
 }

@@ -18,17 +18,17 @@ void TMemListBox::Insert(int index, const AnsiText& text) {
         return;
     }
     items_.insert(items_.begin() + index, Row{text, false});
-    // Like a real list box, the caret stays on the row it was on, which moved down.
-    if (caret_ >= index) ++caret_;
+    // Like a real list box, the caret keeps its index (it now marks the new row).
 }
 
 void TMemListBox::DeleteItem(int index) {
     if (index < 0 || index >= Count()) return;
     items_.erase(items_.begin() + index);
+    // Like a real list box, the caret keeps its index while that row exists.
     if (items_.empty())
         caret_ = -1;
-    else if (caret_ > index || caret_ >= Count())
-        --caret_;
+    else if (caret_ >= Count())
+        caret_ = Count() - 1;
 }
 
 void TMemListBox::ClearItems() {
@@ -57,7 +57,8 @@ int TMemListBox::SelCount() const {
 }
 
 void TMemListBox::SetItemIndex(int index) {
-    if (index < -1 || index >= Count()) return;
+    // A real list box ignores a caret outside its rows.
+    if (index < 0 || index >= Count()) return;
     caret_ = index;
 }
 

@@ -46,7 +46,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TMainForm form(window.Form(), window.ClipListBox(), window.Memo1(),
                        window.ReserveListBox());
         MainForm = &form;
-        ShowWindow(window.Wnd(), SW_SHOWNOACTIVATE);
         form.FormCreate();
         // The first appearance, far off the right edge of the screen and without taking the
         // focus from the user's program; the hide-at-start follows from the message loop.

@@ -74,7 +74,9 @@ inline std::wstring Describe(HWND wnd) {
     return std::wstring(cls) + L" at " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top);
 }
 
-inline std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+inline std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 // The windows of a process that carry a task-bar button: visible top-level windows that
 // either ask for one or are unowned and no tool windows.

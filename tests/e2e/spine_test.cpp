@@ -3,6 +3,8 @@
 // minimize and close only hide.
 #include "e2e/harness.h"
 
+#include <set>
+
 namespace mob::e2e {
 namespace {
 
@@ -39,8 +41,7 @@ TEST_F(MobreyTest, TwoStartsAtTheSameMomentLeaveExactlyOne) {
         SCOPED_TRACE("round " + std::to_string(round));
         Mobrey& a = Start();
         Mobrey& b = Start();
-        ASSERT_TRUE(PumpUntil([&] { return !a.Running() || !b.Running(); }))
-            << "both kept running";
+        ASSERT_TRUE(PumpUntil([&] { return !a.Running() || !b.Running(); })) << "both kept running";
         Mobrey& survivor = a.Running() ? a : b;
         Mobrey& ended = a.Running() ? b : a;
         EXPECT_EQ(ended.Process.WaitExit(), 0u);
@@ -53,14 +54,15 @@ TEST_F(MobreyTest, TwoStartsAtTheSameMomentLeaveExactlyOne) {
 
 TEST_F(MobreyTest, StartingShowsNothingOnScreenAndLeavesNoTaskBarButton) {
     Mobrey& m = Start();
-    std::vector<std::wstring> seenOnScreen;
+    std::set<std::wstring> seenOnScreen;
     ASSERT_TRUE(PumpUntil([&] {
         for (HWND wnd : WindowsOf(m.Pid()))
-            if (IsWindowVisible(wnd) && OnScreen(wnd)) seenOnScreen.push_back(Describe(wnd));
+            if (IsWindowVisible(wnd) && OnScreen(wnd)) seenOnScreen.insert(Describe(wnd));
         return !m.Running() || m.Ready();
     }));
     ASSERT_TRUE(m.Running());
-    for (const std::wstring& seen : seenOnScreen) ADD_FAILURE() << "on screen: " << Narrow(seen);
+    for (const std::wstring& seen : seenOnScreen)
+        ADD_FAILURE() << "on screen: " << Narrow(seen);
 
     EXPECT_TRUE(TaskBarWindows(m.Pid()).empty());
     // The form itself gets no button when it is shown later: it is owned by a hidden window
@@ -116,7 +118,8 @@ TEST_F(MobreyTest, AHungViewerBelowDoesNotStopMobreyAnswering) {
     ASSERT_TRUE(m.WaitReady());
     ASSERT_EQ(GetClipboardViewer(), m.SharedWindow());
 
-    for (int i = 0; i < 3; ++i) Copy("while the viewer below hangs");
+    for (int i = 0; i < 3; ++i)
+        Copy("while the viewer below hangs");
     EXPECT_TRUE(m.Answers());
     // A thread stuck in a send to the hung viewer would still answer sent messages, but it
     // would never get to a posted one: the exit.
@@ -133,9 +136,9 @@ TEST_F(MobreyTest, MinimizeAndCloseFromTheSystemMenuOnlyHide) {
         ShowWindow(form, SW_SHOWNA);
         ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
         DWORD_PTR result = 0;
-        ASSERT_NE(SendMessageTimeoutW(form, WM_SYSCOMMAND, command, 0, SMTO_NORMAL, WaitBoundMs,
-                                      &result),
-                  0);
+        ASSERT_NE(
+            SendMessageTimeoutW(form, WM_SYSCOMMAND, command, 0, SMTO_NORMAL, WaitBoundMs, &result),
+            0);
         EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(form); })) << "still shown";
         EXPECT_FALSE(IsIconic(form)) << "hidden, not minimized";
         EXPECT_TRUE(m.Running());

@@ -111,7 +111,8 @@ TEST_F(WinClipTextTest, AnyOneMarkOfAPrivateCopyIsEnough) {
         {"ExcludeClipboardContentFromMonitorProcessing", {{exclude, std::string(1, '\0')}}, true},
         {"CanIncludeInClipboardHistory 0", {{canInclude, Dword(0)}}, true},
         {"CanIncludeInClipboardHistory 1", {{canInclude, Dword(1)}}, false},
-        {"CanIncludeInClipboardHistory under four bytes", {{canInclude, std::string(2, '\0')}},
+        {"CanIncludeInClipboardHistory under four bytes",
+         {{canInclude, std::string(2, '\0')}},
          false},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,8 @@ TEST_F(WinClipViewerTest, AChangeReachesOnClipChangeFirstAndThenTheNextViewer) {
         Copy("change");
         ASSERT_TRUE(PumpUntil([&] {
             return viewer->Changes == 1 + i && below.Draws() == belowBefore + i;
-        })) << "change " << i;
+        })) << "change "
+            << i;
         EXPECT_LT(viewer->LastEvent, below.LastDrawEvent());
     }
 

@@ -27,7 +27,8 @@ class WinListBoxTest : public ::testing::Test {
 
     std::vector<AnsiText> Rows() const {
         std::vector<AnsiText> rows;
-        for (int i = 0; i < Box.Count(); ++i) rows.push_back(Box.Item(i));
+        for (int i = 0; i < Box.Count(); ++i)
+            rows.push_back(Box.Item(i));
         return rows;
     }
     std::vector<int> SelectedRows() const {
@@ -37,7 +38,8 @@ class WinListBoxTest : public ::testing::Test {
         return rows;
     }
     void Fill(std::initializer_list<const char*> rows) {
-        for (const char* r : rows) Box.Add(r);
+        for (const char* r : rows)
+            Box.Add(r);
     }
 
     TestWindow Parent;
@@ -126,13 +128,14 @@ TEST_F(WinListBoxTest, JapaneseAnsiBytesComeBackUnchangedAndShowAsTheirCharacter
         const wchar_t* Shown;
     };
     const Case cases[] = {
-        {"\x82\xa0", L"\u3042"},                          // あ
+        {"\x82\xa0", L"\u3042"},                             // あ
         {"\x93\xfa\x96\x7b\x8c\xea", L"\u65e5\u672c\u8a9e"}, // 日本語
-        {"\xb1\xb2\xb3", L"\uff71\uff72\uff73"},           // half-width ｱｲｳ
-        {"\x81\x5c\x87\x40", L"\u2015\u2460"},             // ― and ①
+        {"\xb1\xb2\xb3", L"\uff71\uff72\uff73"},             // half-width ｱｲｳ
+        {"\x81\x5c\x87\x40", L"\u2015\u2460"},               // ― and ①
         {"C:\\temp\tx", L"C:\\temp\tx"},
     };
-    for (const Case& c : cases) Box.Add(c.Bytes);
+    for (const Case& c : cases)
+        Box.Add(c.Bytes);
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].Bytes);
         EXPECT_EQ(Box.Item(i), cases[i].Bytes);

@@ -48,7 +48,9 @@ inline bool WaitPumping(HANDLE object, DWORD boundMs = WaitBoundMs) {
 
 // One counter for the order of events across the test's threads.
 inline std::atomic<int> EventCounter{0};
-inline int NextEvent() { return ++EventCounter; }
+inline int NextEvent() {
+    return ++EventCounter;
+}
 
 // A hidden top-level window of the test's own in the calling thread. The handler sees every
 // message first; returning true answers it with the result it set.
@@ -242,7 +244,8 @@ class ViewerThread {
         SetEvent(joined_);
         if (mode_ == Mode::HangsAfterJoining) WaitForSingleObject(resume_, INFINITE);
         MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+        while (GetMessageW(&m, nullptr, 0, 0) > 0)
+            DispatchMessageW(&m);
     }
 
     static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -319,9 +322,12 @@ class ChildProcess {
         STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            dir.empty() ? nullptr : dir.c_str(), &si, &pi))
+        if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                            nullptr, dir.empty() ? nullptr : dir.c_str(), &si, &pi))
             return false;
+        // Even a test program that crashes takes its children with it.
+        AssignProcessToJobObject(KillOnCloseJob(), pi.hProcess);
+        ResumeThread(pi.hThread);
         CloseHandle(pi.hThread);
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
@@ -329,9 +335,7 @@ class ChildProcess {
     }
     HANDLE Handle() const { return process_; }
     DWORD Pid() const { return pid_; }
-    bool Running() const {
-        return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
-    }
+    bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
     // The exit code once the process has ended within the bound; none while it still runs.
     std::optional<DWORD> WaitExit(DWORD boundMs = WaitBoundMs) const {
         if (!process_ || !WaitPumping(process_, boundMs)) return std::nullopt;
@@ -351,6 +355,19 @@ class ChildProcess {
     }
 
   private:
+    // One job for the children of this process, ended by the system with the process.
+    static HANDLE KillOnCloseJob() {
+        static HANDLE job = [] {
+            HANDLE j = CreateJobObjectW(nullptr, nullptr);
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+            if (j)
+                SetInformationJobObject(j, JobObjectExtendedLimitInformation, &limits,
+                                        sizeof limits);
+            return j;
+        }();
+        return job;
+    }
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
 };
@@ -410,7 +427,8 @@ inline int RunPeerWindow() {
     ShowWindow(wnd, SW_SHOW);
     SetForegroundWindow(wnd);
     MSG m;
-    while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+    while (GetMessageW(&m, nullptr, 0, 0) > 0)
+        DispatchMessageW(&m);
     return 0;
 }
 
