@@ -66,74 +66,113 @@ TWndPos RecordOf(const TWndPosBytes& b) {
     return r;
 }
 
-[[noreturn]] void BadType(const std::string& name) {
-    throw ERegistryError("'" + name + "' のﾃﾞｰﾀ型が不正です");
-}
+// One key's values, read or written one after the other. A value that cannot be used or
+// stored does not stop the others: a bad value read at start-up would otherwise leave the
+// later ones at their defaults, and the next save would write those over what the user
+// had. Every failure is collected and raised once, after the last value.
+class TKeyAccess {
+  public:
+    explicit TKeyAccess(const char* key) : key_(key) {}
 
-// A DWORD of any other size is as unusable as a value of another type.
-std::optional<std::int32_t> ReadInt(const char* key, const std::string& name) {
-    std::optional<TRegValue> v = Registry().Read(key, name);
-    if (!v) return std::nullopt;
-    if (v->Type != RegType::Dword || v->Data.size() != 4) BadType(name);
-    return static_cast<std::int32_t>(Get32(v->Data.data()));
-}
+    // A DWORD of any other size is as unusable as a value of another type.
+    std::optional<std::int32_t> ReadInt(const std::string& name) {
+        std::optional<TRegValue> v = Registry().Read(key_, name);
+        if (!v) return std::nullopt;
+        if (v->Type != RegType::Dword || v->Data.size() != 4) return Fail(name, BadType);
+        return static_cast<std::int32_t>(Get32(v->Data.data()));
+    }
 
-void Write(const char* key, const std::string& name, const TRegValue& value) {
-    if (!Registry().Write(key, name, value))
-        throw ERegistryError("'" + name + "' の設定に失敗しました");
-}
+    std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& name,
+                                                        std::size_t maxSize) {
+        std::optional<TRegValue> v = Registry().Read(key_, name);
+        if (!v) return std::nullopt;
+        if (v->Type != RegType::Binary || v->Data.size() > maxSize) {
+            Fail(name, BadType);
+            return std::nullopt;
+        }
+        return std::move(v->Data);
+    }
 
-void WriteInt(const char* key, const std::string& name, std::int32_t value) {
-    TRegValue v{RegType::Dword, std::vector<std::uint8_t>(4)};
-    const auto u = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        v.Data[i] = static_cast<std::uint8_t>(u >> (8 * i));
-    Write(key, name, v);
-}
+    void Write(const std::string& name, const TRegValue& value) {
+        if (!Registry().Write(key_, name, value)) Fail(name, WriteFailed);
+    }
+
+    void WriteInt(const std::string& name, std::int32_t value) {
+        TRegValue v{RegType::Dword, std::vector<std::uint8_t>(4)};
+        const auto u = static_cast<std::uint32_t>(value);
+        for (std::size_t i = 0; i < 4; ++i)
+            v.Data[i] = static_cast<std::uint8_t>(u >> (8 * i));
+        Write(name, v);
+    }
+
+    // Raises the failures met, one line each.
+    void Finish() const {
+        if (!errors_.empty()) throw ERegistryError(errors_);
+    }
+
+  private:
+    static constexpr const char* BadType = "' のﾃﾞｰﾀ型が不正です";
+    static constexpr const char* WriteFailed = "' の設定に失敗しました";
+
+    std::nullopt_t Fail(const std::string& name, const char* what) {
+        if (!errors_.empty()) errors_ += "\n";
+        errors_ += "'" + name + what;
+        return std::nullopt;
+    }
+
+    const char* key_;
+    std::string errors_;
+};
 
 } // namespace
 
 void LoadPosition() {
     if (!Registry().KeyExists(PositionKey)) return;
     TForm& form = MainForm->Form;
-    // Each value takes effect as soon as it is read, so a bad value further on leaves the
-    // ones before it in place.
-    if (auto v = ReadInt(PositionKey, "left")) form.SetLeft(*v);
-    if (auto v = ReadInt(PositionKey, "top")) form.SetTop(*v);
-    if (auto v = ReadInt(PositionKey, "width")) form.SetWidth(*v);
-    if (auto v = ReadInt(PositionKey, "height")) form.SetHeight(*v);
-    if (auto v = Registry().Read(PositionKey, "WndPos")) {
-        if (v->Type != RegType::Binary || v->Data.size() > WndPosSize) BadType("WndPos");
+    TKeyAccess key(PositionKey);
+    // Each value takes effect as soon as it is read; a bad one counts as missing.
+    if (auto v = key.ReadInt("left")) form.SetLeft(*v);
+    if (auto v = key.ReadInt("top")) form.SetTop(*v);
+    if (auto v = key.ReadInt("width")) form.SetWidth(*v);
+    if (auto v = key.ReadInt("height")) form.SetHeight(*v);
+    if (auto data = key.ReadBinary("WndPos", WndPosSize)) {
         // A shorter block overwrites only the start of the record.
         TWndPosBytes b = BytesOf(WndPos);
-        for (std::size_t i = 0; i < v->Data.size(); ++i)
-            b[i] = v->Data[i];
+        for (std::size_t i = 0; i < data->size(); ++i)
+            b[i] = (*data)[i];
         WndPos = RecordOf(b);
     }
+    key.Finish();
 }
 
 void SavePosition() {
     const TBounds bounds = MainForm->Form.Bounds();
-    WriteInt(PositionKey, "left", bounds.Left);
-    WriteInt(PositionKey, "top", bounds.Top);
-    WriteInt(PositionKey, "width", bounds.Width);
-    WriteInt(PositionKey, "height", bounds.Height);
+    TKeyAccess key(PositionKey);
+    key.WriteInt("left", bounds.Left);
+    key.WriteInt("top", bounds.Top);
+    key.WriteInt("width", bounds.Width);
+    key.WriteInt("height", bounds.Height);
     const TWndPosBytes b = BytesOf(WndPos);
-    Write(PositionKey, "WndPos", TRegValue{RegType::Binary, {b.begin(), b.end()}});
+    key.Write("WndPos", TRegValue{RegType::Binary, {b.begin(), b.end()}});
+    key.Finish();
 }
 
 void LoadClipOption(TClipList& list) {
     if (!Registry().KeyExists(ClipOptionKey)) return;
+    TKeyAccess key(ClipOptionKey);
     // No range test: whoever uses a value copes with what is stored.
-    if (auto v = ReadInt(ClipOptionKey, "MaxCount")) list.MaxCount = *v;
-    if (auto v = ReadInt(ClipOptionKey, "DivChr")) list.DivChr = *v;
-    if (auto v = ReadInt(ClipOptionKey, "ViewInTitle")) list.ViewInTitle = *v != 0;
+    if (auto v = key.ReadInt("MaxCount")) list.MaxCount = *v;
+    if (auto v = key.ReadInt("DivChr")) list.DivChr = *v;
+    if (auto v = key.ReadInt("ViewInTitle")) list.ViewInTitle = *v != 0;
+    key.Finish();
 }
 
 void SaveClipOption(const TClipList& list) {
-    WriteInt(ClipOptionKey, "MaxCount", list.MaxCount);
-    WriteInt(ClipOptionKey, "DivChr", list.DivChr);
-    WriteInt(ClipOptionKey, "ViewInTitle", list.ViewInTitle ? 1 : 0);
+    TKeyAccess key(ClipOptionKey);
+    key.WriteInt("MaxCount", list.MaxCount);
+    key.WriteInt("DivChr", list.DivChr);
+    key.WriteInt("ViewInTitle", list.ViewInTitle ? 1 : 0);
+    key.Finish();
 }
 
 } // namespace mob

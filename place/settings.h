@@ -11,8 +11,9 @@ namespace mob {
 inline constexpr const char* PositionKey = "\\Software\\Brellick\\MOBREY\\2.0\\Position";
 inline constexpr const char* ClipOptionKey = "\\Software\\Brellick\\MOBREY\\2.0\\ClipOption";
 
-// Each throws ERegistryError ("'%s' のﾃﾞｰﾀ型が不正です" / "'%s' の設定に失敗しました")
-// naming the value; the values after it in the same key are then not read or written.
+// Each throws ERegistryError ("'%s' のﾃﾞｰﾀ型が不正です" / "'%s' の設定に失敗しました",
+// one line per value) once it has read or written every other value of the key: a value of
+// the wrong type counts as missing, a refused one as not stored.
 void LoadPosition();
 void SavePosition();
 void LoadClipOption(TClipList& list);

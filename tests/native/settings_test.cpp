@@ -222,9 +222,9 @@ TEST_F(SettingsTest, SavedOptionsComeBackAfterARestart) {
     EXPECT_TRUE(fresh.ViewInTitle);
 }
 
-// A value of the wrong kind stops the read of its key: the values before it are in place,
-// the ones after it keep their current values.
-TEST_F(SettingsTest, AValueOfTheWrongTypeStopsThePositionRead) {
+// A value of the wrong kind counts as missing; every other value of the key is still read,
+// so that the next save cannot write defaults over what the user had stored.
+TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndThePositionReadGoesOn) {
     const TRegValue text{RegType::Other, {'1', '0', 0}};
     const TRegValue shortDword{RegType::Dword, {1, 0}};
     struct Case {
@@ -233,9 +233,9 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeStopsThePositionRead) {
         TBounds bounds;
     };
     const Case cases[] = {
-        {"left", text, {150, 150, 131, 205}},
-        {"top", TRegValue{RegType::Binary, {1, 0, 0, 0}}, {11, 150, 131, 205}},
-        {"width", shortDword, {11, 22, 131, 205}},
+        {"left", text, {150, 22, 33, 44}},
+        {"top", TRegValue{RegType::Binary, {1, 0, 0, 0}}, {11, 150, 33, 44}},
+        {"width", shortDword, {11, 22, 131, 44}},
         {"height", TRegValue{RegType::Dword, {1, 0, 0, 0, 0}}, {11, 22, 33, 205}},
         {"WndPos", FakeRegistry::Dword(5), {11, 22, 33, 44}},
         {"WndPos", TRegValue{RegType::Binary, Bytes(21, 5)}, {11, 22, 33, 44}},
@@ -257,42 +257,55 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeStopsThePositionRead) {
 
         EXPECT_EQ(ErrorOf(LoadPosition), "'" + c.name + "' のﾃﾞｰﾀ型が不正です");
         EXPECT_EQ(FormWnd.Bounds(), c.bounds);
-        EXPECT_EQ(WndPos.Pos, 0) << "the stored 8 is not taken";
+        EXPECT_EQ(WndPos.Pos, c.name == "WndPos" ? 0 : 8);
     }
 }
 
-TEST_F(SettingsTest, AValueOfTheWrongTypeStopsTheHistoryOptionRead) {
+TEST_F(SettingsTest, EveryBadValueOfAKeyIsNamedInOneReport) {
+    Reg.SetValue(PositionKey, "left", TRegValue{RegType::Other, {}});
+    Reg.SetDword(PositionKey, "top", 22);
+    Reg.SetValue(PositionKey, "WndPos", FakeRegistry::Dword(1));
+    EXPECT_EQ(ErrorOf(LoadPosition), "'left' のﾃﾞｰﾀ型が不正です\n'WndPos' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(FormWnd.Bounds().Top, 22);
+}
+
+TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndTheHistoryOptionReadGoesOn) {
     Reg.SetValue(ClipOptionKey, "MaxCount", TRegValue{RegType::Binary, {50, 0, 0, 0}});
     Reg.SetDword(ClipOptionKey, "DivChr", 2);
     Reg.SetDword(ClipOptionKey, "ViewInTitle", 1);
     EXPECT_EQ(ErrorOf([&] { LoadClipOption(List); }), "'MaxCount' のﾃﾞｰﾀ型が不正です");
     EXPECT_EQ(List.MaxCount, 10);
-    EXPECT_EQ(List.DivChr, 0);
-    EXPECT_FALSE(List.ViewInTitle);
+    EXPECT_EQ(List.DivChr, 2);
+    EXPECT_TRUE(List.ViewInTitle);
 
     Reg.SetDword(ClipOptionKey, "MaxCount", 50);
     Reg.SetValue(ClipOptionKey, "DivChr", TRegValue{RegType::Other, {}});
+    Reg.SetDword(ClipOptionKey, "ViewInTitle", 0);
     EXPECT_EQ(ErrorOf([&] { LoadClipOption(List); }), "'DivChr' のﾃﾞｰﾀ型が不正です");
     EXPECT_EQ(List.MaxCount, 50);
+    EXPECT_EQ(List.DivChr, 2) << "the bad value leaves what was there";
     EXPECT_FALSE(List.ViewInTitle);
 }
 
-TEST_F(SettingsTest, ARefusedWriteNamesTheValueAndStopsTheSave) {
+TEST_F(SettingsTest, ARefusedWriteIsNamedAndTheOtherValuesAreStillStored) {
     Reg.Refused = {"width"};
     EXPECT_EQ(ErrorOf(SavePosition), "'width' の設定に失敗しました");
-    EXPECT_EQ(Reg.Writes.back().second, "width") << "height and WndPos are not attempted";
-    EXPECT_EQ(Reg.Keys.at(PositionKey).size(), 2u) << "left and top are stored";
+    EXPECT_EQ(Reg.Writes.back().second, "WndPos");
+    EXPECT_EQ(Reg.Keys.at(PositionKey).size(), 4u) << "all but width are stored";
 
     Reg.Refused = {"DivChr"};
     EXPECT_EQ(ErrorOf([&] { SaveClipOption(List); }), "'DivChr' の設定に失敗しました");
-    EXPECT_EQ(Reg.Writes.back().second, "DivChr");
+    EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
 
     // A key that cannot even be created fails on its first value.
     Reg = FakeRegistry{};
     Reg.ReadOnly = true;
-    EXPECT_EQ(ErrorOf(SavePosition), "'left' の設定に失敗しました");
-    EXPECT_EQ(ErrorOf([&] { SaveClipOption(List); }), "'MaxCount' の設定に失敗しました");
-    EXPECT_EQ(Reg.Writes.size(), 2u);
+    EXPECT_EQ(ErrorOf(SavePosition), "'left' の設定に失敗しました\n'top' の設定に失敗しました\n"
+                                     "'width' の設定に失敗しました\n'height' の設定に失敗しました\n"
+                                     "'WndPos' の設定に失敗しました");
+    EXPECT_EQ(ErrorOf([&] { SaveClipOption(List); }),
+              "'MaxCount' の設定に失敗しました\n'DivChr' の設定に失敗しました\n"
+              "'ViewInTitle' の設定に失敗しました");
     EXPECT_TRUE(Reg.Keys.empty());
 }
 
