@@ -299,23 +299,15 @@ inline bool CopyMarked(HWND owner, const std::string& text, const wchar_t* mark,
 // clipboard again after the hold.
 class ClipboardHolderThread {
   public:
-    explicit ClipboardHolderThread(DWORD holdMs) : holdMs_(holdMs) {
-        joined_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread_ = CreateThread(nullptr, 0, &ClipboardHolderThread::Main, this, 0, nullptr);
-        HANDLE both[] = {joined_, thread_};
-        WaitForMultipleObjects(2, both, FALSE, WaitBoundMs);
-    }
-    ~ClipboardHolderThread() {
-        if (HWND wnd = wnd_.load()) PostMessageW(wnd, QuitMessage, 0, 0);
-        test::win::WaitPumping(thread_);
-        CloseHandle(thread_);
-        CloseHandle(joined_);
-    }
+    explicit ClipboardHolderThread(DWORD holdMs)
+        : holdMs_(holdMs),
+          viewer_(test::win::ViewerThread::Mode::Answering,
+                  [this](HWND wnd, HWND next, WPARAM w, LPARAM l) { OnDraw(wnd, next, w, l); }) {}
     ClipboardHolderThread(const ClipboardHolderThread&) = delete;
     ClipboardHolderThread& operator=(const ClipboardHolderThread&) = delete;
 
-    HWND Wnd() const { return wnd_.load(); }
-    HWND Next() const { return next_.load(); }
+    HWND Wnd() const { return viewer_.Wnd(); }
+    HWND Next() const { return viewer_.Next(); }
     void Arm() { armed_ = true; }
     // Holds that opened the clipboard and have closed it again.
     int Holds() const { return holds_.load(); }
@@ -323,33 +315,7 @@ class ClipboardHolderThread {
     int FailedHolds() const { return failedHolds_.load(); }
 
   private:
-    static constexpr UINT QuitMessage = WM_APP + 3;
-
-    static DWORD WINAPI Main(void* self) {
-        static_cast<ClipboardHolderThread*>(self)->Run();
-        return 0;
-    }
-
-    void Run() {
-        static const wchar_t* cls = L"MobreyTestHolder";
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = cls;
-        RegisterClassW(&wc);
-        HWND wnd = CreateWindowExW(0, cls, L"Mobrey test holder", WS_OVERLAPPED, 0, 0, 100, 100,
-                                   nullptr, nullptr, GetModuleHandleW(nullptr), this);
-        if (!wnd) return;
-        wnd_ = wnd;
-        next_ = SetClipboardViewer(wnd);
-        SetEvent(joined_);
-        MSG m;
-        while (GetMessageW(&m, nullptr, 0, 0) > 0)
-            DispatchMessageW(&m);
-    }
-
-    void OnDraw(HWND wnd, WPARAM wParam, LPARAM lParam) {
-        HWND next = next_.load();
+    void OnDraw(HWND wnd, HWND next, WPARAM wParam, LPARAM lParam) {
         if (!armed_.exchange(false)) {
             DWORD_PTR ignored = 0;
             if (next)
@@ -368,47 +334,12 @@ class ClipboardHolderThread {
         ++holds_;
     }
 
-    static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(wnd, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* self =
-            reinterpret_cast<ClipboardHolderThread*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-        if (!self) return DefWindowProcW(wnd, message, wParam, lParam);
-        switch (message) {
-        case WM_DRAWCLIPBOARD:
-            self->OnDraw(wnd, wParam, lParam);
-            return 0;
-        case WM_CHANGECBCHAIN: {
-            HWND next = self->next_.load();
-            DWORD_PTR ignored = 0;
-            if (reinterpret_cast<HWND>(wParam) == next)
-                self->next_ = reinterpret_cast<HWND>(lParam);
-            else if (next)
-                SendMessageTimeoutW(next, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000,
-                                    &ignored);
-            return 0;
-        }
-        case QuitMessage:
-            ChangeClipboardChain(wnd, self->next_.load());
-            DestroyWindow(wnd);
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(wnd, message, wParam, lParam);
-        }
-    }
-
     DWORD holdMs_;
-    HANDLE joined_ = nullptr;
-    HANDLE thread_ = nullptr;
-    std::atomic<HWND> wnd_{nullptr};
-    std::atomic<HWND> next_{nullptr};
     std::atomic<bool> armed_{false};
     std::atomic<int> holds_{0};
     std::atomic<int> failedHolds_{0};
+    // Last, so that it stops before the state its handler uses goes.
+    test::win::ViewerThread viewer_;
 };
 
 } // namespace mob::e2e

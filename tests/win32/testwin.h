@@ -177,6 +177,8 @@ inline std::wstring ClipboardUnicodeText(HWND owner) {
 // A clipboard viewer such as any other program installs, in a thread of its own with its
 // own message loop. It passes every notification on and keeps the chain as a well-behaved
 // viewer does. A hanging one stops answering messages once it has joined, until resumed.
+// A viewer with a draw handler of its own hands each notification to it instead, in its
+// thread, to pass on as it likes.
 class ViewerThread {
   public:
     enum class Mode { Answering, HangsAfterJoining };
@@ -184,8 +186,11 @@ class ViewerThread {
         HWND Removed;
         HWND Next;
     };
+    // (the viewer's window, its next viewer, wParam, lParam)
+    using DrawHandler = std::function<void(HWND, HWND, WPARAM, LPARAM)>;
 
-    explicit ViewerThread(Mode mode = Mode::Answering) : mode_(mode) {
+    explicit ViewerThread(Mode mode = Mode::Answering, DrawHandler onDraw = {})
+        : mode_(mode), onDraw_(std::move(onDraw)) {
         joined_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         resume_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         thread_ = CreateThread(nullptr, 0, &ViewerThread::Main, this, 0, nullptr);
@@ -261,7 +266,9 @@ class ViewerThread {
         case WM_DRAWCLIPBOARD:
             self->lastDrawEvent_ = NextEvent();
             ++self->draws_;
-            if (HWND next = self->next_.load())
+            if (self->onDraw_) {
+                self->onDraw_(wnd, self->next_.load(), wParam, lParam);
+            } else if (HWND next = self->next_.load())
                 SendMessageTimeoutW(next, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000,
                                     &ignored);
             return 0;
@@ -295,6 +302,7 @@ class ViewerThread {
     }
 
     Mode mode_;
+    DrawHandler onDraw_;
     HANDLE joined_ = nullptr;
     HANDLE resume_ = nullptr;
     HANDLE thread_ = nullptr;
