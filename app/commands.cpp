@@ -90,14 +90,17 @@ TListBox* CurrentListBox() {
 
 void ReturnToPrevious() { ReturnFocus(MainForm->Form.Handle(), WndPos.ForeGround != 0); }
 
-void ShowHistoryCaptions() {
-    mnuChangeListBoxCaption = "保存リストを表示(&G)";
-    mnuAddToListCaption = "保存リストへ追加(&A)";
-}
-
-void ShowReserveCaptions() {
-    mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
-    mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
+// After a change of lists: the two menu captions and the focus follow the list now shown.
+void FollowShownList() {
+    if (MainForm->ClipListBox.Visible()) {
+        mnuChangeListBoxCaption = "保存リストを表示(&G)";
+        mnuAddToListCaption = "保存リストへ追加(&A)";
+        MainForm->ClipListBox.SetFocus();
+    } else {
+        mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
+        mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
+        MainForm->ReserveListBox.SetFocus();
+    }
 }
 
 void ShowMemo(const AnsiText& text, TListBox* current) {
@@ -124,18 +127,14 @@ void LeaveMemoView() {
 void EmptyShownList(TListBox* current) {
     if (!current) return;
     current->ClearItems();
-    (current == &MainForm->ClipListBox ? static_cast<TClipList*>(ClipList) : ReserveList)->Clear();
+    TClipList* list = current == &MainForm->ClipListBox ? ClipList : ReserveList;
+    list->Clear();
 }
 
 void ChangeClipboardCase(bool upper) {
-    ClipVw->SkipNext = true;
     AnsiText text;
     ClipText->GetText(text);
-    AnsiText changed = upper ? AnsiCase().Upper(text) : AnsiCase().Lower(text);
-    // A write that failed causes no notification: the flag must not swallow the next copy
-    // of another program instead.
-    if (!ClipText->SetText(changed)) ClipVw->SkipNext = false;
-    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(changed);
+    ClipVw->WriteOwnText(upper ? AnsiCase().Upper(text) : AnsiCase().Lower(text));
 }
 
 void SaveEverything() {
@@ -164,11 +163,9 @@ void DoCommand(std::int32_t number) {
         CopyJoined(DefaultDivider(), false);
         break;
     case 3:
-        if (WndPos.ForeGround) {
-            ReturnToPrevious();
-        } else if (Hwnd below = NextVisibleWindow(MainForm->Form.Handle())) {
-            WindowSystem().SetForeground(below);
-        }
+        // With the front display off the focus return is the plain walk to the next
+        // visible window, so both cases are the one return.
+        ReturnToPrevious();
         break;
     case 6:
         DeleteSelected();
@@ -202,27 +199,16 @@ void DoCommand(std::int32_t number) {
             EnterMemoView(current);
         break;
     case 14:
-        MainForm->ReserveListBox.SetVisible(true);
-        MainForm->ClipListBox.SetVisible(false);
-        ShowReserveCaptions();
-        MainForm->ReserveListBox.SetFocus();
-        break;
     case 15:
-        MainForm->ReserveListBox.SetVisible(false);
-        MainForm->ClipListBox.SetVisible(true);
-        ShowHistoryCaptions();
-        MainForm->ClipListBox.SetFocus();
+        MainForm->ReserveListBox.SetVisible(number == 14);
+        MainForm->ClipListBox.SetVisible(number == 15);
+        FollowShownList();
         break;
     case 16:
+        // Each box is inverted on its own (from the memo view both then show).
         MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
         MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
-        if (MainForm->ClipListBox.Visible()) {
-            ShowHistoryCaptions();
-            MainForm->ClipListBox.SetFocus();
-        } else {
-            ShowReserveCaptions();
-            MainForm->ReserveListBox.SetFocus();
-        }
+        FollowShownList();
         break;
     case 17:
         AddToReserve();

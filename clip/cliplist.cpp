@@ -109,6 +109,14 @@ void TClipVw1::SaveHistory(const char* fileName) {
     SaveClipOption(*ClipList);
 }
 
+void TClipVw1::WriteOwnText(const AnsiText& text) {
+    SkipNext = true;
+    // A refused write brings no notification to pass over; a flag still set would drop the
+    // next copy of another program instead.
+    if (!ClipText->SetText(text)) SkipNext = false;
+    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
+}
+
 void AddToReserve() {
     TListBox& history = MainForm->ClipListBox;
     TListBox& saved = MainForm->ReserveListBox;

@@ -48,6 +48,9 @@ class TClipVw1 : public TClipVw {
     void OnClipChange() override;
     void LoadHistory(const char* fileName);
     void SaveHistory(const char* fileName);
+    // Every write of the program to the clipboard: passed over by the recording, and shown
+    // in the title bar when ViewInTitle is on.
+    void WriteOwnText(const AnsiText& text);
 
     bool SkipNext = false;
 };

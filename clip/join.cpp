@@ -206,16 +206,9 @@ void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result) {
 }
 
 void CopyJoined(std::int16_t divider, bool listOrder) {
-    // Our own write is not to become an entry.
-    if (ClipVw) ClipVw->SkipNext = true;
     AnsiText text;
     JoinSelected(divider, listOrder, text);
-    if (!ClipText->SetText(text) && ClipVw) {
-        // A refused write may bring no notification to pass over; a still-set flag would
-        // drop the next copy of another program instead.
-        ClipVw->SkipNext = false;
-    }
-    if (ClipList && ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
+    ClipVw->WriteOwnText(text);
 }
 
 } // namespace mob
