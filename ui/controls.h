@@ -4,6 +4,8 @@
 // from the program's own strings are UTF-8.
 #pragma once
 
+#include <vector>
+
 #include "ui/types.h"
 
 namespace mob {
@@ -27,6 +29,12 @@ class TListBox : public TControl {
     // Inserts before the row at index; an index of Count or beyond (or -1) appends.
     virtual void Insert(int index, const AnsiText& text) = 0;
     virtual void DeleteItem(int index) = 0;
+    // Deletes several rows at once, given from the last to the first without repeats; a box
+    // that can do it in one pass overrides this, so that deleting many rows of a long list
+    // costs one pass and not one per row.
+    virtual void DeleteItems(const std::vector<int>& rowsDescending) {
+        for (int row : rowsDescending) DeleteItem(row);
+    }
     virtual void ClearItems() = 0;
     virtual bool Selected(int index) const = 0;
     virtual void SetSelected(int index, bool selected) = 0;

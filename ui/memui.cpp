@@ -31,6 +31,25 @@ void TMemListBox::DeleteItem(int index) {
         caret_ = Count() - 1;
 }
 
+void TMemListBox::DeleteItems(const std::vector<int>& rowsDescending) {
+    if (rowsDescending.empty()) return;
+    // One pass: rows are kept or dropped by walking the doomed indices from the first.
+    std::size_t keep = 0, next = rowsDescending.size();
+    for (std::size_t row = 0; row < items_.size(); ++row) {
+        if (next > 0 && static_cast<std::size_t>(rowsDescending[next - 1]) == row) {
+            --next;
+            continue;
+        }
+        if (keep != row) items_[keep] = std::move(items_[row]);
+        ++keep;
+    }
+    items_.resize(keep);
+    if (items_.empty())
+        caret_ = -1;
+    else if (caret_ >= Count())
+        caret_ = Count() - 1;
+}
+
 void TMemListBox::ClearItems() {
     items_.clear();
     caret_ = -1;

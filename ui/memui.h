@@ -28,6 +28,7 @@ class TMemListBox : public TListBox {
     void Add(const AnsiText& text) override;
     void Insert(int index, const AnsiText& text) override;
     void DeleteItem(int index) override;
+    void DeleteItems(const std::vector<int>& rowsDescending) override;
     void ClearItems() override;
     bool Selected(int index) const override;
     void SetSelected(int index, bool selected) override;

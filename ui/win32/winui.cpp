@@ -46,6 +46,15 @@ void TWinListBox::DeleteItem(int index) {
     SendMessageW(wnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
+void TWinListBox::DeleteItems(const std::vector<int>& rowsDescending) {
+    // Drawn once at the end, not after each of many deletions.
+    SendMessageW(wnd_, WM_SETREDRAW, FALSE, 0);
+    for (int row : rowsDescending)
+        SendMessageW(wnd_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    SendMessageW(wnd_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(wnd_, nullptr, TRUE);
+}
+
 void TWinListBox::ClearItems() { SendMessageW(wnd_, LB_RESETCONTENT, 0, 0); }
 
 bool TWinListBox::Selected(int index) const {
