@@ -2,9 +2,12 @@
 // own windows (the hidden window that carries the task-bar button, message boxes, help).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "clip/cliptext.h"
+#include "ui/menus.h"
 #include "ui/types.h"
 
 namespace mob {
@@ -21,6 +24,17 @@ class IApplication {
     // A message box with an OK button; owner none for a box of its own.
     virtual void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
     virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd) = 0;
+
+    // Shows a popup menu at a screen position and waits for the user's choice: the chosen
+    // item's name, or empty when the menu was dismissed. A menu of the tray icon belongs to
+    // the application's window, which is made the foreground window first, as the shell
+    // requires, so that a click elsewhere closes the menu.
+    virtual std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) = 0;
+    // The mouse pointer's screen position; false when it cannot be read.
+    virtual bool CursorPos(int& x, int& y) = 0;
+    // Which of Shift, Alt and Ctrl are down now, as a shift state (1 Shift, 2 Alt, 4 Ctrl);
+    // false when the keyboard state cannot be read.
+    virtual bool ModifiersDown(std::uint8_t& shift) = 0;
 };
 
 } // namespace mob

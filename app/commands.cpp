@@ -6,6 +6,7 @@
 #include "clip/ansicase.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
+#include "keys/keylist.h"
 #include "place/focus.h"
 #include "place/settings.h"
 #include "place/windows.h"
@@ -14,6 +15,7 @@ namespace mob {
 
 std::int16_t LastList = 0;
 TForm* PropertyForm = nullptr;
+TForm* AboutForm = nullptr;
 Utf8Text mnuChangeListBoxCaption = "保存リストを表示(&G)";
 Utf8Text mnuAddToListCaption = "保存リストへ追加(&R)";
 
@@ -139,6 +141,7 @@ void ChangeClipboardCase(bool upper) {
 
 void SaveEverything() {
     ReportingRegistryErrors([] { SavePosition(); });
+    if (KeyList) KeyList->Save(UserKeyFileName);
     ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
     ReserveList->Save(ReserveFileName);
 }
@@ -168,7 +171,8 @@ void DoCommand(std::int32_t number) {
         ReturnToPrevious();
         break;
     case 6:
-        DeleteSelected();
+        // In the memo view the user cannot see what would go.
+        if (current) DeleteSelected();
         break;
     case 7:
         EmptyShownList(current);
@@ -200,12 +204,14 @@ void DoCommand(std::int32_t number) {
         break;
     case 14:
     case 15:
+        // From the memo view the list comes back first, so that one view shows at a time.
+        if (MainForm->Memo1.Visible()) LeaveMemoView();
         MainForm->ReserveListBox.SetVisible(number == 14);
         MainForm->ClipListBox.SetVisible(number == 15);
         FollowShownList();
         break;
     case 16:
-        // Each box is inverted on its own (from the memo view both then show).
+        if (MainForm->Memo1.Visible()) LeaveMemoView();
         MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
         MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
         FollowShownList();

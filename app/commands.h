@@ -24,6 +24,8 @@ void DoCommand(std::int32_t number);
 
 // The property dialog's window, once it exists.
 extern TForm* PropertyForm;
+// The about box's window, once it exists.
+extern TForm* AboutForm;
 // The captions of the list menu's two items that change with the shown list.
 extern Utf8Text mnuChangeListBoxCaption;
 extern Utf8Text mnuAddToListCaption;

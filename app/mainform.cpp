@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "keys/keylist.h"
 #include "place/registry.h"
+#include "res/menus.h"
 #include "place/settings.h"
 
 namespace mob {
@@ -16,7 +18,9 @@ TClipList* ClipList = nullptr;
 TReserveList* ReserveList = nullptr;
 
 TMainForm::TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox)
-    : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox) {}
+    : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox),
+      popLButton(res::PopLButtonMenu()), popListBox(res::PopListBoxMenu()),
+      popMemo(res::PopMemoMenu()) {}
 
 void TMainForm::FormCreate() {
     Application->SetMainFormIcon();
@@ -31,6 +35,8 @@ void TMainForm::FormCreate() {
     ClipVw = new TClipVw1;
     ClipVw->LoadHistory(HistoryFileName);
     ReserveList = new TReserveList;
+    KeyList = new TKeyList;
+    LoadKeyBindings(*KeyList);
 
     ReportingRegistryErrors([] { LoadPosition(); });
 
@@ -66,6 +72,9 @@ void ReportingRegistryErrors(const std::function<void()>& step) {
 void TMainForm::FreeObjects() {
     // A refused registry value is reported but does not cost the user the history.
     ReportingRegistryErrors([] { SavePosition(); });
+    // The user files are written even when the defaults were read, so from the next start
+    // on the user's own files are the ones read.
+    if (KeyList) KeyList->Save(UserKeyFileName);
     // The saved list saves itself as it goes.
     delete ReserveList;
     ReserveList = nullptr;
@@ -74,6 +83,8 @@ void TMainForm::FreeObjects() {
     ClipVw = nullptr;
     delete ClipText;
     ClipText = nullptr;
+    delete KeyList;
+    KeyList = nullptr;
 }
 
 void TMainForm::FormCloseQuery(bool& canClose) {
@@ -113,6 +124,14 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         FormCloseQuery(canClose);
         return 0; // not handled: the window's default handling destroys it
     }
+    case msg::ContextMenu:
+        ContextMenu(lParam);
+        handled = true;
+        return 0;
+    case msg::TrayNotify:
+        TrayNotify(lParam);
+        handled = true;
+        return 0;
     case msg::QueryEndSession:
         handled = true;
         return 1;

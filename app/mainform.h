@@ -2,10 +2,13 @@
 // rule that minimize and close only hide, and the ordered save-and-free at the end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/globals.h"
 #include "ui/controls.h"
+#include "ui/menus.h"
 
 namespace mob {
 
@@ -36,17 +39,52 @@ class TMainForm {
     // True once the save-and-free has run (by closing or by the end of the Windows session).
     bool ShutDown() const { return shutDown_; }
 
+    // ---- the list window's input (listwindow.cpp) ----
+    // Key-down in any of the three views. Key may be set to 0: the control then does not
+    // see the key. Shift is the shift state (1 Shift, 2 Alt, 4 Ctrl).
+    void ClipListBoxKeyDown(TControl& sender, std::uint16_t& key, std::uint8_t shift);
+    // A character typed in either list box; set to 0 it never reaches the box.
+    void ClipListBoxKeyPress(TControl& sender, char& key);
+    // True (once) when the character now typed belongs to a key-down already handled.
+    bool TakeSwallowedChar();
+    // Key-up in any of the three views: user commands start here.
+    void ReserveListBoxKeyUp(TControl& sender, std::uint16_t& key, std::uint8_t shift);
+    // A double-click on either list box.
+    void mnuSendToClipClick();
+    // The context menu: lParam as WM_CONTEXTMENU brings it.
+    void ContextMenu(LParam lParam);
+    // A mouse message over the tray icon.
+    void TrayNotify(LParam mouseMessage);
+    // The user chose a menu item, by its name.
+    void MenuClick(const std::string& name);
+    void mnuCopyOKClick();
+    // A text of the program's own to the clipboard, never recorded; nothing for an empty one.
+    void CopyOwnText(const AnsiText& text);
+    void mnuVIewClick();
+    void mnuHelpClick();
+    void mnuAbout2Click();
+    void mnuExitClick();
+
+
     TForm& Form;
     TListBox& ClipListBox;
     TMemo& Memo1;
     TListBox& ReserveListBox;
+    TPopupMenu popLButton;
+    TPopupMenu popListBox;
+    TPopupMenu popMemo;
     std::int32_t SavedLeft = 0;
 
   private:
     void HideAtStart();
     void HideWindows();
     void FreeObjects();
+    // User commands are found by their key; none exist yet.
+    bool FindUserCommand(std::uint16_t key, std::uint8_t shift) const;
+    void RunUserCommand(std::uint16_t key, std::uint8_t shift);
     bool shutDown_ = false;
+    // A key-down that ran a binding or was consumed: the character it produces goes too.
+    bool swallowChar_ = false;
 };
 
 } // namespace mob

@@ -208,6 +208,9 @@ void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result) {
 void CopyJoined(std::int16_t divider, bool listOrder) {
     AnsiText text;
     JoinSelected(divider, listOrder, text);
+    // Nothing to copy never clears the clipboard: a picture or a text another program put
+    // there stays, and no skip is left pending.
+    if (text.empty()) return;
     ClipVw->WriteOwnText(text);
 }
 

@@ -28,6 +28,13 @@ mkdir -p "$folder"
 cp -f build/win32/bin/Mobrey.exe build/win32/bin/MobHook.dll build/win32/bin/MobCtl.exe "$folder/"
 for f in build/win32/bin/*.200; do [ -e "$f" ] && cp -n "$f" "$folder/"; done
 
+# The virtual display of an earlier run, while it still works, is used again: Mobrey runs
+# there already, and a second one would only be left behind.
+if [ -z "${DISPLAY:-}" ] && [ -f "$home/display" ] &&
+  xdpyinfo -display "$(cat "$home/display")" >/dev/null 2>&1 && [ -f "$home/runner" ] &&
+  grep -q desktop "$home/runner"; then
+  export DISPLAY="$(cat "$home/display")" MOBREY_VIRTUAL_DISPLAY=1
+fi
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh "$home/wineprefix"
 echo "$DISPLAY" > "$home/display"

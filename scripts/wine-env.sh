@@ -33,6 +33,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w 2>/dev/null || true
 fi
+# Wine does not look for the fonts of Debian's fonts-wine where that package puts them; in
+# the prefix's own Fonts folder it finds them (Marlett draws the caption buttons, which
+# otherwise show as the letters 0, 1 and r).
+if [ -d /usr/share/wine/fonts ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ]; then
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+fi
 # A persistent server for as long as this environment lives; -p blocks while another server
 # of the same prefix is running, so it goes to the background.
 (wineserver -p >/dev/null 2>&1 &)

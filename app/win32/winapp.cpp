@@ -1,5 +1,9 @@
 #include "app/win32/winapp.h"
 
+#include <imm.h>
+
+#include <vector>
+
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
 #include "ui/win32/wintext.h"
@@ -16,6 +20,52 @@ int ScreenDpi() {
     int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
     if (dc) ReleaseDC(nullptr, dc);
     return dpi > 0 ? dpi : 96;
+}
+
+constexpr int MemoIndex = 1;
+
+// The shift state of a key message: Shift and Ctrl from the key state, Alt from the
+// message's context bit.
+std::uint8_t ShiftStateOf(LPARAM lParam) {
+    std::uint8_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+    if (lParam & (1 << 29)) shift |= 2;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= 4;
+    return shift;
+}
+
+void AppendItems(HMENU menu, const std::vector<TMenuItem>& items, std::vector<std::string>& ids) {
+    for (const TMenuItem& item : items) {
+        if (item.IsSeparator()) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT state = item.Enabled ? MF_ENABLED : MF_GRAYED;
+        std::wstring caption = WideFromUtf8(item.Caption);
+        if (!item.Items.empty()) {
+            HMENU sub = CreatePopupMenu();
+            AppendItems(sub, item.Items, ids);
+            AppendMenuW(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(sub),
+                        caption.c_str());
+        } else {
+            ids.push_back(item.Name);
+            AppendMenuW(menu, MF_STRING | state, ids.size(), caption.c_str());
+        }
+    }
+}
+
+// Handles what is already waiting, as the application's message processing does; a quit
+// request is left for the message loop.
+void ProcessPendingMessages() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
 }
 
 HFONT MakeFont(const res::FontSpec& spec, int dpi) {
@@ -68,6 +118,44 @@ std::unique_ptr<TClipText> TWinApplication::NewClipText(Hwnd wnd) {
     return std::make_unique<TWinClipText>(wnd);
 }
 
+std::string TWinApplication::TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) {
+    std::vector<std::string> ids; // command id n is the item ids[n - 1]
+    HMENU popup = CreatePopupMenu();
+    if (!popup) return std::string();
+    AppendItems(popup, menu.Items, ids);
+    HWND owner = fromTray ? appWnd_ : mainWnd_;
+    if (fromTray) {
+        // The menu closes on a click elsewhere only when its owner is in front.
+        SetForegroundWindow(appWnd_);
+        ProcessPendingMessages();
+    }
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN |
+                                  TPM_RIGHTBUTTON,
+                       x, y, 0, owner, nullptr));
+    if (fromTray) PostMessageW(appWnd_, WM_NULL, 0, 0);
+    DestroyMenu(popup);
+    return chosen >= 1 && chosen <= ids.size() ? ids[chosen - 1] : std::string();
+}
+
+bool TWinApplication::CursorPos(int& x, int& y) {
+    POINT p{};
+    if (!GetCursorPos(&p)) return false;
+    x = p.x;
+    y = p.y;
+    return true;
+}
+
+bool TWinApplication::ModifiersDown(std::uint8_t& shift) {
+    BYTE keys[256] = {};
+    if (!GetKeyboardState(keys)) return false;
+    shift = 0;
+    if (keys[VK_SHIFT] & 0x80) shift |= 1;
+    if (keys[VK_MENU] & 0x80) shift |= 2;
+    if (keys[VK_CONTROL] & 0x80) shift |= 4;
+    return true;
+}
+
 TMainFormWindow::TMainFormWindow(TWinApplication& app) {
     const res::FormSpec& spec = res::MainFormSpec();
     std::wstring cls = WideFromUtf8(spec.ClassName);
@@ -111,6 +199,10 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
         SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (c.Kind == res::ControlKind::ListBox && c.ItemHeight > 0)
             SendMessageW(ctl, LB_SETITEMHEIGHT, 0, Scale(c.ItemHeight, dpi));
+        // Keys stay keys while a Japanese input method is on, so one-letter bindings work.
+        if (c.Kind == res::ControlKind::ListBox) ImmAssociateContext(ctl, nullptr);
+        controlProcs_[i] = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(ctl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
         controls_[i++] = ctl;
     }
     form_ = std::make_unique<TWinForm>(wnd_);
@@ -135,6 +227,88 @@ void TMainFormWindow::Layout() {
         if (ctl) MoveWindow(ctl, 0, 0, r.right, r.bottom, TRUE);
 }
 
+TControl& TMainFormWindow::ControlAt(int index) {
+    if (index == 0) return *clipListBox_;
+    if (index == MemoIndex) return *memo1_;
+    return *reserveListBox_;
+}
+
+LRESULT CALLBACK TMainFormWindow::ControlProc(HWND wnd, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    TMainFormWindow* self = g_mainWindow;
+    if (self) {
+        for (int i = 0; i < 3; ++i)
+            if (self->controls_[i] == wnd) return self->ControlMessage(i, message, wParam, lParam);
+    }
+    return DefWindowProcW(wnd, message, wParam, lParam);
+}
+
+LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND wnd = controls_[index];
+    WNDPROC original = controlProcs_[index];
+    // Until the controls' wrappers exist and after the program has shut down, the
+    // controls work alone.
+    const bool live = MainForm && !MainForm->ShutDown() && form_;
+    if (live) {
+        switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            auto key = static_cast<std::uint16_t>(wParam);
+            MainForm->ClipListBoxKeyDown(ControlAt(index), key, ShiftStateOf(lParam));
+            if (key == 0) return 0;
+            wParam = key;
+            break;
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP: {
+            auto key = static_cast<std::uint16_t>(wParam);
+            MainForm->ReserveListBoxKeyUp(ControlAt(index), key, ShiftStateOf(lParam));
+            if (key == 0) return 0;
+            wParam = key;
+            break;
+        }
+        case WM_CHAR:
+        case WM_SYSCHAR: {
+            if (index == MemoIndex) {
+                if (MainForm->TakeSwallowedChar()) return 0;
+                break;
+            }
+            // Only plain ASCII can name a key; other characters just pass.
+            if (wParam >= 0x80) {
+                if (MainForm->TakeSwallowedChar()) return 0;
+                break;
+            }
+            char c = static_cast<char>(wParam);
+            MainForm->ClipListBoxKeyPress(ControlAt(index), c);
+            if (c == 0) return 0;
+            break;
+        }
+        case WM_CONTEXTMENU:
+            // The memo has the list window's memo menu, not the edit control's own.
+            if (index == MemoIndex) return SendMessageW(wnd_, WM_CONTEXTMENU, wParam, lParam);
+            break;
+        case WM_COPY:
+            // A copy from inside the memo is the program's own write: it must not come
+            // back as a history entry.
+            if (index == MemoIndex) {
+                DWORD from = 0, to = 0;
+                SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                             reinterpret_cast<LPARAM>(&to));
+                std::wstring all(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
+                all.resize(static_cast<size_t>(GetWindowTextW(wnd, all.data(),
+                                                              static_cast<int>(all.size()))));
+                if (to > from && to <= all.size())
+                    MainForm->CopyOwnText(AnsiFromWide(all.substr(from, to - from)));
+                return 0;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return CallWindowProcW(original, wnd, message, wParam, lParam);
+}
+
 LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (MainForm) {
         bool handled = false;
@@ -142,6 +316,10 @@ LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LP
         if (handled) return static_cast<LRESULT>(r);
     }
     switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == LBN_DBLCLK && MainForm && !MainForm->ShutDown())
+            MainForm->mnuSendToClipClick();
+        break;
     case WM_SIZE:
         if (g_mainWindow && g_mainWindow->wnd_ == wnd) g_mainWindow->Layout();
         break;

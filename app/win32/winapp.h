@@ -23,6 +23,9 @@ class TWinApplication : public IApplication {
     void HideAppWindow() override;
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
+    std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
+    bool CursorPos(int& x, int& y) override;
+    bool ModifiersDown(std::uint8_t& shift) override;
 
     HINSTANCE Instance() const { return instance_; }
     // The hidden top-level window that owns the main form, so that the form itself has no
@@ -52,9 +55,15 @@ class TMainFormWindow {
 
   private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The three views' own window procedure in front of the controls' one: their keys,
+    // characters and context menu go to the list window's handlers first.
+    static LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ControlMessage(int index, UINT message, WPARAM wParam, LPARAM lParam);
+    TControl& ControlAt(int index);
     void Layout();
     HWND wnd_ = nullptr;
     HWND controls_[3] = {};
+    WNDPROC controlProcs_[3] = {};
     HFONT formFont_ = nullptr;
     HFONT boldFont_ = nullptr;
     std::unique_ptr<TWinForm> form_;

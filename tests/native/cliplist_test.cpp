@@ -92,7 +92,8 @@ TEST_F(ClipListTest, AFirstRunCreatesBothFilesEmptyAndSavesTheSavedListFirst) {
     EXPECT_EQ(ReserveList->Count, 0);
     EXPECT_TRUE(App.Boxes.empty()) << "a missing file is no error";
     Exit();
-    EXPECT_EQ(Files.Written, (std::vector<std::string>{"ResvText.200", "Text.200"}));
+    EXPECT_EQ(Files.Written,
+              (std::vector<std::string>{"UsrKey.200", "ResvText.200", "Text.200"}));
     EXPECT_EQ(Files.Files["Text.200"], "");
     EXPECT_EQ(Files.Files["ResvText.200"], "");
 }

@@ -167,12 +167,48 @@ TEST_F(CommandTest, SwitchingListsSetsTheMenuCaptions) {
     EXPECT_EQ(mnuChangeListBoxCaption, "保存リストを表示(&G)");
     EXPECT_EQ(mnuAddToListCaption, "保存リストへ追加(&A)");
 
-    DoCommand(14);
+    // From the memo view the memo goes first, so exactly one view shows afterwards.
+    struct FromMemo {
+        int command;
+        bool historyShown;
+    };
+    for (FromMemo c : {FromMemo{15, true}, FromMemo{14, false}, FromMemo{16, true}}) {
+        DoCommand(14); // the saved list was the last one shown
+        DoCommand(13);
+        ASSERT_TRUE(Memo.Visible());
+        DoCommand(c.command);
+        EXPECT_FALSE(Memo.Visible()) << c.command;
+        EXPECT_EQ(Memo.Text(), "") << c.command;
+        EXPECT_EQ(ClipBox.Visible(), c.historyShown) << c.command;
+        EXPECT_EQ(ReserveBox.Visible(), !c.historyShown) << c.command;
+        EXPECT_EQ(mnuAddToListCaption,
+                  c.historyShown ? "保存リストへ追加(&A)" : "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)")
+            << c.command;
+    }
+}
+
+TEST_F(CommandTest, DeleteInTheMemoViewDeletesNothing) {
+    AddSaved({"x", "y"});
+    Select(ClipBox, {0});
+    ReserveBox.SetSelected(1, true);
     DoCommand(13);
-    DoCommand(15); // from the memo view: the lists change, the memo stays
-    EXPECT_TRUE(Memo.Visible());
-    EXPECT_TRUE(ClipBox.Visible());
-    EXPECT_EQ(mnuAddToListCaption, "保存リストへ追加(&A)");
+    ASSERT_TRUE(Memo.Visible());
+    DoCommand(6);
+    EXPECT_EQ(ClipBox.Items(), (std::vector<AnsiText>{"a", "b", "c"}));
+    EXPECT_EQ(ReserveBox.Items(), (std::vector<AnsiText>{"x", "y"}));
+    EXPECT_EQ(ReserveList->Count, 2);
+}
+
+TEST_F(CommandTest, CopyingNothingLeavesTheClipboardAndTheNextCopyIsRecorded) {
+    Board.Text = "a picture's stand-in";
+    Board.HasText = true;
+    for (int command : {1, 2, 4, 19, 22, 25}) {
+        DoCommand(command); // nothing selected
+        EXPECT_EQ(Board.Writes, 0) << command;
+        EXPECT_EQ(Board.Text, "a picture's stand-in") << command;
+    }
+    OtherProgramCopies("next");
+    EXPECT_EQ(HistoryEntries().front(), "next") << "no skip was left pending";
 }
 
 TEST_F(CommandTest, EraseAllEmptiesOnlyTheShownList) {
@@ -234,7 +270,8 @@ TEST_F(CommandTest, SaveWritesEverythingInOrderAndFreesNothing) {
     DoCommand(10);
     EXPECT_EQ(Files.Files["Text.200"], std::string("a\0b\0c\0", 6));
     EXPECT_EQ(Files.Files["ResvText.200"], std::string("keep\0", 5));
-    EXPECT_EQ(Files.Written, (std::vector<std::string>{"Text.200", "ResvText.200"}));
+    EXPECT_EQ(Files.Written,
+              (std::vector<std::string>{"UsrKey.200", "Text.200", "ResvText.200"}));
     ASSERT_GE(Reg.Writes.size(), 8u);
     EXPECT_EQ(Reg.Writes.front().second, "left") << "Position is written first";
     EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
@@ -249,7 +286,8 @@ TEST_F(CommandTest, ARefusedRegistryValueIsReportedAndTheFilesAreStillSaved) {
     DoCommand(10);
     ASSERT_EQ(App.Boxes.size(), 1u);
     EXPECT_EQ(App.Boxes[0].text, "'left' の設定に失敗しました");
-    EXPECT_EQ(Files.Written, (std::vector<std::string>{"Text.200", "ResvText.200"}));
+    EXPECT_EQ(Files.Written,
+              (std::vector<std::string>{"UsrKey.200", "Text.200", "ResvText.200"}));
     EXPECT_TRUE(Reg.Keys[ClipOptionKey].count("MaxCount"));
 }
 

@@ -191,12 +191,12 @@ TEST_F(JoinTest, CopyOutPutsTheJoinOnTheClipboardWithoutRecordingIt) {
     EXPECT_EQ(ClipBox.Item(0), "d");
 }
 
-TEST_F(JoinTest, CopyOutOfNothingPutsAnEmptyText) {
+TEST_F(JoinTest, CopyOutOfNothingLeavesTheClipboardAsItWas) {
     OtherProgramCopies("a");
     CopyJoined(DivReturn, true);
     EXPECT_TRUE(Board.HasText);
-    EXPECT_EQ(Board.Text, "");
-    EXPECT_EQ(Board.Writes, 1);
+    EXPECT_EQ(Board.Text, "a");
+    EXPECT_EQ(Board.Writes, 0);
     EXPECT_EQ(FormWnd.Caption, "Mobrey") << "ViewInTitle is off";
     EXPECT_EQ(ClipList->Count, 1);
 }

@@ -131,6 +131,33 @@ class FakeApplication : public IApplication {
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override {
         return std::make_unique<FakeClipText>(wnd, board_);
     }
+    // A popup records the menu as shown (captions and enabled states at that moment) and
+    // answers with the item the test chose in advance, or none.
+    std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override {
+        Popups.push_back({menu, x, y, fromTray});
+        std::string choice = NextChoice;
+        NextChoice.clear();
+        return choice;
+    }
+    bool CursorPos(int& x, int& y) override {
+        x = Cursor.first;
+        y = Cursor.second;
+        return true;
+    }
+    bool ModifiersDown(std::uint8_t& shift) override {
+        shift = Held;
+        return KeyboardReadable;
+    }
+    struct Popup {
+        TPopupMenu Menu;
+        int X, Y;
+        bool FromTray;
+    };
+    std::vector<Popup> Popups;
+    std::string NextChoice;
+    std::pair<int, int> Cursor{0, 0};
+    std::uint8_t Held = 0;
+    bool KeyboardReadable = true;
     bool IconSet = false;
     bool AppWindowVisible = true;
     Utf8Text HelpFile;

@@ -1,0 +1,205 @@
+// The list window's input: keys, characters, the context menu, the double-click, the menu
+// items and the tray icon's mouse messages. Each only chooses what to run; the commands
+// themselves are the dispatcher's.
+#include <cstdint>
+
+#include "app/commands.h"
+#include "app/globals.h"
+#include "app/mainform.h"
+#include "keys/keylist.h"
+#include "place/windows.h"
+
+namespace mob {
+
+namespace {
+namespace vk {
+inline constexpr std::uint16_t Space = 0x20;
+inline constexpr std::uint16_t Left = 0x25;
+inline constexpr std::uint16_t Up = 0x26;
+inline constexpr std::uint16_t Right = 0x27;
+inline constexpr std::uint16_t Down = 0x28;
+inline constexpr std::uint16_t F1 = 0x70;
+} // namespace vk
+
+inline constexpr std::uint8_t CtrlHeld = 4;
+inline constexpr std::uint8_t AnyModifier = 7;
+
+inline constexpr LParam MouseLeftDown = 0x201;
+inline constexpr LParam MouseLeftDoubleClick = 0x203;
+
+std::int16_t SignedHalf(std::uint32_t half) { return static_cast<std::int16_t>(half & 0xFFFF); }
+} // namespace
+
+bool TMainForm::FindUserCommand(std::uint16_t, std::uint8_t) const { return false; }
+
+void TMainForm::RunUserCommand(std::uint16_t, std::uint8_t) {}
+
+void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t shift) {
+    swallowChar_ = false;
+    if (KeyList) {
+        if (TKeyNode* binding = KeyList->FindKey(key, shift)) {
+            // The control still sees the key, but not the character it types: a bound
+            // letter must not also jump the list to an entry starting with it.
+            swallowChar_ = true;
+            DoCommand(binding->Key);
+            return;
+        }
+    }
+    if (key == vk::F1 && shift == 0) {
+        mnuHelpClick();
+        return;
+    }
+    // The list keys work on the shown list; in the memo view the memo keeps its own keys,
+    // so the arrows move its caret there.
+    if (Memo1.Visible()) return;
+    TListBox& box = ClipListBox.Visible() ? ClipListBox : ReserveListBox;
+    const int caret = box.ItemIndex();
+    const int count = box.Count();
+    const bool ctrl = (shift & CtrlHeld) != 0;
+    switch (key) {
+    case vk::Left:
+    case vk::Right:
+        key = 0;
+        break;
+    case vk::Up:
+    case vk::Down: {
+        if (!ctrl) return;
+        // Consumed even at either end: the box's own Ctrl+arrow would move the caret and
+        // the selection with it, collapsing what the user picked.
+        const int target = key == vk::Up ? caret - 1 : caret + 1;
+        if (caret >= 0 && target >= 0 && target < count) box.SetItemIndex(target);
+        key = 0;
+        break;
+    }
+    case vk::Space:
+        if (caret >= 0 && caret < count) box.SetSelected(caret, true);
+        key = 0;
+        break;
+    default:
+        return;
+    }
+    swallowChar_ = true;
+}
+
+bool TMainForm::TakeSwallowedChar() {
+    const bool swallow = swallowChar_;
+    swallowChar_ = false;
+    return swallow;
+}
+
+void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
+    if (TakeSwallowedChar()) {
+        key = 0;
+        return;
+    }
+    std::uint8_t held = 0;
+    if (!Application->ModifiersDown(held)) return;
+    if (held & AnyModifier) {
+        key = 0;
+        return;
+    }
+    char upper = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+    auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(upper));
+    if ((KeyList && KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) key = 0;
+}
+
+void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t shift) {
+    if (!FindUserCommand(key, shift)) return;
+    std::uint16_t pressed = key;
+    key = 0;
+    RunUserCommand(pressed, shift);
+}
+
+void TMainForm::mnuSendToClipClick() { DoCommand(1); }
+
+void TMainForm::ContextMenu(LParam lParam) {
+    const auto bits = static_cast<std::uint32_t>(lParam);
+    // Signed: on a monitor left of or above the primary one the position is negative.
+    int x = SignedHalf(bits), y = SignedHalf(bits >> 16);
+    if ((bits & 0xFFFF) == 0xFFFF && (bits >> 16) == 0xFFFF) {
+        // Asked for from the keyboard: near the top left corner of the client area.
+        TBounds b = Form.Bounds();
+        x = b.Left + (b.Width - Form.ClientWidth());
+        y = b.Top + (b.Height - Form.ClientHeight());
+    }
+    if (Memo1.Visible()) {
+        MenuClick(Application->TrackPopup(popMemo, x, y, false));
+        return;
+    }
+    const int selected = (ClipListBox.Visible() ? ClipListBox : ReserveListBox).SelCount();
+    auto enable = [this](const char* name, bool enabled) {
+        if (TMenuItem* item = popListBox.Find(name)) item->Enabled = enabled;
+    };
+    enable("mnuSelectSend", selected > 1);
+    enable("mnuAllView", selected > 0);
+    enable("mnuSelectAllView", selected > 1);
+    enable("mnuDelete", selected > 0);
+    // The two items whose captions follow the shown list.
+    if (TMenuItem* item = popListBox.Find("mnuChangeListBox"))
+        item->Caption = mnuChangeListBoxCaption;
+    if (TMenuItem* item = popListBox.Find("mnuAddToList")) item->Caption = mnuAddToListCaption;
+    MenuClick(Application->TrackPopup(popListBox, x, y, false));
+}
+
+void TMainForm::TrayNotify(LParam mouseMessage) {
+    if (mouseMessage == MouseLeftDown) {
+        int x = 0, y = 0;
+        if (!Application->CursorPos(x, y)) return;
+        MenuClick(Application->TrackPopup(popLButton, x, y, true));
+    } else if (mouseMessage == MouseLeftDoubleClick) {
+        Form.SetVisible(true);
+    }
+}
+
+void TMainForm::MenuClick(const std::string& name) {
+    if (name.empty()) return;
+    const TMenuItem* item = popListBox.Find(name);
+    if (!item) item = popMemo.Find(name);
+    if (!item) item = popLButton.Find(name);
+    if (!item || !item->Enabled || !item->Items.empty()) return;
+    if (item->Command != 0) {
+        DoCommand(item->Command);
+    } else if (name == "mnuVIew") {
+        mnuVIewClick();
+    } else if (name == "mnuCopyOK") {
+        mnuCopyOKClick();
+    } else if (name == "mnuHelp") {
+        mnuHelpClick();
+    } else if (name == "mnuAbout" || name == "mnuAbout2") {
+        mnuAbout2Click();
+    } else if (name == "mnuExit" || name == "mnuExit2") {
+        mnuExitClick();
+    }
+}
+
+void TMainForm::CopyOwnText(const AnsiText& text) {
+    // Writing nothing would only clear what another program put there.
+    if (!text.empty()) ClipVw->WriteOwnText(text);
+}
+
+void TMainForm::mnuCopyOKClick() {
+    CopyOwnText(Memo1.Text());
+    Memo1.Clear();
+    DoCommand(13);
+}
+
+void TMainForm::mnuVIewClick() {
+    WindowSystem().SetForeground(Form.Handle());
+    Form.SetVisible(true);
+}
+
+void TMainForm::mnuHelpClick() { Application->HelpContents(); }
+
+void TMainForm::mnuAbout2Click() {
+    if (AboutForm) {
+        AboutForm->SetVisible(true);
+        WindowSystem().SetForeground(AboutForm->Handle());
+    }
+}
+
+void TMainForm::mnuExitClick() {
+    // Closed from the message loop, once the menu that chose this is gone.
+    Form.PostToSelf(msg::Close, 0, 0);
+}
+
+} // namespace mob
