@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "clip/datafile.h"
 #include "keys/keycodes.h"
+#include "keys/keylist.h"
+#include "keys/keyrecord.h"
+#include "support/fakefiles.h"
 
 namespace mob {
 namespace {
+
+using namespace std::string_literals;
+using Records = std::vector<TKeyRecord>;
 
 // ---- the key table
 
@@ -111,6 +118,194 @@ TEST(KeyTable, HotkeyModifiersFromEveryShiftState) {
         SCOPED_TRACE(int{shift});
         EXPECT_EQ(HotkeyModifiers(shift), expected[shift]);
     }
+}
+
+// ---- the 7-byte record
+
+TEST(KeyRecord, FieldsAreLittleEndianSevenBytesEachAndOnlyWholeRecordsDecode) {
+    const Records records = {{1, 0x43, 4}, {-2, 0xABCD, 0xFF}, {0x01020304, 0, 0}};
+    const std::string bytes = "\x01\x00\x00\x00\x43\x00\x04"
+                              "\xFE\xFF\xFF\xFF\xCD\xAB\xFF"
+                              "\x04\x03\x02\x01\x00\x00\x00"s;
+    EXPECT_EQ(EncodeKeyRecords(records), bytes);
+    EXPECT_EQ(DecodeKeyRecords(bytes), records);
+    for (std::size_t cut = 0; cut < KeyRecordSize; ++cut) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(DecodeKeyRecords(std::string_view(bytes).substr(0, 14 + cut)),
+                  Records(records.begin(), records.begin() + 2));
+        EXPECT_TRUE(DecodeKeyRecords(std::string_view(bytes).substr(0, cut)).empty());
+    }
+    EXPECT_EQ(EncodeKeyRecords({}), "");
+}
+
+// ---- the binding list and its files
+
+Records Bindings(const TKeyList& list) {
+    Records out;
+    for (TBNode* p = list.Head; p; p = p->Next) {
+        auto* node = NodeAt<TKeyNode>(p);
+        out.push_back({node->Key, node->KeyCode, node->Shift});
+    }
+    return out;
+}
+
+class KeyListTest : public ::testing::Test {
+  protected:
+    KeyListTest() { SetDataFiles(&Files); }
+    ~KeyListTest() override { SetDataFiles(nullptr); }
+
+    void Fill(TKeyList& list, const Records& records) {
+        for (const auto& r : records)
+            EXPECT_TRUE(list.SetKey(r.Command, r.Code, r.Shift));
+    }
+
+    test::FakeDataFiles Files;
+};
+
+TEST_F(KeyListTest, OneBindingSavesAsItsSevenBytes) {
+    TKeyList list;
+    list.SetKey(1, 0x43, ssCtrl);
+    list.Save(UserKeyFileName);
+    EXPECT_EQ(Files.Files["UsrKey.200"], "\x01\x00\x00\x00\x43\x00\x04"s);
+}
+
+TEST_F(KeyListTest, SaveThenLoadGivesTheSameBindingsInOrderWithDuplicatesAndOddValues) {
+    // Duplicates, commands without an action, and key codes the table does not hold: all
+    // are kept as they are and written back unchanged.
+    const Records records = {{4, 0x0D, 0},    {4, 0x0D, 0},       {0, 0, 0},
+                             {1007, 0x41, 7}, {-1, 0xFFFF, 0xF8}, {11, 0x0190, ssCtrl},
+                             {36, 0x90, 0}};
+    TKeyList list;
+    Fill(list, records);
+    list.Save(UserKeyFileName);
+    const std::string saved = Files.Files[UserKeyFileName];
+    EXPECT_EQ(saved.size(), records.size() * KeyRecordSize);
+
+    TKeyList again;
+    again.Load(UserKeyFileName);
+    EXPECT_EQ(Bindings(again), records);
+    EXPECT_EQ(again.Count, static_cast<std::int32_t>(records.size()));
+    again.Save("again");
+    EXPECT_EQ(Files.Files["again"], saved);
+}
+
+TEST_F(KeyListTest, LoadAppendsAfterTheBindingsPresent) {
+    Files.Files["f"] = EncodeKeyRecords(Records{{2, 0x43, 5}});
+    TKeyList list;
+    list.SetKey(1, 0x43, 4);
+    list.Load("f");
+    EXPECT_EQ(Bindings(list), (Records{{1, 0x43, 4}, {2, 0x43, 5}}));
+}
+
+TEST_F(KeyListTest, ACutFileLoadsItsWholeRecordsAndTheNextSaveWritesOnlyThose) {
+    const Records whole = {{4, 0x0D, 0}, {9, 0x1B, 0}};
+    for (const std::string& tail : {"\x05"s, "\x05\x00\x00\x00\x0D\x00"s}) {
+        SCOPED_TRACE(tail.size());
+        Files.Files[UserKeyFileName] = EncodeKeyRecords(whole) + tail;
+        TKeyList list;
+        list.Load(UserKeyFileName);
+        EXPECT_EQ(Bindings(list), whole);
+        list.Save(UserKeyFileName);
+        EXPECT_EQ(Files.Files[UserKeyFileName], EncodeKeyRecords(whole));
+    }
+}
+
+TEST_F(KeyListTest, AMissingOrUnreadableFileAddsNothing) {
+    TKeyList list;
+    list.SetKey(1, 0x43, 4);
+    list.Load("absent");
+    Files.PutUnreadable("locked", EncodeKeyRecords(Records{{9, 0x1B, 0}}));
+    list.Load("locked");
+    EXPECT_EQ(Bindings(list), (Records{{1, 0x43, 4}}));
+    EXPECT_TRUE(Files.Written.empty());
+}
+
+TEST_F(KeyListTest, SavingOverAnUnreadableFileKeepsTheOldFileAside) {
+    const std::string old = EncodeKeyRecords(Records{{9, 0x1B, 0}});
+    Files.PutUnreadable(UserKeyFileName, old);
+    TKeyList list;
+    list.Load(UserKeyFileName);
+    list.SetKey(1, 0x43, 4);
+    list.Save(UserKeyFileName);
+    EXPECT_EQ(Files.Files["UsrKey.200.unreadable"], old);
+    EXPECT_EQ(Files.Files[UserKeyFileName], EncodeKeyRecords(Records{{1, 0x43, 4}}));
+}
+
+struct ChoiceCase {
+    const char* what;
+    bool user;
+    std::string userFile;
+    bool defaults;
+    Records expected;
+};
+
+TEST_F(KeyListTest, StartUpReadsTheUserFileWheneverItExistsElseTheDefaults) {
+    const Records mine = {{1, 0x43, 4}};
+    const Records defaults = {{4, 0x0D, 0}, {9, 0x1B, 0}};
+    const std::vector<ChoiceCase> cases = {
+        {"user file", true, EncodeKeyRecords(mine), true, mine},
+        {"empty user file", true, "", true, {}},
+        {"user file shorter than a record", true, "\x01\x00"s, true, {}},
+        {"no user file", false, "", true, defaults},
+        {"neither file", false, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files = test::FakeDataFiles{};
+        if (c.user) Files.Files[UserKeyFileName] = c.userFile;
+        if (c.defaults) Files.Files[DefaultKeyFileName] = EncodeKeyRecords(defaults);
+        TKeyList list;
+        LoadKeyBindings(list);
+        EXPECT_EQ(Bindings(list), c.expected);
+    }
+}
+
+TEST_F(KeyListTest, AnEmptyListSavesAnEmptyFileThatWinsOverTheDefaultsNextTime) {
+    Files.Files[DefaultKeyFileName] = EncodeKeyRecords(Records{{4, 0x0D, 0}});
+    {
+        TKeyList list;
+        LoadKeyBindings(list);
+        ASSERT_EQ(list.Count, 1);
+        list.Remove(list.Head);
+        list.Save(UserKeyFileName);
+    }
+    ASSERT_EQ(Files.Files.count(UserKeyFileName), 1u);
+    EXPECT_EQ(Files.Files[UserKeyFileName], "");
+    TKeyList next;
+    LoadKeyBindings(next);
+    EXPECT_EQ(next.Count, 0);
+    EXPECT_EQ(Files.Files[DefaultKeyFileName], EncodeKeyRecords(Records{{4, 0x0D, 0}}))
+        << "default files are only read";
+}
+
+TEST_F(KeyListTest, FindKeyMatchesCodeAndWholeShiftStateNearestTheHead) {
+    TKeyList list;
+    Fill(list, {{1, 0x41, ssShift},
+                {2, 0x41, ssCtrl},
+                {3, 0x41, ssCtrl | ssShift},
+                {4, 0x41, ssCtrl},
+                {5, 0x42, 0}});
+    auto command = [&](std::uint16_t code, std::uint8_t shift) {
+        TKeyNode* node = list.FindKey(code, shift);
+        return node ? node->Key : -1;
+    };
+    EXPECT_EQ(command(0x41, 0), -1) << "A alone is not Shift+A";
+    EXPECT_EQ(command(0x41, ssShift), 1);
+    EXPECT_EQ(command(0x41, ssCtrl), 2) << "the binding nearer the head";
+    EXPECT_EQ(command(0x41, ssCtrl | ssShift), 3);
+    EXPECT_EQ(command(0x41, ssCtrl | ssAlt), -1);
+    EXPECT_EQ(command(0x141, ssCtrl), -1) << "all 16 bits of the code count";
+    EXPECT_EQ(command(0x42, 0), 5);
+
+    // The property dialog finds a command's binding by number and removes it; the next
+    // binding of that key then answers.
+    TSmartNode* two = list.Find(2);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(static_cast<TKeyNode*>(two)->Shift, ssCtrl);
+    EXPECT_TRUE(list.Remove(two));
+    EXPECT_EQ(command(0x41, ssCtrl), 4);
+    EXPECT_EQ(list.Find(2), nullptr);
+    EXPECT_EQ(list.Count, 4);
 }
 
 } // namespace
