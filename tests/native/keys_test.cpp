@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clip/datafile.h"
+#include "keys/defaultkeys.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
 #include "keys/keyrecord.h"
@@ -306,6 +307,41 @@ TEST_F(KeyListTest, FindKeyMatchesCodeAndWholeShiftStateNearestTheHead) {
     EXPECT_EQ(command(0x41, ssCtrl), 4);
     EXPECT_EQ(list.Find(2), nullptr);
     EXPECT_EQ(list.Count, 4);
+}
+
+// ---- the default bindings
+
+TEST(DefaultKeys, TheBuiltInTableBindsTheseKeysEachOnceToTheseCommands) {
+    struct Binding {
+        const char* key;
+        std::uint16_t code;
+        std::uint8_t shift;
+        std::int32_t command;
+    };
+    const std::vector<Binding> expected = {
+        {"Enter", 0x0D, 0, 4},       {"Shift+Enter", 0x0D, ssShift, 5},
+        {"Ctrl+C", 0x43, ssCtrl, 1}, {"Ctrl+Shift+C", 0x43, ssCtrl | ssShift, 2},
+        {"Delete", 0x2E, 0, 6},      {"Esc", 0x1B, 0, 9},
+        {"Tab", 0x09, 0, 16},        {"Insert", 0x2D, 0, 17},
+        {"F2", 0x71, 0, 13},         {"Ctrl+S", 0x53, ssCtrl, 10},
+        {"Ctrl+P", 0x50, ssCtrl, 8},
+    };
+    // Through the bytes the generator writes, into a list as start-up loads it.
+    test::FakeDataFiles files;
+    files.Files[DefaultKeyFileName] = EncodeKeyRecords(DefaultKeyBindings());
+    SetDataFiles(&files);
+    TKeyList list;
+    LoadKeyBindings(list);
+    SetDataFiles(nullptr);
+
+    EXPECT_EQ(list.Count, static_cast<std::int32_t>(expected.size()));
+    for (const auto& b : expected) {
+        SCOPED_TRACE(b.key);
+        EXPECT_EQ(KeyText(b.code, b.shift), b.key) << "a key the property dialog can show";
+        TKeyNode* node = list.FindKey(b.code, b.shift);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->Key, b.command);
+    }
 }
 
 } // namespace
