@@ -20,13 +20,21 @@ fi
 cd "$root"
 bash scripts/setup.sh
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$(nproc)" --target Mobrey MobHook MobCtl
+cmake --build --preset win32 -j "$(nproc)" --target Mobrey MobHook MobCtl DefaultKeyFiles
 
 # Like a user on Windows: the two files in a folder of their own, started from there. The
 # data files are bare names, so this folder is where the history and settings files live.
 mkdir -p "$folder"
 cp -f build/win32/bin/Mobrey.exe build/win32/bin/MobHook.dll build/win32/bin/MobCtl.exe "$folder/"
-for f in build/win32/bin/*.200; do [ -e "$f" ] && cp -n "$f" "$folder/"; done
+# The default key files are the program's own and only ever read, so a new build replaces
+# them; every other data file is the user's and is never overwritten.
+for f in build/win32/bin/*.200; do
+  [ -e "$f" ] || continue
+  case "$(basename "$f")" in
+    Def*.200) cp -f "$f" "$folder/" ;;
+    *) cp -n "$f" "$folder/" ;;
+  esac
+done
 
 # The virtual display of an earlier run, while it still works, is used again: Mobrey runs
 # there already, and a second one would only be left behind.

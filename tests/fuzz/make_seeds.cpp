@@ -31,6 +31,16 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\r\n\x90\xa2\x8a\x45\0line\nnext\tcell\0"s,
              Repeat("entry\r\n\0"s, 64),
          }},
+        {"key_file",
+         {
+             ""s,
+             "\x01\x00\x00\x00\x43\x00\x04"s, // Ctrl+C copies
+             // Enter and Shift+Enter, then a cut record of three bytes.
+             "\x04\x00\x00\x00\x0d\x00\x00\x05\x00\x00\x00\x0d\x00\x01\x09\x00\x00"s,
+             // A negative command, a code outside the key table, every shift bit.
+             "\xff\xff\xff\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00"s, "\x01\x00\x00"s,
+             Repeat("\x09\x00\x00\x00\x1b\x00\x00"s, 64), // one key bound 64 times
+         }},
     };
     return seeds;
 }

@@ -1,0 +1,13 @@
+// The list-window bindings a first run starts with, written out as "DefKey.200" at build
+// time. Standard library only, like the record codec, for the host-side generator.
+#pragma once
+
+#include <span>
+
+#include "keys/keyrecord.h"
+
+namespace mob {
+
+std::span<const TKeyRecord> DefaultKeyBindings();
+
+} // namespace mob

@@ -1,0 +1,49 @@
+#include "keys/keylist.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clip/datafile.h"
+#include "keys/keyrecord.h"
+
+namespace mob {
+
+TKeyList* KeyList = nullptr;
+
+bool TKeyList::SetKey(std::int32_t command, std::uint16_t code, std::uint8_t shift) {
+    return Add(std::make_unique<TKeyNode>(command, code, shift));
+}
+
+TKeyNode* TKeyList::FindKey(std::uint16_t code, std::uint8_t shift) const {
+    for (TBNode* p = Head; p; p = p->Next) {
+        auto* node = NodeAt<TKeyNode>(p);
+        if (node->KeyCode == code && node->Shift == shift) return node;
+    }
+    return nullptr;
+}
+
+void TKeyList::Save(const char* fileName) {
+    std::vector<TKeyRecord> records;
+    records.reserve(static_cast<std::size_t>(Count));
+    for (TBNode* p = Head; p; p = p->Next) {
+        auto* node = NodeAt<TKeyNode>(p);
+        records.push_back({node->Key, node->KeyCode, node->Shift});
+    }
+    // A failed write leaves the file as it was; there is no one to tell at exit.
+    WriteDataFile(fileName, EncodeKeyRecords(records));
+}
+
+void TKeyList::Load(const char* fileName) {
+    std::string bytes;
+    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    // Built directly, not through SetKey, which a subclass overrides for new assignments.
+    for (const TKeyRecord& r : DecodeKeyRecords(bytes))
+        Add(std::make_unique<TKeyNode>(r.Command, r.Code, r.Shift));
+}
+
+void LoadKeyBindings(TKeyList& list) {
+    list.Load(DataFiles().Exists(UserKeyFileName) ? UserKeyFileName : DefaultKeyFileName);
+}
+
+} // namespace mob
