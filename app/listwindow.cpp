@@ -6,23 +6,15 @@
 #include "app/commands.h"
 #include "app/globals.h"
 #include "app/mainform.h"
+#include "keys/keycodes.h"
 #include "keys/keylist.h"
 #include "place/windows.h"
 
 namespace mob {
 
 namespace {
-namespace vk {
-inline constexpr std::uint16_t Space = 0x20;
-inline constexpr std::uint16_t Left = 0x25;
-inline constexpr std::uint16_t Up = 0x26;
-inline constexpr std::uint16_t Right = 0x27;
-inline constexpr std::uint16_t Down = 0x28;
-inline constexpr std::uint16_t F1 = 0x70;
-} // namespace vk
 
-inline constexpr std::uint8_t CtrlHeld = 4;
-inline constexpr std::uint8_t AnyModifier = 7;
+inline constexpr std::uint8_t AnyModifier = ssShift | ssAlt | ssCtrl;
 
 inline constexpr LParam MouseLeftDown = 0x201;
 inline constexpr LParam MouseLeftDoubleClick = 0x203;
@@ -55,7 +47,7 @@ void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t s
     TListBox& box = ClipListBox.Visible() ? ClipListBox : ReserveListBox;
     const int caret = box.ItemIndex();
     const int count = box.Count();
-    const bool ctrl = (shift & CtrlHeld) != 0;
+    const bool ctrl = (shift & ssCtrl) != 0;
     switch (key) {
     case vk::Left:
     case vk::Right:
