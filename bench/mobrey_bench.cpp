@@ -3,10 +3,16 @@
 //   into a list of that size (the ratio should not grow with the history);
 //   saving and loading a 10 MB history file against writing and reading the same bytes;
 //   the universal-tab join of 1,000 multi-line entries against copying the result's bytes,
-//   and the plain way (one JoinColumns over the whole text per entry) against it.
+//   and the plain way (one JoinColumns over the whole text per entry) against it;
+//   deleting 1,000 scattered selected rows (command 6) and adding 1,000 selected entries to
+//   the saved list (command 17), with 10,000 and 100,000 entries, against one pass over the
+//   list beside its rows, built anew for each deletion as the deletion's list is (the ratio
+//   should not grow with the list), and the plain deletion (one delete by position per row)
+//   against the one-pass one.
 // Run: build/native-release/bin/mobrey_bench (any Google Benchmark flags work too).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -22,6 +29,7 @@
 #include "clip/cliplist.h"
 #include "clip/datafile.h"
 #include "clip/join.h"
+#include "support/fakefiles.h"
 #include "support/fakes.h"
 #include "ui/memui.h"
 
@@ -280,6 +288,174 @@ void CopyOutput(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * output.size()));
 }
 
+// ---- command 6 and command 17 on a long list
+
+constexpr int SelectedRows = 1000;
+const AnsiText ShortText(8, 's'); // held inside the string: filling the list allocates less
+
+// A list box that keeps only its rows' selection marks and caret: the commands' cost
+// without the in-memory control's copies of the texts. It deletes many rows in one pass.
+class TMarkListBox : public TListBox {
+  public:
+    Hwnd Handle() const override { return nullptr; }
+    bool Visible() const override { return true; }
+    void SetVisible(bool) override {}
+    void SetFocus() override {}
+    bool Focused() const override { return false; }
+    int Count() const override { return static_cast<int>(marks_.size()); }
+    AnsiText Item(int) const override { return {}; }
+    void Add(const AnsiText&) override { marks_.push_back(false); }
+    void Insert(int index, const AnsiText&) override {
+        if (index < 0 || index >= Count()) return Add({});
+        marks_.insert(marks_.begin() + index, false);
+    }
+    void DeleteItem(int index) override {
+        if (index < 0 || index >= Count()) return;
+        marks_.erase(marks_.begin() + index);
+        Clamp();
+    }
+    void DeleteItems(const std::vector<int>& rowsDescending) override {
+        std::size_t keep = 0, next = rowsDescending.size();
+        for (std::size_t row = 0; row < marks_.size(); ++row) {
+            if (next > 0 && static_cast<std::size_t>(rowsDescending[next - 1]) == row) {
+                --next;
+                continue;
+            }
+            marks_[keep++] = marks_[row];
+        }
+        marks_.resize(keep);
+        Clamp();
+    }
+    void ClearItems() override { marks_.clear(); }
+    bool Selected(int index) const override {
+        return index >= 0 && index < Count() && marks_[static_cast<std::size_t>(index)];
+    }
+    void SetSelected(int index, bool selected) override {
+        if (index >= 0 && index < Count()) marks_[static_cast<std::size_t>(index)] = selected;
+    }
+    int SelCount() const override {
+        return static_cast<int>(std::count(marks_.begin(), marks_.end(), true));
+    }
+    int ItemIndex() const override { return marks_.empty() ? -1 : caret_; }
+    void SetItemIndex(int index) override { caret_ = index; }
+
+  private:
+    void Clamp() {
+        if (caret_ >= Count()) caret_ = Count() - 1;
+    }
+    std::vector<bool> marks_;
+    int caret_ = 0;
+};
+
+// A history of the size, 1,000 rows of it selected at uneven gaps, the caret in the middle.
+void ShowLongHistory(TListBox& history, int size) {
+    Fill(*ClipList, history, size, ShortText);
+    const int gap = size / SelectedRows;
+    for (int i = 0; i < SelectedRows; ++i)
+        history.SetSelected(i * gap + (i * 7) % gap, true);
+    history.SetItemIndex(size / 2);
+}
+
+// The least either command does: look at every entry once, beside its row.
+void PassBesideRows(TListBox& history) {
+    std::size_t bytes = 0;
+    TBNode* p = ClipList->Head;
+    for (int row = 0; row < history.Count() && p; ++row, p = p->Next)
+        if (history.Selected(row)) bytes += NodeAt<TClipNode>(p)->Text.size();
+    benchmark::DoNotOptimize(bytes);
+}
+
+void OnePass(benchmark::State& state) {
+    TMarkListBox history;
+    TBenchProgram program(history);
+    ShowLongHistory(history, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        PassBesideRows(history);
+}
+
+// Runs the work on a list built anew before each run (a deletion needs its rows back). How
+// fast a walk over the list is depends on where its nodes lie in the heap, and that on what
+// the previous run freed; so the deletion runs after the work in every run, untimed when it
+// is not the work itself, and each list is built on the heap that a deletion left.
+template <class Work> void OnFreshList(benchmark::State& state, Work work, bool workDeletes) {
+    const int size = static_cast<int>(state.range(0));
+    TMarkListBox history;
+    TBenchProgram program(history);
+    for (auto _ : state) {
+        state.PauseTiming(); // building the list is not the work
+        ClipList->Clear();
+        history.ClearItems();
+        ShowLongHistory(history, size);
+        state.ResumeTiming();
+        work(history);
+        if (!workDeletes) {
+            state.PauseTiming();
+            DeleteSelected();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void OnePassFresh(benchmark::State& state) {
+    OnFreshList(state, PassBesideRows, false);
+}
+
+template <class Delete> void DeleteRows(benchmark::State& state, Delete deleteRows) {
+    bool allGone = true;
+    OnFreshList(
+        state,
+        [&](TListBox& history) {
+            deleteRows(history);
+            allGone = allGone && ClipList->Count == state.range(0) - SelectedRows &&
+                      history.Count() == ClipList->Count;
+        },
+        true);
+    if (!allGone) state.SkipWithError("list and box did not lose the selected rows");
+}
+
+void DeleteSelectedRows(benchmark::State& state) {
+    DeleteRows(state, [](TListBox&) { DeleteSelected(); });
+}
+
+// One delete by position for each selected row, from the last: a walk from the head each.
+void DeleteByPosition(benchmark::State& state) {
+    DeleteRows(state, [](TListBox& box) {
+        int focus = box.ItemIndex();
+        for (int row = box.Count() - 1; row >= 0; --row) {
+            if (!box.Selected(row)) continue;
+            ClipList->Delete(row);
+            box.DeleteItem(row);
+            if (focus == box.Count()) --focus;
+        }
+        if (focus >= 0) box.SetSelected(focus, true);
+    });
+}
+
+void AddSelectedToReserve(benchmark::State& state) {
+    test::FakeDataFiles files; // the saved list loads and saves here, not in the folder
+    SetDataFiles(&files);
+    {
+        TMarkListBox history;
+        TBenchProgram program(history);
+        ReserveList = new TReserveList;
+        ShowLongHistory(history, static_cast<int>(state.range(0)));
+        bool allAdded = true;
+        for (auto _ : state) {
+            AddToReserve();
+            state.PauseTiming(); // the saved list starts empty each time
+            allAdded = allAdded && ReserveList->Count == SelectedRows &&
+                       MainForm->ReserveListBox.Count() == SelectedRows;
+            ReserveList->Clear();
+            MainForm->ReserveListBox.ClearItems();
+            state.ResumeTiming();
+        }
+        if (!allAdded) state.SkipWithError("not the 1,000 selected entries added");
+        delete ReserveList;
+        ReserveList = nullptr;
+    }
+    SetDataFiles(nullptr);
+}
+
 // ---- the ratios
 
 // Collects each benchmark's time per iteration (seconds) while the console shows them.
@@ -321,6 +497,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("fold_join_columns_1000", FoldJoinColumns)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("copy_output_1000", CopyOutput)->Unit(benchmark::kMicrosecond);
+    const std::pair<const char*, void (*)(benchmark::State&)> listCommands[] = {
+        {"one_pass", OnePass},
+        {"one_pass_fresh", OnePassFresh},
+        {"delete_selected", DeleteSelectedRows},
+        {"delete_by_position", DeleteByPosition},
+        {"add_to_reserve", AddSelectedToReserve},
+    };
+    for (const auto& [name, run] : listCommands)
+        benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Unit(
+            benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -333,6 +519,13 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("load_10MB", "raw_read_10MB");
     reporter.PrintRatio("universal_tab_1000", "copy_output_1000");
     reporter.PrintRatio("fold_join_columns_1000", "universal_tab_1000");
+    for (const char* size : {"/10000", "/100000"}) {
+        reporter.PrintRatio(std::string("delete_selected") + size,
+                            std::string("one_pass_fresh") + size);
+        reporter.PrintRatio(std::string("add_to_reserve") + size, std::string("one_pass") + size);
+        reporter.PrintRatio(std::string("delete_by_position") + size,
+                            std::string("delete_selected") + size);
+    }
     benchmark::Shutdown();
     return 0;
 }

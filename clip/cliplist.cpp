@@ -1,6 +1,8 @@
 #include "clip/cliplist.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/mainform.h"
@@ -149,14 +151,27 @@ void DeleteSelected() {
     const bool history = MainForm->ClipListBox.Visible();
     TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
     TClipList& list = history ? *ClipList : *static_cast<TClipList*>(ReserveList);
-    if (box.Count() == 0) return;
+    const int count = box.Count();
+    if (count == 0) return;
     int focus = box.ItemIndex();
-    for (int row = box.Count() - 1; row >= 0; --row) {
-        if (!box.Selected(row)) continue;
-        list.Delete(row);
-        box.DeleteItem(row);
-        if (focus == box.Count()) --focus;
+    // One walk from the head, node and row in step: deleting by position would walk the
+    // list again for every selected row.
+    std::vector<int> doomed;
+    TBNode* p = list.Head;
+    for (int row = 0; row < count; ++row) {
+        TBNode* next = p ? p->Next : nullptr;
+        if (box.Selected(row)) {
+            doomed.push_back(row);
+            list.Remove(p);
+        }
+        p = next;
     }
+    std::reverse(doomed.begin(), doomed.end());
+    box.DeleteItems(doomed);
+    // The focus ends where deleting the rows one by one from the last leaves it: whenever
+    // the row count falls to the focus index, the index falls by one.
+    for (int left = count - 1; left >= count - static_cast<int>(doomed.size()); --left)
+        if (focus == left) --focus;
     // The row now at the old focus index, or the last one, is the one selected row. A
     // negative index would mark every row, so an empty box is left alone.
     if (focus >= 0 && focus < box.Count()) box.SetSelected(focus, true);

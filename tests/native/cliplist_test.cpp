@@ -309,6 +309,68 @@ TEST_F(ClipListTest, DeleteSelectedRemovesFromListAndBoxAndSelectsTheRowAtTheOld
     }
 }
 
+struct ScatteredCase {
+    const char* what;
+    std::vector<int> alsoSelected; // besides every seventh row from row 3
+    int caret;
+};
+
+TEST_F(ClipListTest, DeleteSelectedTakesScatteredRowsOfALongListAndKeepsListAndBoxInStep) {
+    constexpr int Rows = 200;
+    std::vector<int> tail;
+    for (int row = 190; row < Rows; ++row)
+        tail.push_back(row);
+    std::vector<int> fromRow60;
+    for (int row = 60; row < Rows; ++row)
+        fromRow60.push_back(row);
+    const std::vector<ScatteredCase> cases = {
+        {"the focus on a row that stays", {0, 1, 199}, 100},
+        {"the focus on a selected row", {0, 1, 199}, 3},
+        {"the focus in a selected run at the end", tail, 199},
+        {"the focus past the rows that stay", fromRow60, 150},
+    };
+    std::string file;
+    for (int row = 0; row < Rows; ++row)
+        file += "e" + std::to_string(row) + '\0';
+    for (bool saved : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (saved ? " of the saved list" : " of the history"));
+            Files.Files.clear();
+            Files.Files[saved ? ReserveFileName : HistoryFileName] = file;
+            StartProgram();
+            TMemListBox& box = saved ? ReserveBox : ClipBox;
+            if (saved) ShowSavedList();
+            std::vector<bool> selected(Rows, false);
+            for (int row = 3; row < Rows; row += 7)
+                selected[static_cast<std::size_t>(row)] = true;
+            for (int row : c.alsoSelected)
+                selected[static_cast<std::size_t>(row)] = true;
+            Texts left;
+            for (int row = 0; row < Rows; ++row) {
+                if (selected[static_cast<std::size_t>(row)])
+                    box.SetSelected(row, true);
+                else
+                    left.push_back("e" + std::to_string(row));
+            }
+            box.SetItemIndex(c.caret);
+            DeleteSelected();
+            EXPECT_EQ(Entries(saved ? *ReserveList : *ClipList), left);
+            EXPECT_EQ(box.Items(), left);
+            // The row now at the old focus index, or the last row when that fell off.
+            const int expected = std::min(c.caret, static_cast<int>(left.size()) - 1);
+            EXPECT_EQ(box.SelCount(), 1);
+            EXPECT_TRUE(box.Selected(expected)) << "row " << expected << " of " << left.size();
+            Exit();
+            delete MainForm;
+            MainForm = nullptr;
+            ClipBox.ClearItems();
+            ReserveBox.ClearItems();
+            ClipBox.SetVisible(true);
+            ReserveBox.SetVisible(false);
+        }
+    }
+}
+
 TEST_F(ClipListTest, DeleteSelectedOnAnEmptyListDoesNothing) {
     StartProgram();
     DeleteSelected();

@@ -9,6 +9,7 @@
 #include "support/fakecase.h"
 #include "support/fakefiles.h"
 #include "support/fakeregistry.h"
+#include "support/faketray.h"
 #include "support/fakes.h"
 #include "support/fakewindows.h"
 #include "ui/memui.h"
@@ -32,6 +33,7 @@ class ProgramTest : public ::testing::Test {
         SetRegistry(&Reg);
         SetWindowSystem(&Windows);
         SetAnsiCase(&Case);
+        SetTrayShell(&Tray);
         // As the system does: a joining viewer is told at once, and so is every viewer
         // after a write to the clipboard.
         Chain.OnJoin = [this](Hwnd) { NotifyViewers(); };
@@ -58,6 +60,7 @@ class ProgramTest : public ::testing::Test {
         SetRegistry(nullptr);
         SetWindowSystem(nullptr);
         SetAnsiCase(nullptr);
+        SetTrayShell(nullptr);
         WndPos = TWndPos{};
     }
 
@@ -106,6 +109,7 @@ class ProgramTest : public ::testing::Test {
     FakeRegistry Reg;
     FakeWindowSystem Windows;
     FakeAnsiCase Case;
+    FakeTrayShell Tray;
     TMemFocus Focus;
     TMemForm FormWnd;
     TMemListBox ClipBox;

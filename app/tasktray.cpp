@@ -1,0 +1,54 @@
+#include "app/tasktray.h"
+
+#include <cstring>
+
+namespace mob {
+
+namespace {
+ITrayShell* g_shell = nullptr;
+
+const char* const TipTooLong = "タスクトレイのアイコンタイトルは63文字までです";
+const char* const ShellRefused = "Shell_NotifyIcon()の呼び出しに失敗しました";
+} // namespace
+
+void SetTrayShell(ITrayShell* shell) {
+    g_shell = shell;
+}
+
+ITrayShell& TrayShell() {
+    if (!g_shell) throw std::logic_error("no tray shell is set");
+    return *g_shell;
+}
+
+ETrayErr::ETrayErr(const Utf8Text& detail, std::uint32_t errorCode)
+    : std::runtime_error("RASエラー : " + detail), errorCode_(errorCode), detail_(detail) {}
+
+TTaskTray::TTaskTray(Hwnd owner, Hicon icon, const Utf8Text& iconResourceName, const AnsiText& tip)
+    : shell_(TrayShell()), owner_(owner) {
+    record_.hWnd = owner;
+    record_.hIcon = iconResourceName.empty() ? icon : shell_.LoadIconResource(iconResourceName);
+    // The record holds 63 bytes and the zero. A longer tip is refused rather than cut,
+    // which could split a double-byte character, and before anything is added.
+    if (tip.size() > TNotifyRecord::TipSize - 1) throw ETrayErr(TipTooLong, 0);
+    std::memcpy(record_.szTip, tip.data(), tip.size());
+    record_.szTip[tip.size()] = '\0';
+    if (!shell_.AddIcon(record_)) throw ETrayErr(ShellRefused, shell_.LastError());
+}
+
+TTaskTray::~TTaskTray() {
+    try {
+        shell_.DeleteIcon(record_);
+    } catch (...) {
+        // Nothing may leave a destructor; the shell drops an icon whose window is gone.
+    }
+}
+
+bool TTaskTray::AddAgain() noexcept {
+    try {
+        return shell_.AddIcon(record_);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace mob
