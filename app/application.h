@@ -16,6 +16,8 @@ class IApplication {
   public:
     virtual ~IApplication() = default;
     virtual void SetMainFormIcon() = 0;
+    // The application's icon (an HICON), the one the tray shows.
+    virtual void* IconHandle() = 0;
     virtual void SetHelpFile(const Utf8Text& file) = 0;
     virtual void HelpQuit() = 0;
     virtual void HelpContents() = 0;

@@ -11,6 +11,7 @@
 namespace mob {
 
 class TMainForm;
+class TTaskTray;
 
 extern IApplication* Application;
 extern IHookLib* HookLib;
@@ -20,5 +21,6 @@ extern TClipText* ClipText;
 extern TClipVw1* ClipVw;
 extern TClipList* ClipList;
 extern TReserveList* ReserveList;
+extern TTaskTray* TaskTray;
 
 } // namespace mob

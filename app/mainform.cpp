@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/tasktray.h"
 #include "keys/keylist.h"
 #include "place/registry.h"
 #include "res/menus.h"
@@ -16,6 +17,7 @@ TClipText* ClipText = nullptr;
 TClipVw1* ClipVw = nullptr;
 TClipList* ClipList = nullptr;
 TReserveList* ReserveList = nullptr;
+TTaskTray* TaskTray = nullptr;
 
 TMainForm::TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox)
     : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox),
@@ -35,6 +37,7 @@ void TMainForm::FormCreate() {
     ClipVw = new TClipVw1;
     ClipVw->LoadHistory(HistoryFileName);
     ReserveList = new TReserveList;
+    AddTrayIcon(true);
     KeyList = new TKeyList;
     LoadKeyBindings(*KeyList);
 
@@ -47,6 +50,24 @@ void TMainForm::FormCreate() {
     // hide-at-start then puts it back where it belongs, hidden.
     SavedLeft = Form.Bounds().Left;
     Form.SetLeft(ParkedLeft);
+}
+
+void TMainForm::AddTrayIcon(bool tellUser) {
+    try {
+        TaskTray = new TTaskTray(Form.Handle(), Application->IconHandle(), "", "Mobrey");
+    } catch (const ETrayErr& e) {
+        // The icon is one way in among others: the hotkeys still reach the program, so it
+        // runs on without it, and the shell may still announce a task bar later.
+        if (tellUser) Application->ShowMessage(nullptr, e.what(), "Mobrey");
+    }
+}
+
+void TMainForm::TaskbarCreated() {
+    if (shutDown_) return;
+    if (TaskTray)
+        TaskTray->AddAgain();
+    else
+        AddTrayIcon(false);
 }
 
 void TMainForm::FormShow() { Form.PostToSelf(msg::HideAtStart, 0, 0); }
@@ -83,6 +104,8 @@ void TMainForm::FreeObjects() {
     ClipVw = nullptr;
     delete ClipText;
     ClipText = nullptr;
+    delete TaskTray;
+    TaskTray = nullptr;
     delete KeyList;
     KeyList = nullptr;
 }

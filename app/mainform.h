@@ -64,6 +64,8 @@ class TMainForm {
     void mnuHelpClick();
     void mnuAbout2Click();
     void mnuExitClick();
+    // The shell has re-created the task bar and forgotten every icon.
+    void TaskbarCreated();
 
 
     TForm& Form;
@@ -77,6 +79,7 @@ class TMainForm {
 
   private:
     void HideAtStart();
+    void AddTrayIcon(bool tellUser);
     void HideWindows();
     void FreeObjects();
     // User commands are found by their key; none exist yet.

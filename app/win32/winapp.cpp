@@ -315,6 +315,9 @@ LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LP
         LResult r = MainForm->WndProc(message, wParam, lParam, handled);
         if (handled) return static_cast<LRESULT>(r);
     }
+    // A restarted shell announces its new task bar to every top-level window.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (message == taskbarCreated && taskbarCreated != 0 && MainForm) MainForm->TaskbarCreated();
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == LBN_DBLCLK && MainForm && !MainForm->ShutDown())

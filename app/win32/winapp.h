@@ -17,6 +17,7 @@ class TWinApplication : public IApplication {
     ~TWinApplication() override;
 
     void SetMainFormIcon() override;
+    void* IconHandle() override { return icon_; }
     void SetHelpFile(const Utf8Text& file) override { helpFile_ = file; }
     void HelpQuit() override;
     void HelpContents() override;

@@ -4,6 +4,7 @@
 
 #include "app/mainform.h"
 #include "app/win32/winapp.h"
+#include "app/win32/wintray.h"
 #include "clip/win32/datafile_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
@@ -30,12 +31,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TWinRegistry registry;
     win::TWinWindowSystem windows;
     win::TWinAnsiCase ansiCase;
+    win::TWinTrayShell trayShell(instance);
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
     SetRegistry(&registry);
     SetWindowSystem(&windows);
     SetAnsiCase(&ansiCase);
+    SetTrayShell(&trayShell);
     Application = &app;
     HookLib = &hookLib;
 
@@ -66,6 +69,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     Application = nullptr;
     HookLib = nullptr;
+    SetTrayShell(nullptr);
     SetAnsiCase(nullptr);
     SetWindowSystem(nullptr);
     SetRegistry(nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/tasktray.h"
+#include "keys/keylist.h"
 #include "support/program.h"
 
 namespace mob {
@@ -111,6 +113,50 @@ TEST_F(ProgramTest, HookFailuresAreReportedAndTheProgramGoesOn) {
     EXPECT_EQ(App.Boxes[1].owner, FormWnd.Handle());
     EXPECT_EQ(App.Boxes[1].text, "Fail UnInstallHook");
     EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
+}
+
+} // namespace
+} // namespace mob
+
+namespace mob {
+namespace {
+
+using test::ProgramTest;
+
+TEST_F(ProgramTest, TheTrayIconStandsForTheProgramFromStartToExit) {
+    StartProgram();
+    ASSERT_EQ(Tray.Icons.size(), 1u);
+    const TNotifyRecord& icon = Tray.Icons.begin()->second;
+    EXPECT_EQ(icon.hWnd, FormWnd.Handle()) << "the list window hears the icon's mouse";
+    EXPECT_EQ(icon.hIcon, App.IconHandle());
+    EXPECT_STREQ(icon.szTip, "Mobrey");
+
+    Tray.Restart(); // the shell re-created the task bar
+    MainForm->TaskbarCreated();
+    EXPECT_EQ(Tray.Icons.size(), 1u) << "the icon comes back";
+
+    bool canClose = true;
+    MainForm->FormCloseQuery(canClose);
+    EXPECT_TRUE(Tray.Icons.empty());
+    EXPECT_EQ(TaskTray, nullptr);
+    EXPECT_TRUE(App.Boxes.empty());
+}
+
+TEST_F(ProgramTest, AnIconTheShellRefusesIsToldOnceAndTheProgramRunsOn) {
+    Tray.RefuseAdd = true;
+    StartProgram();
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].text, "RASエラー : Shell_NotifyIcon()の呼び出しに失敗しました");
+    EXPECT_EQ(App.Boxes[0].owner, nullptr);
+    EXPECT_NE(KeyList, nullptr) << "start-up went on past the icon";
+    OtherProgramCopies("still recording");
+    EXPECT_EQ(ClipBox.Item(0), "still recording");
+
+    MainForm->TaskbarCreated(); // still refused: no second message
+    EXPECT_EQ(App.Boxes.size(), 1u);
+    Tray.RefuseAdd = false;
+    MainForm->TaskbarCreated();
+    EXPECT_EQ(Tray.Icons.size(), 1u) << "a later task bar gets the icon";
 }
 
 } // namespace

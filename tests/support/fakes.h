@@ -118,6 +118,7 @@ class FakeApplication : public IApplication {
         Utf8Text caption;
     };
     void SetMainFormIcon() override { IconSet = true; }
+    void* IconHandle() override { return FakeHwnd(900); }
     void SetHelpFile(const Utf8Text& file) override { HelpFile = file; }
     void HelpQuit() override { Calls.push_back("HelpQuit"); }
     void HelpContents() override { Calls.push_back("HelpContents"); }
