@@ -252,17 +252,14 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
     if (live) {
         switch (message) {
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            auto key = static_cast<std::uint16_t>(wParam);
-            MainForm->ClipListBoxKeyDown(ControlAt(index), key, ShiftStateOf(lParam));
-            if (key == 0) return 0;
-            wParam = key;
-            break;
-        }
+        case WM_SYSKEYDOWN:
         case WM_KEYUP:
         case WM_SYSKEYUP: {
+            // Bindings run on key-down, user commands on key-up; either may consume the key.
+            const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+            auto handler = down ? &TMainForm::ClipListBoxKeyDown : &TMainForm::ReserveListBoxKeyUp;
             auto key = static_cast<std::uint16_t>(wParam);
-            MainForm->ReserveListBoxKeyUp(ControlAt(index), key, ShiftStateOf(lParam));
+            (MainForm->*handler)(ControlAt(index), key, ShiftStateOf(lParam));
             if (key == 0) return 0;
             wParam = key;
             break;

@@ -31,6 +31,16 @@ class ClipListTest : public test::ProgramTest {
         bool canClose = true;
         MainForm->FormCloseQuery(canClose);
     }
+    // Exit, and the controls as a fresh start finds them, for the next case of a table.
+    void ExitAndForget() {
+        Exit();
+        delete MainForm;
+        MainForm = nullptr;
+        ClipBox.ClearItems();
+        ReserveBox.ClearItems();
+        ClipBox.SetVisible(true);
+        ReserveBox.SetVisible(false);
+    }
     void Select(TMemListBox& box, std::initializer_list<int> rows) {
         for (int row : rows)
             box.SetSelected(row, true);
@@ -298,13 +308,7 @@ TEST_F(ClipListTest, DeleteSelectedRemovesFromListAndBoxAndSelectsTheRowAtTheOld
                 EXPECT_TRUE(box.Selected(c.selectedAfter));
             }
             EXPECT_EQ((saved ? *ClipList : *ReserveList).Count, 0) << "the other list is untouched";
-            Exit();
-            delete MainForm;
-            MainForm = nullptr;
-            ClipBox.ClearItems();
-            ReserveBox.ClearItems();
-            ClipBox.SetVisible(true);
-            ReserveBox.SetVisible(false);
+            ExitAndForget();
         }
     }
 }
@@ -360,13 +364,7 @@ TEST_F(ClipListTest, DeleteSelectedTakesScatteredRowsOfALongListAndKeepsListAndB
             const int expected = std::min(c.caret, static_cast<int>(left.size()) - 1);
             EXPECT_EQ(box.SelCount(), 1);
             EXPECT_TRUE(box.Selected(expected)) << "row " << expected << " of " << left.size();
-            Exit();
-            delete MainForm;
-            MainForm = nullptr;
-            ClipBox.ClearItems();
-            ReserveBox.ClearItems();
-            ClipBox.SetVisible(true);
-            ReserveBox.SetVisible(false);
+            ExitAndForget();
         }
     }
 }
