@@ -1,9 +1,25 @@
-// The window system as the focus return and the commands see it.
+// The window system as the focus return, the placement and the commands see it.
 #pragma once
+
+#include <cstdint>
 
 #include "ui/types.h"
 
 namespace mob {
+
+// A rectangle in screen pixels as the system gives it: right and bottom lie just outside.
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+// The system metrics the placement corrects by.
+enum class TMetric {
+    CyFrame,   // SM_CYFRAME, the sizing-frame thickness
+    CyCaption, // SM_CYCAPTION, the title bar
+    CyMenu,    // SM_CYMENU, one line of menu bar
+    CxHThumb,  // SM_CXHTHUMB, the scroll-box width
+};
 
 class IWindowSystem {
   public:
@@ -16,6 +32,18 @@ class IWindowSystem {
     virtual bool SetForeground(Hwnd wnd) = 0;
     // SetWindowPos(HWND_TOPMOST or HWND_NOTOPMOST, no move, no size, no activation).
     virtual void SetTopmost(Hwnd wnd, bool topmost) = 0;
+
+    // GetWindowLong(GWL_STYLE); 0 for a window that does not exist.
+    virtual std::uint32_t Style(Hwnd wnd) = 0;
+    // GetWindowRect: the outer rectangle, frame included; false when it cannot be read.
+    virtual bool WindowRect(Hwnd wnd, TRect& rect) = 0;
+    // IsIconic: minimized.
+    virtual bool IsIconic(Hwnd wnd) = 0;
+    virtual int SystemMetric(TMetric metric) = 0;
+    // Whether any part of the rectangle lies on some monitor.
+    virtual bool MeetsMonitor(const TRect& rect) = 0;
+    // The work area (the monitor without the task bar) of the monitor nearest the rectangle.
+    virtual TRect NearestWorkArea(const TRect& rect) = 0;
 };
 void SetWindowSystem(IWindowSystem* windows);
 IWindowSystem& WindowSystem();

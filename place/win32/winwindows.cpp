@@ -27,4 +27,60 @@ void TWinWindowSystem::SetTopmost(Hwnd wnd, bool topmost) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+std::uint32_t TWinWindowSystem::Style(Hwnd wnd) {
+    return static_cast<std::uint32_t>(GetWindowLongW(H(wnd), GWL_STYLE));
+}
+
+namespace {
+TRect FromRect(const RECT& r) {
+    return TRect{r.left, r.top, r.right, r.bottom};
+}
+RECT ToRect(const TRect& r) {
+    return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
+} // namespace
+
+bool TWinWindowSystem::WindowRect(Hwnd wnd, TRect& rect) {
+    RECT r{};
+    if (!GetWindowRect(H(wnd), &r)) return false;
+    rect = FromRect(r);
+    return true;
+}
+
+bool TWinWindowSystem::IsIconic(Hwnd wnd) {
+    return ::IsIconic(H(wnd)) != FALSE;
+}
+
+int TWinWindowSystem::SystemMetric(TMetric metric) {
+    switch (metric) {
+    case TMetric::CyFrame:
+        return GetSystemMetrics(SM_CYFRAME);
+    case TMetric::CyCaption:
+        return GetSystemMetrics(SM_CYCAPTION);
+    case TMetric::CyMenu:
+        return GetSystemMetrics(SM_CYMENU);
+    case TMetric::CxHThumb:
+        return GetSystemMetrics(SM_CXHTHUMB);
+    }
+    return 0;
+}
+
+bool TWinWindowSystem::MeetsMonitor(const TRect& rect) {
+    RECT r = ToRect(rect);
+    return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+TRect TWinWindowSystem::NearestWorkArea(const TRect& rect) {
+    RECT r = ToRect(rect);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) {
+        // No monitor information at all: the primary screen's work area is the best guess.
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return FromRect(work);
+    }
+    return FromRect(info.rcWork);
+}
+
 } // namespace mob::win

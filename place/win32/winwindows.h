@@ -1,4 +1,5 @@
-// The window system over user32: z-order walk, visibility, foreground and topmost state.
+// The window system over user32: z-order walk, visibility, foreground and topmost state,
+// window styles and rectangles, system metrics and monitors.
 #pragma once
 
 #include "place/windows.h"
@@ -12,6 +13,12 @@ class TWinWindowSystem : public IWindowSystem {
     Hwnd ForegroundWindow() override;
     bool SetForeground(Hwnd wnd) override;
     void SetTopmost(Hwnd wnd, bool topmost) override;
+    std::uint32_t Style(Hwnd wnd) override;
+    bool WindowRect(Hwnd wnd, TRect& rect) override;
+    bool IsIconic(Hwnd wnd) override;
+    int SystemMetric(TMetric metric) override;
+    bool MeetsMonitor(const TRect& rect) override;
+    TRect NearestWorkArea(const TRect& rect) override;
 };
 
 } // namespace mob::win

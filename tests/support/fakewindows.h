@@ -1,8 +1,11 @@
-// An in-memory z-order of top-level windows, top first. Topmost windows always lie above
-// the others, as the real window manager keeps them; the fake records what was asked of it.
+// An in-memory z-order of top-level windows, top first, on a screen of monitors. Topmost
+// windows always lie above the others, as the real window manager keeps them; the fake
+// records what was asked of it.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,14 @@ class FakeWindowSystem : public IWindowSystem {
         Hwnd Handle;
         bool Visible = true;
         bool Topmost = false;
+        std::uint32_t Style = 0;
+        TRect Rect = {};
+        bool Iconic = false;
+        bool RectReadable = true;
+    };
+    struct Monitor {
+        TRect Area;
+        TRect Work;
     };
     struct TopmostCall {
         Hwnd wnd;
@@ -24,6 +35,13 @@ class FakeWindowSystem : public IWindowSystem {
 
     // Builds the z-order from the top down; topmost windows must come first.
     void Stack(std::vector<Window> windows) { Order = std::move(windows); }
+    // The window of that handle, added at the bottom of the z-order when it is new.
+    Window& Put(Hwnd wnd) {
+        auto it = Find(wnd);
+        if (it != Order.end()) return *it;
+        Order.push_back({wnd});
+        return Order.back();
+    }
 
     Hwnd NextInZOrder(Hwnd wnd) override {
         auto it = Find(wnd);
@@ -56,18 +74,79 @@ class FakeWindowSystem : public IWindowSystem {
         Order.insert(band, w);
     }
 
+    std::uint32_t Style(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it == Order.end() ? 0 : it->Style;
+    }
+    bool WindowRect(Hwnd wnd, TRect& rect) override {
+        auto it = Find(wnd);
+        if (it == Order.end() || !it->RectReadable) return false;
+        rect = it->Rect;
+        return true;
+    }
+    bool IsIconic(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it != Order.end() && it->Iconic;
+    }
+    int SystemMetric(TMetric metric) override { return Metrics[metric]; }
+    bool MeetsMonitor(const TRect& rect) override {
+        return std::any_of(Monitors.begin(), Monitors.end(),
+                           [&](const Monitor& m) { return Overlap(rect, m.Area) > 0; });
+    }
+    // As the system chooses: the monitor with the most of the rectangle on it, or when it
+    // lies on none, the one at the least distance. No monitor at all gives an empty area.
+    TRect NearestWorkArea(const TRect& rect) override {
+        const Monitor* best = nullptr;
+        std::uint64_t bestOverlap = 0;
+        double bestDistance = 0;
+        for (const Monitor& m : Monitors) {
+            std::uint64_t overlap = Overlap(rect, m.Area);
+            double distance = Distance(rect, m.Area);
+            if (!best || overlap > bestOverlap ||
+                (overlap == bestOverlap && distance < bestDistance)) {
+                best = &m;
+                bestOverlap = overlap;
+                bestDistance = distance;
+            }
+        }
+        return best ? best->Work : TRect{};
+    }
+
     bool Topmost(Hwnd wnd) {
         auto it = Find(wnd);
         return it != Order.end() && it->Topmost;
     }
 
     std::vector<Window> Order;
+    // The classic metrics of a Windows desktop at 96 DPI.
+    std::map<TMetric, int> Metrics{{TMetric::CyFrame, 4},
+                                   {TMetric::CyCaption, 19},
+                                   {TMetric::CyMenu, 19},
+                                   {TMetric::CxHThumb, 16}};
+    // One full-HD monitor with the task bar along its bottom edge.
+    std::vector<Monitor> Monitors{{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}};
     Hwnd Foreground = nullptr;
     bool RefuseForeground = false;
     std::vector<TopmostCall> TopmostCalls;
     std::vector<Hwnd> ForegroundCalls;
 
   private:
+    // In 64 bits without sign: the widest two rectangles still fit.
+    static std::uint64_t Overlap(const TRect& a, const TRect& b) {
+        std::int64_t w = std::int64_t{std::min(a.Right, b.Right)} - std::max(a.Left, b.Left);
+        std::int64_t h = std::int64_t{std::min(a.Bottom, b.Bottom)} - std::max(a.Top, b.Top);
+        return w > 0 && h > 0 ? std::uint64_t(w) * std::uint64_t(h) : 0;
+    }
+    // Squared, so that nothing needs a square root.
+    static double Distance(const TRect& a, const TRect& b) {
+        auto gap = [](int lo1, int hi1, int lo2, int hi2) {
+            return double(
+                std::max<std::int64_t>({0, std::int64_t{lo2} - hi1, std::int64_t{lo1} - hi2}));
+        };
+        double dx = gap(a.Left, a.Right, b.Left, b.Right);
+        double dy = gap(a.Top, a.Bottom, b.Top, b.Bottom);
+        return dx * dx + dy * dy;
+    }
     std::vector<Window>::iterator Find(Hwnd wnd) {
         return std::find_if(Order.begin(), Order.end(),
                             [wnd](const Window& w) { return w.Handle == wnd; });

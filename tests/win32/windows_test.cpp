@@ -3,12 +3,16 @@
 #include <windows.h>
 
 #include "place/focus.h"
+#include "place/placement.h"
 #include "place/win32/winwindows.h"
+#include "place/wndpos.h"
+#include "ui/win32/winui.h"
 #include "win32/testwin.h"
 
 namespace mob {
 namespace {
 
+using test::win::ChildProcess;
 using test::win::PumpUntil;
 using test::win::TestWindow;
 
@@ -71,6 +75,121 @@ TEST_F(WinWindowsTest, AFrontDisplayListWindowHandsTheFocusToTheOrdinaryWindowBe
 
     Windows.SetTopmost(list.Get(), false);
     EXPECT_FALSE(IsTopmost(list.Get()));
+}
+
+TEST_F(WinWindowsTest, StyleRectangleAndMinimizedStateAreTheWindowsOwn) {
+    // Hidden, never shown: a captioned window only slows Wine down once it has been shown.
+    TestWindow app({}, WS_OVERLAPPEDWINDOW);
+    TestWindow dialog({}, WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    ShownWindow shown(SW_SHOWNOACTIVATE), minimized(SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(app.Wnd() && dialog.Wnd() && shown.Get() && minimized.Get());
+
+    EXPECT_EQ(Windows.Style(app.Wnd()) & PlaceableStyle, PlaceableStyle);
+    EXPECT_NE(Windows.Style(dialog.Wnd()) & PlaceableStyle, PlaceableStyle);
+    EXPECT_NE(Windows.Style(dialog.Wnd()) & WS_CAPTION, 0u);
+
+    SetWindowPos(shown.Get(), nullptr, 120, 80, 250, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    TRect r;
+    ASSERT_TRUE(Windows.WindowRect(shown.Get(), r));
+    EXPECT_EQ(r, (TRect{120, 80, 370, 230}));
+    EXPECT_FALSE(Windows.IsIconic(shown.Get()));
+    EXPECT_TRUE(Windows.IsIconic(minimized.Get()));
+    EXPECT_TRUE(Windows.IsVisible(minimized.Get()));
+
+    HWND gone = nullptr;
+    {
+        ShownWindow temp(SW_HIDE);
+        gone = temp.Get();
+    }
+    EXPECT_FALSE(Windows.WindowRect(gone, r));
+    EXPECT_EQ(Windows.Style(gone), 0u);
+}
+
+TEST_F(WinWindowsTest, TheMetricsAreTheSystemsOwnAndPositive) {
+    const struct {
+        TMetric metric;
+        int index;
+    } metrics[] = {{TMetric::CyFrame, SM_CYFRAME},
+                   {TMetric::CyCaption, SM_CYCAPTION},
+                   {TMetric::CyMenu, SM_CYMENU},
+                   {TMetric::CxHThumb, SM_CXHTHUMB}};
+    for (const auto& m : metrics) {
+        SCOPED_TRACE(m.index);
+        EXPECT_GT(Windows.SystemMetric(m.metric), 0);
+        EXPECT_EQ(Windows.SystemMetric(m.metric), GetSystemMetrics(m.index));
+    }
+}
+
+TEST_F(WinWindowsTest, TheMonitorsAreThoseOfTheRealScreen) {
+    RECT primaryWork{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &primaryWork, 0));
+    const TRect work{primaryWork.left, primaryWork.top, primaryWork.right, primaryWork.bottom};
+    ASSERT_GT(work.Right - work.Left, 0);
+    ASSERT_GT(work.Bottom - work.Top, 0);
+    const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+
+    EXPECT_TRUE(Windows.MeetsMonitor({10, 10, 20, 20}));
+    EXPECT_TRUE(Windows.MeetsMonitor({-50, 10, 50, 60})) << "partly off screen";
+    EXPECT_TRUE(Windows.MeetsMonitor({0, 0, 1, 1}));
+    EXPECT_FALSE(Windows.MeetsMonitor({right + 1000, 10, right + 1100, 60}));
+    EXPECT_FALSE(Windows.MeetsMonitor({-32000, -32000, -31840, -31969}));
+
+    EXPECT_EQ(Windows.NearestWorkArea({10, 10, 20, 20}), work);
+    // Far above the top left of the primary monitor, which is nearest there.
+    EXPECT_EQ(Windows.NearestWorkArea({-32000, -32000, -31840, -31969}), work);
+
+    // Stored bounds far off screen come back onto it; bounds on it stay.
+    const TBounds lost = KeepOnSomeMonitor({right + 5000, 150, 131, 205});
+    EXPECT_TRUE(Windows.MeetsMonitor(
+        {lost.Left, lost.Top, lost.Left + lost.Width, lost.Top + lost.Height}));
+    EXPECT_EQ(lost.Width, 131);
+    EXPECT_EQ(KeepOnSomeMonitor({150, 150, 131, 205}), (TBounds{150, 150, 131, 205}));
+}
+
+// Another program's ordinary window, shown and activated. Ended by termination: a closed
+// captioned window makes Wine wait for a window manager that a virtual display lacks.
+class PeerWindow {
+  public:
+    PeerWindow() { started_ = process_.Start(test::win::ExePath(), L"--peer-window", L""); }
+    HWND Wnd() {
+        if (!wnd_ && started_)
+            wnd_ = test::win::WindowOf(process_.Pid(), test::win::PeerWindowClass);
+        return wnd_;
+    }
+
+  private:
+    ChildProcess process_;
+    bool started_ = false;
+    HWND wnd_ = nullptr;
+};
+
+TEST_F(WinWindowsTest, TheHiddenListWindowMovesAgainstAnotherProgramsWindowWithoutShowing) {
+    ShownWindow listWnd(SW_HIDE);
+    ASSERT_TRUE(listWnd.Get());
+    win::TWinForm form(listWnd.Get());
+    PeerWindow peer;
+    ASSERT_TRUE(PumpUntil([&] { return peer.Wnd() && IsWindowVisible(peer.Wnd()); }));
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(peer.Wnd(), &r));
+    const int frame = GetSystemMetrics(SM_CYFRAME);
+
+    struct Reset {
+        ~Reset() {
+            WndPos = TWndPos{};
+            LastForeground = nullptr;
+        }
+    } reset;
+    // Inside the top left corner, as large as the window inside its frame.
+    WndPos.Pos = 5;
+    WndPos.Scale = 3;
+    WndPos.ForeGround = 1;
+    OnHookWindow(form, reinterpret_cast<WParam>(peer.Wnd()));
+
+    EXPECT_EQ(form.Bounds(), (TBounds{r.left + frame, r.top + frame, r.right - r.left - 2 * frame,
+                                      r.bottom - r.top - 2 * frame}));
+    EXPECT_FALSE(IsWindowVisible(listWnd.Get())) << "placed, not shown";
+    EXPECT_NE(GetForegroundWindow(), listWnd.Get()) << "placed, not activated";
+    EXPECT_TRUE(IsTopmost(listWnd.Get()));
 }
 
 } // namespace
