@@ -4,6 +4,7 @@
 
 #include "app/tasktray.h"
 #include "keys/keylist.h"
+#include "place/placement.h"
 #include "place/registry.h"
 #include "res/menus.h"
 #include "place/settings.h"
@@ -42,6 +43,10 @@ void TMainForm::FormCreate() {
     LoadKeyBindings(*KeyList);
 
     ReportingRegistryErrors([] { LoadPosition(); });
+    // Bounds stored on a monitor that is no longer there would keep the window out of sight.
+    const TBounds kept = KeepOnSomeMonitor(Form.Bounds());
+    Form.SetLeft(kept.Left);
+    Form.SetTop(kept.Top);
 
     if (WndPos.Pos != 0 && !HookLib->InstallHook(Form.Handle()))
         Application->ShowMessage(nullptr, "can't install hook", "error");
@@ -149,6 +154,14 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
     }
     case msg::ContextMenu:
         ContextMenu(lParam);
+        handled = true;
+        return 0;
+    case msg::HookWindow:
+        OnHookWindow(Form, wParam);
+        handled = true;
+        return 0;
+    case msg::HookForeground:
+        OnHookForeground(Form);
         handled = true;
         return 0;
     case msg::TrayNotify:

@@ -2,6 +2,8 @@
 
 #include "app/tasktray.h"
 #include "keys/keylist.h"
+#include "place/placement.h"
+#include "place/settings.h"
 #include "support/program.h"
 
 namespace mob {
@@ -157,6 +159,44 @@ TEST_F(ProgramTest, AnIconTheShellRefusesIsToldOnceAndTheProgramRunsOn) {
     Tray.RefuseAdd = false;
     MainForm->TaskbarCreated();
     EXPECT_EQ(Tray.Icons.size(), 1u) << "a later task bar gets the icon";
+}
+
+} // namespace
+} // namespace mob
+
+namespace mob {
+namespace {
+
+using test::ProgramTest;
+
+TEST_F(ProgramTest, StoredBoundsOnAMonitorNoLongerThereComeBackIntoView) {
+    Reg.SetDword(PositionKey, "left", 5000); // the second monitor is gone
+    Reg.SetDword(PositionKey, "top", 300);
+    StartProgram();
+    const TBounds b = FormWnd.Bounds();
+    EXPECT_LT(b.Left + b.Width, 1920 + 1) << "inside the one monitor left";
+    EXPECT_GE(b.Left, 0);
+    EXPECT_EQ(b.Top, 300);
+    EXPECT_EQ(b.Width, 131) << "moved, not resized";
+}
+
+TEST_F(ProgramTest, TheHookReportsPlaceTheListWindowBesideTheActivatedWindow) {
+    Hwnd editor = test::FakeHwnd(60);
+    auto& w = Windows.Put(editor);
+    w.Style = 0x00CF0000;
+    w.Rect = {100, 50, 500, 350};
+    StartProgram();
+    WndPos.Pos = 2; // right of it
+    Send(msg::HookWindow, reinterpret_cast<WParam>(editor));
+    EXPECT_EQ(FormWnd.Bounds(), (TBounds{500, 50, 131, 205}));
+    EXPECT_FALSE(FormWnd.Visible()) << "placed, not shown";
+
+    Windows.Foreground = editor;
+    w.Rect = {300, 60, 700, 360};
+    WndPos.Pos = 1; // left of it
+    Send(msg::HookForeground);
+    EXPECT_EQ(FormWnd.Bounds().Left, 300 - 131);
+    EXPECT_EQ(LastForeground, editor);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mainform.h"
+#include "place/placement.h"
 #include "support/fakecase.h"
 #include "support/fakefiles.h"
 #include "support/fakeregistry.h"
@@ -62,6 +63,7 @@ class ProgramTest : public ::testing::Test {
         SetAnsiCase(nullptr);
         SetTrayShell(nullptr);
         WndPos = TWndPos{};
+        LastForeground = nullptr;
     }
 
     // Start-up as the program entry runs it: create, first show, deliver the posted messages.
