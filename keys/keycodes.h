@@ -25,8 +25,13 @@ inline constexpr std::uint32_t ModShift = 4;
 namespace vk {
 inline constexpr std::uint16_t Tab = 0x09;
 inline constexpr std::uint16_t Return = 0x0D;
+inline constexpr std::uint16_t Shift = 0x10;
+inline constexpr std::uint16_t Control = 0x11;
+inline constexpr std::uint16_t Menu = 0x12; // Alt
 inline constexpr std::uint16_t Escape = 0x1B;
 inline constexpr std::uint16_t Space = 0x20;
+inline constexpr std::uint16_t End = 0x23;
+inline constexpr std::uint16_t Home = 0x24;
 inline constexpr std::uint16_t Left = 0x25;
 inline constexpr std::uint16_t Up = 0x26;
 inline constexpr std::uint16_t Right = 0x27;

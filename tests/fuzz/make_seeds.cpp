@@ -41,6 +41,19 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\xff\xff\xff\xff\xff\xff\xff\x00\x00\x00\x00\x00\x00\x00"s, "\x01\x00\x00"s,
              Repeat("\x09\x00\x00\x00\x1b\x00\x00"s, 64), // one key bound 64 times
          }},
+        {"usrcmd_file",
+         {
+             ""s,
+             "\x51\x04\x28\x00\x56\x04\x00"s, // Ctrl+Q: Down, Ctrl+V
+             // A command without strokes, then Ctrl+Alt+Z: Home.
+             "\x71\x00\x00\x5a\x06\x24\x00\x00"s,
+             "\x51\x04\x28"s,                                  // cut inside a stroke
+             "\x51\x04\x28\x00\x56\x04"s,                      // the last command without its 0
+             "\x51\x04\x00\x41"s,                              // a lone key code byte at the end
+             "\x00\x00\x00\xff\xff\x00"s,                      // key code 0, every shift bit
+             "\x51\x04"s + Repeat("\x41\x00"s, 200) + "\x00"s, // a long macro
+             Repeat("\x51\x04\x00"s, 64),                      // one key for 64 commands
+         }},
     };
     return seeds;
 }

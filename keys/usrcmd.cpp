@@ -1,0 +1,201 @@
+#include "keys/usrcmd.h"
+
+#include <memory>
+
+#include "clip/datafile.h"
+#include "keys/keycodes.h"
+#include "keys/keyinput.h"
+
+namespace mob {
+
+TUsrCmdList* UsrCmdList = nullptr;
+
+namespace {
+
+// Polls until done() holds, pausing between the tries; false when it never did.
+template <class Done> bool AwaitBriefly(IKeyInput& input, Done done) {
+    for (int tries = 0; !done(); ++tries) {
+        if (tries == ModifierWaitTries) return false;
+        input.Sleep(ModifierWaitPauseMs);
+    }
+    return true;
+}
+
+// Right after a switch to another window the system can report no window in front for a
+// moment; typing then would go nobody knows where.
+Hwnd FrontWindow(IKeyInput& input) {
+    Hwnd front = nullptr;
+    AwaitBriefly(input, [&] { return (front = input.ForegroundWindow()) != nullptr; });
+    return front;
+}
+
+// Released in this order, the reverse of the order in which a typed stroke presses them.
+constexpr std::uint8_t kModifierKeys[] = {vk::Menu, vk::Shift, vk::Control};
+
+bool AnyModifierDown(IKeyInput& input) {
+    for (std::uint8_t key : kModifierKeys)
+        if (input.KeyDownNow(key)) return true;
+    return false;
+}
+
+// The command started on the release of its key, usually with Ctrl or Alt still held; the
+// target would take a typed V for Ctrl+V. The user gets a moment to let go, and whatever is
+// still held then is released for the target.
+void LetGoOfModifiers(IKeyInput& input) {
+    if (AwaitBriefly(input, [&] { return !AnyModifierDown(input); })) return;
+    for (std::uint8_t key : kModifierKeys)
+        if (input.KeyDownNow(key)) input.KeyEvent(key, 0, KeyEventKeyUp, 0);
+}
+
+// A stroke played while the list window is in front: a binding runs its command, else one
+// of the navigation keys moves the selection; nothing reaches the list box itself.
+void PlayInside(const TKeyNode& stroke, const TStrokeTarget& target) {
+    if (target.Bindings) {
+        if (const TKeyNode* binding = target.Bindings->FindKey(stroke.KeyCode, stroke.Shift)) {
+            if (target.RunCommand) target.RunCommand(binding->Key);
+            return;
+        }
+    }
+    TListBox* box = target.ClipListBox && target.ClipListBox->Visible() ? target.ClipListBox
+                                                                        : target.ReserveListBox;
+    if (!box || stroke.Shift != 0) return;
+    const int count = box->Count();
+    if (count <= 0) return;
+    const int caret = box->ItemIndex();
+    int pick = 0;
+    switch (stroke.KeyCode) {
+    case vk::Up:
+        pick = caret - 1;
+        break;
+    case vk::Down:
+        pick = caret + 1;
+        break;
+    case vk::Home:
+        pick = 0;
+        break;
+    case vk::End:
+        pick = count - 1;
+        break;
+    default:
+        return;
+    }
+    // The selection is made relative to the caret, which stays: at either end the stroke
+    // leaves nothing selected. One call clears a long list.
+    box->SetSelected(-1, false);
+    if (pick >= 0 && pick < count) box->SetSelected(pick, true);
+}
+
+} // namespace
+
+void TUsrCmdNode::DoStroke(const TStrokeTarget& target) const {
+    IKeyInput& input = KeyInput();
+    bool typing = false;
+    std::uint32_t typingTo = 0;
+    for (TBNode* p = StrokeList.Head; p; p = p->Next) {
+        const TKeyNode& stroke = *NodeAt<TKeyNode>(p);
+        Hwnd front = FrontWindow(input);
+        if (!front) return;
+        if (front == target.ListWindow) {
+            PlayInside(stroke, target);
+            continue;
+        }
+        if (!typing) {
+            typing = true;
+            LetGoOfModifiers(input);
+            // The program that receives the first typed stroke is the one typed into. The
+            // wait may have let a switch of windows finish, so the window is asked again.
+            front = FrontWindow(input);
+            if (!front || front == target.ListWindow) return;
+            typingTo = input.WindowProcess(front);
+            // No owner: the window has just gone.
+            if (typingTo == 0) return;
+        }
+        // The user or the target switched windows: the rest would land in the wrong program,
+        // or type into the program's own dialogs.
+        if (input.IsOwnDialog(front, target.ListWindow) || input.WindowProcess(front) != typingTo)
+            return;
+        SendKeyWithShift(stroke.KeyCode, stroke.Shift);
+        input.Sleep(0);
+    }
+}
+
+bool TUsrCmdList::SetKey(std::int32_t command, std::uint16_t code, std::uint8_t shift) {
+    auto node = std::make_unique<TUsrCmdNode>(code, shift);
+    node->Key = command;
+    return Add(std::move(node));
+}
+
+TUsrCmdNode* TUsrCmdList::FindCommand(std::uint16_t code, std::uint8_t shift) const {
+    return static_cast<TUsrCmdNode*>(FindKey(code, shift));
+}
+
+std::string TUsrCmdList::SaveBytes() const {
+    std::string bytes;
+    for (TBNode* p = Head; p; p = p->Next) {
+        const TUsrCmdNode& command = *NodeAt<TUsrCmdNode>(p);
+        bytes.push_back(static_cast<char>(command.KeyCode & 0xFF));
+        bytes.push_back(static_cast<char>(command.Shift));
+        for (TBNode* s = command.StrokeList.Head; s; s = s->Next) {
+            const TKeyNode& stroke = *NodeAt<TKeyNode>(s);
+            const auto code = static_cast<std::uint8_t>(stroke.KeyCode & 0xFF);
+            // A 0 here would end the command and turn the strokes after it into commands.
+            if (code == 0) continue;
+            bytes.push_back(static_cast<char>(code));
+            bytes.push_back(static_cast<char>(stroke.Shift));
+        }
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+
+void TUsrCmdList::LoadBytes(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    std::size_t p = 0;
+    // A lone key code byte at the end says nothing of its shift state: it is no command.
+    while (p + 2 <= size) {
+        auto command = std::make_unique<TUsrCmdNode>(at(p), at(p + 1));
+        p += 2;
+        while (p < size && at(p) != 0) {
+            if (p + 2 > size) break; // half a stroke
+            command->StrokeList.Add(std::make_unique<TKeyNode>(0, at(p), at(p + 1)));
+            p += 2;
+        }
+        // The 0 that ends the command; a cut file may end without it.
+        p = p < size && at(p) == 0 ? p + 1 : size;
+        Add(std::move(command));
+    }
+}
+
+void TUsrCmdList::Save(const char* fileName) {
+    // A failed write leaves the file as it was; there is no one to tell at exit.
+    WriteDataFile(fileName, SaveBytes());
+}
+
+void TUsrCmdList::Load(const char* fileName) {
+    std::string bytes;
+    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    LoadBytes(bytes);
+}
+
+void SendKeyWithShift(std::uint16_t code, std::uint8_t shift) {
+    SendKeyWithModifiers(code, HotkeyModifiers(shift));
+}
+
+void SendKeyWithModifiers(std::uint16_t code, std::uint32_t modifiers) {
+    IKeyInput& input = KeyInput();
+    auto send = [&](std::uint16_t key, std::uint32_t flags) {
+        input.KeyEvent(static_cast<std::uint8_t>(key & 0xFF), 0, flags, 0);
+    };
+    // The generic modifier codes, so that the target sees whichever it asks for.
+    if (modifiers & ModControl) send(vk::Control, 0);
+    if (modifiers & ModShift) send(vk::Shift, 0);
+    if (modifiers & ModAlt) send(vk::Menu, 0);
+    send(code, 0);
+    send(code, KeyEventKeyUp);
+    if (modifiers & ModAlt) send(vk::Menu, KeyEventKeyUp);
+    if (modifiers & ModShift) send(vk::Shift, KeyEventKeyUp);
+    if (modifiers & ModControl) send(vk::Control, KeyEventKeyUp);
+}
+
+} // namespace mob
