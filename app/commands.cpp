@@ -7,6 +7,7 @@
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/keylist.h"
+#include "keys/usrcmd.h"
 #include "place/focus.h"
 #include "place/settings.h"
 #include "place/windows.h"
@@ -142,6 +143,7 @@ void ChangeClipboardCase(bool upper) {
 void SaveEverything() {
     ReportingRegistryErrors([] { SavePosition(); });
     if (KeyList) KeyList->Save(UserKeyFileName);
+    if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
     ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
     ReserveList->Save(ReserveFileName);
 }

@@ -8,6 +8,7 @@
 #include "app/mainform.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
+#include "keys/usrcmd.h"
 #include "place/windows.h"
 
 namespace mob {
@@ -22,9 +23,14 @@ inline constexpr LParam MouseLeftDoubleClick = 0x203;
 std::int16_t SignedHalf(std::uint32_t half) { return static_cast<std::int16_t>(half & 0xFFFF); }
 } // namespace
 
-bool TMainForm::FindUserCommand(std::uint16_t, std::uint8_t) const { return false; }
+bool TMainForm::FindUserCommand(std::uint16_t key, std::uint8_t shift) const {
+    return UsrCmdList && UsrCmdList->FindCommand(key, shift);
+}
 
-void TMainForm::RunUserCommand(std::uint16_t, std::uint8_t) {}
+void TMainForm::RunUserCommand(std::uint16_t key, std::uint8_t shift) {
+    if (TUsrCmdNode* command = UsrCmdList ? UsrCmdList->FindCommand(key, shift) : nullptr)
+        command->DoStroke({Form.Handle(), &ClipListBox, &ReserveListBox, KeyList, &DoCommand});
+}
 
 void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t shift) {
     swallowChar_ = false;

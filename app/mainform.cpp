@@ -4,6 +4,7 @@
 
 #include "app/tasktray.h"
 #include "keys/keylist.h"
+#include "keys/usrcmd.h"
 #include "place/placement.h"
 #include "place/registry.h"
 #include "res/menus.h"
@@ -38,9 +39,12 @@ void TMainForm::FormCreate() {
     ClipVw = new TClipVw1;
     ClipVw->LoadHistory(HistoryFileName);
     ReserveList = new TReserveList;
+    UsrCmdList = new TUsrCmdList;
     AddTrayIcon(true);
     KeyList = new TKeyList;
     LoadKeyBindings(*KeyList);
+    // There is no default file of user commands: a first run has none.
+    UsrCmdList->Load(UserCommandFileName);
 
     ReportingRegistryErrors([] { LoadPosition(); });
     // Bounds stored on a monitor that is no longer there would keep the window out of sight.
@@ -101,6 +105,7 @@ void TMainForm::FreeObjects() {
     // The user files are written even when the defaults were read, so from the next start
     // on the user's own files are the ones read.
     if (KeyList) KeyList->Save(UserKeyFileName);
+    if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
     // The saved list saves itself as it goes.
     delete ReserveList;
     ReserveList = nullptr;
@@ -113,6 +118,8 @@ void TMainForm::FreeObjects() {
     TaskTray = nullptr;
     delete KeyList;
     KeyList = nullptr;
+    delete UsrCmdList;
+    UsrCmdList = nullptr;
 }
 
 void TMainForm::FormCloseQuery(bool& canClose) {

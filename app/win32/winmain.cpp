@@ -8,6 +8,7 @@
 #include "clip/win32/datafile_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
+#include "keys/win32/winkeyinput.h"
 #include "place/win32/winhook.h"
 #include "place/win32/winregistry.h"
 #include "place/win32/winwindows.h"
@@ -32,6 +33,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TWinWindowSystem windows;
     win::TWinAnsiCase ansiCase;
     win::TWinTrayShell trayShell(instance);
+    win::TWinKeyInput keyInput;
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
@@ -39,6 +41,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetWindowSystem(&windows);
     SetAnsiCase(&ansiCase);
     SetTrayShell(&trayShell);
+    SetKeyInput(&keyInput);
     Application = &app;
     HookLib = &hookLib;
 
@@ -69,6 +72,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     Application = nullptr;
     HookLib = nullptr;
+    SetKeyInput(nullptr);
     SetTrayShell(nullptr);
     SetAnsiCase(nullptr);
     SetWindowSystem(nullptr);

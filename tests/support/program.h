@@ -9,6 +9,7 @@
 #include "place/placement.h"
 #include "support/fakecase.h"
 #include "support/fakefiles.h"
+#include "support/fakekeyinput.h"
 #include "support/fakeregistry.h"
 #include "support/faketray.h"
 #include "support/fakes.h"
@@ -35,6 +36,7 @@ class ProgramTest : public ::testing::Test {
         SetWindowSystem(&Windows);
         SetAnsiCase(&Case);
         SetTrayShell(&Tray);
+        SetKeyInput(&KeyInput);
         // As the system does: a joining viewer is told at once, and so is every viewer
         // after a write to the clipboard.
         Chain.OnJoin = [this](Hwnd) { NotifyViewers(); };
@@ -62,6 +64,7 @@ class ProgramTest : public ::testing::Test {
         SetWindowSystem(nullptr);
         SetAnsiCase(nullptr);
         SetTrayShell(nullptr);
+        SetKeyInput(nullptr);
         WndPos = TWndPos{};
         LastForeground = nullptr;
     }
@@ -112,6 +115,7 @@ class ProgramTest : public ::testing::Test {
     FakeWindowSystem Windows;
     FakeAnsiCase Case;
     FakeTrayShell Tray;
+    FakeKeyInput KeyInput{Windows.Foreground};
     TMemFocus Focus;
     TMemForm FormWnd;
     TMemListBox ClipBox;
