@@ -81,8 +81,8 @@ bool THotkeyList::AddHotKey(std::unique_ptr<TBHotkey> node) {
 
 namespace {
 void GiveBack(TBHotkey& node, Hwnd wnd) {
-    // Only a registration of ours is given back: an identifier we never got may belong to
-    // a registration the system made for another node.
+    // The system unregisters by identifier: asked for a node that never got its key, it
+    // would take the key of another node of the same command.
     if (node.Registered && wnd && g_registrar) g_registrar->Unregister(wnd, node.Key);
     node.Registered = false;
 }
@@ -94,7 +94,7 @@ void THotkeyList::DeleteHotKey(TBHotkey* node) {
     const bool counted = Find(command) == node;
     GiveBack(*node, wnd_ ? wnd_->Handle : nullptr);
     Remove(node);
-    // What a restart would register for this command, it registers now.
+    // The next node of the command now counts; it gets the key a restart would give it.
     if (counted)
         if (auto* next = static_cast<TBHotkey*>(Find(command)); next && !next->Registered)
             Register(*next);
