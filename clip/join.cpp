@@ -13,23 +13,28 @@ namespace {
 
 constexpr std::string_view CrLf = "\r\n";
 
-// Walks the selected entries of the working pair: the history when its list box is
-// visible, else the saved list (also in the memo view). Row i belongs to the i-th node.
+// Walks the selected entries of a list box and its list. Row i belongs to the i-th node.
+template <class Visit>
+void ForEachSelected(const TListBox& box, const TClipList& list, bool listOrder, Visit visit) {
+    const int rows = box.Count();
+    if (listOrder) {
+        TBNode* p = list.Head;
+        for (int row = 0; row < rows && p; ++row, p = p->Next)
+            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Text);
+    } else {
+        TBNode* p = list.Tail;
+        for (int row = rows - 1; row >= 0 && p; --row, p = p->Prev)
+            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Text);
+    }
+}
+
+// The working pair: the history when its list box is visible, else the saved list (also
+// in the memo view).
 template <class Visit> void ForEachSelected(bool listOrder, Visit visit) {
     const bool history = MainForm->ClipListBox.Visible();
     const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
     const TClipList* list = history ? ClipList : ReserveList;
-    if (!list) return;
-    const int rows = box.Count();
-    if (listOrder) {
-        TBNode* p = list->Head;
-        for (int row = 0; row < rows && p; ++row, p = p->Next)
-            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Text);
-    } else {
-        TBNode* p = list->Tail;
-        for (int row = rows - 1; row >= 0 && p; --row, p = p->Prev)
-            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Text);
-    }
+    if (list) ForEachSelected(box, *list, listOrder, visit);
 }
 
 // A text's lines, split at each CR LF; the part after the last one is a line too.
@@ -181,37 +186,76 @@ AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t r
     return out;
 }
 
-void JoinUniversalTab(bool listOrder, AnsiText& result) {
+namespace {
+
+template <class ForEach> void UniversalTab(ForEach forEach, bool listOrder, AnsiText& result) {
     result.clear();
     std::int32_t rows = 0;
-    ForEachSelected(true, [&](const AnsiText& text) { rows = std::max(rows, RowCount(text)); });
+    forEach(true, [&](const AnsiText& text) { rows = std::max(rows, RowCount(text)); });
     TColumnJoin join(rows);
-    ForEachSelected(listOrder, [&](const AnsiText& text) { join.Add(text); });
+    forEach(listOrder, [&](const AnsiText& text) { join.Add(text); });
     join.Result(result);
 }
 
-void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result) {
+template <class ForEach>
+void Join(ForEach forEach, std::int16_t divider, bool listOrder, AnsiText& result) {
     result.clear();
     if (divider == DivUniversalTab) {
-        JoinUniversalTab(listOrder, result);
+        UniversalTab(forEach, listOrder, result);
         return;
     }
     std::string_view between = divider == DivReturn ? CrLf : divider == DivTab ? "\t" : "";
     bool first = true;
-    ForEachSelected(listOrder, [&](const AnsiText& text) {
+    forEach(listOrder, [&](const AnsiText& text) {
         if (!first) result += between;
         first = false;
         result += text;
     });
 }
 
-void CopyJoined(std::int16_t divider, bool listOrder) {
-    AnsiText text;
-    JoinSelected(divider, listOrder, text);
+void CopyOut(const AnsiText& text) {
     // Nothing to copy never clears the clipboard: a picture or a text another program put
     // there stays, and no skip is left pending.
     if (text.empty()) return;
     ClipVw->WriteOwnText(text);
+}
+
+// The selected entries of the working pair, or of a pair the caller names.
+auto WorkingPair() {
+    return [](bool listOrder, const auto& visit) { ForEachSelected(listOrder, visit); };
+}
+auto Pair(const TListBox& box, const TClipList& list) {
+    return [&box, &list](bool listOrder, const auto& visit) {
+        ForEachSelected(box, list, listOrder, visit);
+    };
+}
+
+} // namespace
+
+void JoinUniversalTab(bool listOrder, AnsiText& result) {
+    UniversalTab(WorkingPair(), listOrder, result);
+}
+
+void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result) {
+    Join(WorkingPair(), divider, listOrder, result);
+}
+
+void CopyJoined(std::int16_t divider, bool listOrder) {
+    AnsiText text;
+    JoinSelected(divider, listOrder, text);
+    CopyOut(text);
+}
+
+void JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                    bool listOrder, AnsiText& result) {
+    Join(Pair(box, list), divider, listOrder, result);
+}
+
+void CopyJoinedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                  bool listOrder) {
+    AnsiText text;
+    JoinSelectedOf(box, list, divider, listOrder, text);
+    CopyOut(text);
 }
 
 } // namespace mob

@@ -8,6 +8,9 @@
 
 namespace mob {
 
+class TListBox;
+class TClipList;
+
 // Divider codes; any other joins like None.
 enum : std::int16_t { DivNone = 0, DivReturn = 1, DivTab = 2, DivUniversalTab = 3 };
 
@@ -18,5 +21,12 @@ AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t r
 void JoinUniversalTab(bool listOrder, AnsiText& result);
 void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result);
 void CopyJoined(std::int16_t divider, bool listOrder);
+
+// The same join and copy-out over a list box and its list named by the caller, whatever is
+// shown: the hotkeys that step through a list while the memo is shown copy from the list
+// they moved in, not from the working pair.
+void JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                    bool listOrder, AnsiText& result);
+void CopyJoinedOf(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder);
 
 } // namespace mob

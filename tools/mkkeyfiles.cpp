@@ -5,8 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "keys/defaulthotkeys.h"
 #include "keys/defaultkeys.h"
-#include "keys/keylist.h" // the file name only
+// These two for the file names only.
+#include "keys/hotkeys.h"
+#include "keys/keylist.h"
 #include "keys/keyrecord.h"
 
 namespace {
@@ -28,10 +31,19 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder(argv[1]);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path file = folder / mob::DefaultKeyFileName;
-    if (!WriteFile(file, mob::EncodeKeyRecords(mob::DefaultKeyBindings()))) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], file.string().c_str());
-        return 1;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {mob::DefaultKeyFileName, mob::EncodeKeyRecords(mob::DefaultKeyBindings())},
+        {mob::DefaultHotkeyFileName, mob::EncodeKeyRecords(mob::DefaultHotkeys())},
+    };
+    for (const auto& f : files) {
+        const std::filesystem::path file = folder / f.name;
+        if (!WriteFile(file, f.bytes)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], file.string().c_str());
+            return 1;
+        }
     }
     return 0;
 }

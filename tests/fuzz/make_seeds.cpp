@@ -53,6 +53,18 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\x00\x00\x00\xff\xff\x00"s,                      // key code 0, every shift bit
              "\x51\x04"s + Repeat("\x41\x00"s, 200) + "\x00"s, // a long macro
              Repeat("\x51\x04\x00"s, 64),                      // one key for 64 commands
+          }},
+        {"hotkey_file",
+         {
+             ""s,
+             // 1001 Ctrl+Alt+Z and 1002 Ctrl+Alt+Shift+Z.
+             "\xe9\x03\x00\x00\x5a\x00\x06\xea\x03\x00\x00\x5a\x00\x07"s,
+             // 1003 Ctrl+Alt+Page Up, then a cut record of four bytes.
+             "\xeb\x03\x00\x00\x21\x00\x06\xec\x03\x00\x00"s,
+             // Outside the six, key codes 0 and 255, every shift bit.
+             "\xef\x03\x00\x00\x41\x00\x06\xe9\x03\x00\x00\x00\x00\x06"
+             "\xea\x03\x00\x00\xff\x00\xff"s,
+             Repeat("\xe9\x03\x00\x00\x5a\x00\x06"s, 32), // one command 32 times
          }},
     };
     return seeds;

@@ -1,0 +1,85 @@
+#include "app/hotkeyactions.h"
+
+#include <algorithm>
+
+#include "app/commands.h"
+#include "app/mainform.h"
+#include "clip/join.h"
+#include "keys/keycodes.h"
+#include "place/windows.h"
+
+namespace mob {
+
+TSmartHotkeyList1* HotkeyList = nullptr;
+
+namespace {
+
+// The list the hotkeys step through: the shown one, or in the memo view the one last shown.
+struct TStepTarget {
+    TListBox& Box;
+    TClipList* List;
+};
+
+TStepTarget StepTarget() {
+    TMainForm& form = *MainForm;
+    bool saved = form.ReserveListBox.Visible();
+    if (!saved && !form.ClipListBox.Visible()) saved = LastList == 1;
+    if (saved) return {form.ReserveListBox, ReserveList};
+    return {form.ClipListBox, ClipList};
+}
+
+// One row up or down and copy that row alone. The caret is moved here rather than by a
+// key message to the list box: the box would see the hotkey's modifiers still held and
+// take the key as Shift+Up or Ctrl+Down, and the list window's own bindings would run.
+void StepAndCopy(int step) {
+    TStepTarget target = StepTarget();
+    TListBox& box = target.Box;
+    const int rows = box.Count();
+    if (rows == 0 || !target.List) return;
+    const int caret = box.ItemIndex();
+    const int row = caret < 0 ? 0 : std::clamp(caret + step, 0, rows - 1);
+    box.SetSelected(-1, false);
+    box.SetSelected(row, true);
+    box.SetItemIndex(row);
+    const auto divider = static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF);
+    CopyJoinedOf(box, *target.List, divider, true);
+}
+
+} // namespace
+
+void TSmartHotkeyList1::OnHotkey(std::int32_t id) {
+    switch (id) {
+    case 1001:
+        MainForm->Form.SetVisible(true);
+        WindowSystem().SetForeground(MainForm->Form.Handle());
+        break;
+    case 1002:
+        MainForm->Form.SetVisible(false);
+        break;
+    case 1003:
+        StepAndCopy(-1);
+        break;
+    case 1004:
+        StepAndCopy(+1);
+        break;
+    case 1005:
+        DoCommand(35);
+        break;
+    case 1006:
+        DoCommand(36);
+        break;
+    default:
+        break;
+    }
+}
+
+Utf8Text UnregisteredHotkeysMessage(const THotkeyList& list) {
+    const auto missing = list.UnregisteredHotkeys();
+    if (missing.empty()) return Utf8Text();
+    Utf8Text text = "次のホットキーは登録できませんでした";
+    for (const TBHotkey* key : missing)
+        text += "\n" + KeyText(key->KeyCode, key->Shift) + "（" + CommandName(key->Key) + "）";
+    return text;
+}
+
+} // namespace mob

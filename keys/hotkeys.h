@@ -1,0 +1,109 @@
+// The global hotkeys: six commands, each with at most one key combination registered with
+// the system on the shared hidden window, so that they work in every application. The
+// assignments live in "UsrHtKey.200" (else the defaults of "DefHtKey.200").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "clip/bwindow.h"
+#include "clip/nodelist.h"
+
+namespace mob {
+
+// The hotkey commands; also the identifiers given to the system.
+inline constexpr std::int32_t FirstHotkeyId = 1001;
+inline constexpr std::int32_t LastHotkeyId = 1006;
+
+// One hotkey; Key is its command number and its identifier with the system.
+class TBHotkey : public TSmartNode {
+  public:
+    TBHotkey() = default;
+    TBHotkey(std::int32_t command, std::uint16_t code, std::uint8_t shift)
+        : KeyCode(code), Shift(shift) {
+        Key = command;
+    }
+
+    std::uint16_t KeyCode = 0;
+    std::uint8_t Shift = 0;
+    // The system accepted this node's registration and it has not been taken back.
+    bool Registered = false;
+};
+
+// Whether a record may be offered to the system at all: one of the six commands, with a
+// key code RegisterHotKey can take. Any other record (a damaged or foreign file) is kept
+// and saved back as it is, but never takes a key away from other programs.
+bool IsRegistrableHotkey(std::int32_t command, std::uint16_t code);
+
+// The hotkey list's member of the shared hidden window: it hands WM_HOTKEY to the current
+// hotkey list and lets every message go on to the other members.
+class THotkeyWnd : public TBWindow {
+  public:
+    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
+};
+
+class THotkeyList : public TSmartList {
+  public:
+    // Becomes the current hotkey list and joins the hidden window.
+    THotkeyList();
+    // Leaves the hidden window; the registrations end with it (or with the process).
+    ~THotkeyList() override;
+
+    // A registered combination was pressed.
+    virtual void OnHotkey(std::int32_t id) {}
+
+    // Appends the node and registers it when it may hold a registration: a registrable
+    // record (IsRegistrableHotkey) that is the first of its command in the list, the
+    // modifiers taken from the three flags of its shift state. True when the system
+    // accepted it; a refused node stays in the list, unregistered.
+    bool AddHotKey(std::unique_ptr<TBHotkey> node);
+    // Gives back the node's registration, if it holds one, then frees the node. A later
+    // node of the same command, now the first, takes over the registration.
+    void DeleteHotKey(TBHotkey* node);
+
+    // The nodes that should hold a registration but do not (refused by the system, or no
+    // hidden window), in list order.
+    std::vector<const TBHotkey*> UnregisteredHotkeys() const;
+
+    THotkeyWnd* HotkeyWnd() const { return wnd_.get(); }
+
+  protected:
+    // Registers a node of this list if it may hold a registration; sets Registered.
+    bool Register(TBHotkey& node);
+
+  private:
+    bool MayRegister(const TBHotkey& node) const;
+    std::unique_ptr<THotkeyWnd> wnd_;
+};
+
+class TSmartHotkeyList : public THotkeyList {
+  public:
+    void OnHotkey(std::int32_t id) override {}
+
+    // A new assignment from the property dialog: the command's node that now counts. It
+    // goes before any older node of the same command, which gives up its registration, so
+    // that the new key is the one registered now and after the next start. False when it
+    // could not be registered; the node stays either way.
+    bool SetHotKey(std::int32_t command, std::uint16_t code, std::uint8_t shift);
+    // Seven bytes per node, in list order, every node as it is. Reports nothing.
+    void Save(const char* fileName);
+    // Appends and registers the file's whole records; a cut tail is left out, so the next
+    // save writes whole records only. A missing or unreadable file adds nothing.
+    void Load(const char* fileName);
+
+    TBHotkey* HeadNode() const { return NodeAt<TBHotkey>(Head); }
+};
+
+inline constexpr const char* UserHotkeyFileName = "UsrHtKey.200";
+inline constexpr const char* DefaultHotkeyFileName = "DefHtKey.200";
+
+// Start-up's choice: the user's file whenever it exists, even empty, else the defaults.
+void LoadHotkeys(TSmartHotkeyList& list);
+
+// The one hotkey list of the process and its hidden-window member; none while it does not
+// exist.
+extern THotkeyList* CurrentHotkeyList;
+extern THotkeyWnd* CurrentHotkeyWnd;
+
+} // namespace mob
