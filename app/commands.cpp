@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/hotkeyactions.h"
 #include "app/mainform.h"
 #include "clip/ansicase.h"
 #include "clip/cliplist.h"
@@ -142,6 +143,7 @@ void ChangeClipboardCase(bool upper) {
 
 void SaveEverything() {
     ReportingRegistryErrors([] { SavePosition(); });
+    if (HotkeyList) HotkeyList->Save(UserHotkeyFileName);
     if (KeyList) KeyList->Save(UserKeyFileName);
     if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
     ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });

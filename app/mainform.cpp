@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/hotkeyactions.h"
 #include "app/tasktray.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
@@ -39,9 +40,11 @@ void TMainForm::FormCreate() {
     ClipVw = new TClipVw1;
     ClipVw->LoadHistory(HistoryFileName);
     ReserveList = new TReserveList;
+    HotkeyList = new TSmartHotkeyList1;
     UsrCmdList = new TUsrCmdList;
     AddTrayIcon(true);
     KeyList = new TKeyList;
+    LoadHotkeys(*HotkeyList);
     LoadKeyBindings(*KeyList);
     // There is no default file of user commands: a first run has none.
     UsrCmdList->Load(UserCommandFileName);
@@ -89,6 +92,12 @@ void TMainForm::HideWindows() {
 void TMainForm::HideAtStart() {
     HideWindows();
     Form.SetLeft(SavedLeft);
+    // Told once, when the program is up: a key that another program holds does nothing
+    // here, and the user should know which ones.
+    if (HotkeyList) {
+        const Utf8Text failed = UnregisteredHotkeysMessage(*HotkeyList);
+        if (!failed.empty()) Application->ShowMessage(nullptr, failed, "Mobrey");
+    }
 }
 
 void ReportingRegistryErrors(const std::function<void()>& step) {
@@ -104,6 +113,7 @@ void TMainForm::FreeObjects() {
     ReportingRegistryErrors([] { SavePosition(); });
     // The user files are written even when the defaults were read, so from the next start
     // on the user's own files are the ones read.
+    if (HotkeyList) HotkeyList->Save(UserHotkeyFileName);
     if (KeyList) KeyList->Save(UserKeyFileName);
     if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
     // The saved list saves itself as it goes.
@@ -112,6 +122,8 @@ void TMainForm::FreeObjects() {
     if (ClipVw) ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
     delete ClipVw;
     ClipVw = nullptr;
+    delete HotkeyList;
+    HotkeyList = nullptr;
     delete ClipText;
     ClipText = nullptr;
     delete TaskTray;

@@ -8,6 +8,7 @@
 #include "clip/win32/datafile_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
+#include "keys/win32/winhotkey.h"
 #include "keys/win32/winkeyinput.h"
 #include "place/win32/winhook.h"
 #include "place/win32/winregistry.h"
@@ -34,6 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TWinAnsiCase ansiCase;
     win::TWinTrayShell trayShell(instance);
     win::TWinKeyInput keyInput;
+    win::TWinHotkeyRegistrar hotkeys;
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
@@ -42,6 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetAnsiCase(&ansiCase);
     SetTrayShell(&trayShell);
     SetKeyInput(&keyInput);
+    SetHotkeyRegistrar(&hotkeys);
     Application = &app;
     HookLib = &hookLib;
 
@@ -72,6 +75,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     Application = nullptr;
     HookLib = nullptr;
+    SetHotkeyRegistrar(nullptr);
     SetKeyInput(nullptr);
     SetTrayShell(nullptr);
     SetAnsiCase(nullptr);

@@ -103,7 +103,7 @@ TEST_F(ClipListTest, AFirstRunCreatesBothFilesEmptyAndSavesTheSavedListFirst) {
     EXPECT_TRUE(App.Boxes.empty()) << "a missing file is no error";
     Exit();
     EXPECT_EQ(Files.Written,
-              (std::vector<std::string>{"UsrKey.200", "ResvText.200", "Text.200"}));
+              (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "ResvText.200", "Text.200"}));
     EXPECT_EQ(Files.Files["Text.200"], "");
     EXPECT_EQ(Files.Files["ResvText.200"], "");
 }

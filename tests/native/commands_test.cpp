@@ -271,7 +271,7 @@ TEST_F(CommandTest, SaveWritesEverythingInOrderAndFreesNothing) {
     EXPECT_EQ(Files.Files["Text.200"], std::string("a\0b\0c\0", 6));
     EXPECT_EQ(Files.Files["ResvText.200"], std::string("keep\0", 5));
     EXPECT_EQ(Files.Written,
-              (std::vector<std::string>{"UsrKey.200", "Text.200", "ResvText.200"}));
+              (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "Text.200", "ResvText.200"}));
     ASSERT_GE(Reg.Writes.size(), 8u);
     EXPECT_EQ(Reg.Writes.front().second, "left") << "Position is written first";
     EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
@@ -287,7 +287,7 @@ TEST_F(CommandTest, ARefusedRegistryValueIsReportedAndTheFilesAreStillSaved) {
     ASSERT_EQ(App.Boxes.size(), 1u);
     EXPECT_EQ(App.Boxes[0].text, "'left' の設定に失敗しました");
     EXPECT_EQ(Files.Written,
-              (std::vector<std::string>{"UsrKey.200", "Text.200", "ResvText.200"}));
+              (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "Text.200", "ResvText.200"}));
     EXPECT_TRUE(Reg.Keys[ClipOptionKey].count("MaxCount"));
 }
 

@@ -365,7 +365,7 @@ class HotkeyActionTest : public test::ProgramTest {
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
         LastList = 0;
-        HotkeyList = new TSmartHotkeyList1;
+        ASSERT_NE(HotkeyList, nullptr) << "start-up creates the program's hotkey list";
         for (const char* t : {"c", "b", "a"})
             OtherProgramCopies(t); // history: a, b, c
         for (const char* t : {"x", "y", "z"}) {
@@ -373,11 +373,6 @@ class HotkeyActionTest : public test::ProgramTest {
             ReserveBox.Add(t);
         }
         Board.Writes = 0;
-    }
-    void TearDown() override {
-        delete HotkeyList;
-        HotkeyList = nullptr;
-        SetHotkeyRegistrar(nullptr);
     }
 
     // The system delivers a pressed hotkey to the hidden window.

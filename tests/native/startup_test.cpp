@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/tasktray.h"
+#include "keys/keycodes.h"
 #include "keys/keylist.h"
+#include "keys/keyrecord.h"
 #include "place/placement.h"
 #include "place/settings.h"
 #include "support/program.h"
@@ -117,13 +119,6 @@ TEST_F(ProgramTest, HookFailuresAreReportedAndTheProgramGoesOn) {
     EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
 }
 
-} // namespace
-} // namespace mob
-
-namespace mob {
-namespace {
-
-using test::ProgramTest;
 
 TEST_F(ProgramTest, TheTrayIconStandsForTheProgramFromStartToExit) {
     StartProgram();
@@ -161,13 +156,6 @@ TEST_F(ProgramTest, AnIconTheShellRefusesIsToldOnceAndTheProgramRunsOn) {
     EXPECT_EQ(Tray.Icons.size(), 1u) << "a later task bar gets the icon";
 }
 
-} // namespace
-} // namespace mob
-
-namespace mob {
-namespace {
-
-using test::ProgramTest;
 
 TEST_F(ProgramTest, StoredBoundsOnAMonitorNoLongerThereComeBackIntoView) {
     Reg.SetDword(PositionKey, "left", 5000); // the second monitor is gone
@@ -197,6 +185,26 @@ TEST_F(ProgramTest, TheHookReportsPlaceTheListWindowBesideTheActivatedWindow) {
     Send(msg::HookForeground);
     EXPECT_EQ(FormWnd.Bounds().Left, 300 - 131);
     EXPECT_EQ(LastForeground, editor);
+}
+
+
+TEST_F(ProgramTest, HotkeysAnotherProgramHoldsAreNamedOnceWhenTheProgramIsUp) {
+    const TKeyRecord defaults[] = {{1001, 'Z', ssCtrl | ssAlt}, {1002, 'Z', ssCtrl | ssAlt | ssShift}};
+    Files.Files["DefHtKey.200"] = EncodeKeyRecords(defaults);
+    Hotkeys.Taken = {{ModControl | ModAlt, 'Z'}};
+    MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+    MainForm->FormCreate();
+    EXPECT_TRUE(App.Boxes.empty()) << "not over a half-built window";
+    FormWnd.SetVisible(true);
+    MainForm->FormShow();
+    DeliverPosted();
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_NE(App.Boxes[0].text.find("Ctrl+Alt+Z"), std::string::npos) << App.Boxes[0].text;
+    EXPECT_EQ(App.Boxes[0].text.find("Ctrl+Alt+Shift+Z"), std::string::npos) << "registered";
+
+    bool canClose = true;
+    MainForm->FormCloseQuery(canClose);
+    EXPECT_EQ(Files.Files["UsrHtKey.200"], Files.Files["DefHtKey.200"]) << "both kept";
 }
 
 } // namespace

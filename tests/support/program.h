@@ -9,6 +9,7 @@
 #include "place/placement.h"
 #include "support/fakecase.h"
 #include "support/fakefiles.h"
+#include "support/fakehotkeys.h"
 #include "support/fakekeyinput.h"
 #include "support/fakeregistry.h"
 #include "support/faketray.h"
@@ -37,6 +38,7 @@ class ProgramTest : public ::testing::Test {
         SetAnsiCase(&Case);
         SetTrayShell(&Tray);
         SetKeyInput(&KeyInput);
+        SetHotkeyRegistrar(&Hotkeys);
         // As the system does: a joining viewer is told at once, and so is every viewer
         // after a write to the clipboard.
         Chain.OnJoin = [this](Hwnd) { NotifyViewers(); };
@@ -65,6 +67,7 @@ class ProgramTest : public ::testing::Test {
         SetAnsiCase(nullptr);
         SetTrayShell(nullptr);
         SetKeyInput(nullptr);
+        SetHotkeyRegistrar(nullptr);
         WndPos = TWndPos{};
         LastForeground = nullptr;
     }
@@ -116,6 +119,7 @@ class ProgramTest : public ::testing::Test {
     FakeAnsiCase Case;
     FakeTrayShell Tray;
     FakeKeyInput KeyInput{Windows.Foreground};
+    FakeHotkeys Hotkeys;
     TMemFocus Focus;
     TMemForm FormWnd;
     TMemListBox ClipBox;
