@@ -101,11 +101,12 @@ class ListWindowTest : public MobreyTest {
         return WaitOneMenu(m.Pid());
     }
 
-    // Opens the menu of the view that has the focus from the keyboard, the pointer far away.
-    HWND OpenMenuByKeyboard(Mobrey& m) {
+    // Opens the menu of the view that has the focus from the keyboard (Shift+F10, or the
+    // context-menu key), the pointer far away.
+    HWND OpenMenuByKeyboard(Mobrey& m, WORD key = VK_F10, std::uint8_t modifiers = ShiftKey) {
         EXPECT_TRUE(MenusOf(m.Pid()).empty());
         SetCursorPos(1000, 700);
-        EXPECT_TRUE(PressKey(VK_F10, ShiftKey));
+        EXPECT_TRUE(PressKey(key, modifiers));
         return WaitOneMenu(m.Pid());
     }
 
@@ -474,8 +475,9 @@ TEST_F(ListWindowTest, TheListMenuOpensAtTheClientAreaWithItemsEnabledByTheSelec
         EXPECT_EQ(probe.Lines(submenu), FormatSubmenu(0));
         ASSERT_TRUE(CloseMenus(m));
 
-        menu = OpenMenuByKeyboard(m);
-        ASSERT_NE(menu, nullptr) << "Shift+F10 opened no menu";
+        menu = OpenMenuByKeyboard(m, VK_APPS, NoShift);
+        ASSERT_NE(menu, nullptr) << "the context-menu key opened no menu";
+        expectNearTheClientArea(menu);
         ASSERT_TRUE(PressKey('D'));
         const Entries left = {"alpha", "\x82\xa0\x82\xa2", "kilo"};
         EXPECT_EQ(WaitRows(box, left), left);
@@ -564,8 +566,9 @@ TEST_F(ListWindowTest, ExitFromEitherMenuEndsTheProgramWithEveryFileWritten) {
     }
 }
 
-// Called up, the window should take keys at once: the user presses a bound key without
-// first clicking into the list.
+// Called up, the window takes keys at once: the user presses a bound key without first
+// clicking into the list. Disabled for now: the focus stays on the form itself, which has
+// no key handling, so no key reaches the list until the user clicks into it.
 TEST_F(ListWindowTest, DISABLED_KeysReachTheShownListAsSoonAsTheWindowIsInFront) {
     ASSERT_NO_FATAL_FAILURE(Prepare(History, {}, {{16, VK_TAB, NoShift}, {9, VK_ESCAPE, NoShift}}));
     Mobrey& m = StartReady();
