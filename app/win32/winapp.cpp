@@ -320,6 +320,17 @@ LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LP
         if (HIWORD(wParam) == LBN_DBLCLK && MainForm && !MainForm->ShutDown())
             MainForm->mnuSendToClipClick();
         break;
+    case WM_SETFOCUS:
+        // Called up or activated, the window hands the keyboard to the view it shows, so
+        // that the user's keys reach the list (or the memo) without a click first.
+        if (g_mainWindow && g_mainWindow->wnd_ == wnd) {
+            for (HWND view : g_mainWindow->controls_)
+                if (view && IsWindowVisible(view)) {
+                    SetFocus(view);
+                    return 0;
+                }
+        }
+        break;
     case WM_SIZE:
         if (g_mainWindow && g_mainWindow->wnd_ == wnd) g_mainWindow->Layout();
         break;

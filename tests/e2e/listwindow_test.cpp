@@ -567,9 +567,8 @@ TEST_F(ListWindowTest, ExitFromEitherMenuEndsTheProgramWithEveryFileWritten) {
 }
 
 // Called up, the window takes keys at once: the user presses a bound key without first
-// clicking into the list. Disabled for now: the focus stays on the form itself, which has
-// no key handling, so no key reaches the list until the user clicks into it.
-TEST_F(ListWindowTest, DISABLED_KeysReachTheShownListAsSoonAsTheWindowIsInFront) {
+// clicking into the list.
+TEST_F(ListWindowTest, KeysReachTheShownListAsSoonAsTheWindowIsInFront) {
     ASSERT_NO_FATAL_FAILURE(Prepare(History, {}, {{16, VK_TAB, NoShift}, {9, VK_ESCAPE, NoShift}}));
     Mobrey& m = StartReady();
     for (const char* round : {"the first show", "shown again after the list had the focus"}) {
