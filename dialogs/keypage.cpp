@@ -1,0 +1,426 @@
+#include "dialogs/keypage.h"
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/globals.h"
+#include "app/hotkeyactions.h"
+#include "keys/hotkeys.h"
+#include "keys/keycodes.h"
+#include "keys/keylist.h"
+#include "keys/usrcmd.h"
+
+namespace mob {
+
+namespace {
+
+constexpr int NormalCommandCount = 36;
+constexpr int HotkeyCommandCount = 6;
+
+// Sets the page's flag for the time the page shows an assignment, and gives the previous
+// value back, so that a show inside another show does not enable editing early.
+class TKeyEditPause {
+  public:
+    explicit TKeyEditPause(bool& flag) : flag_(flag), was_(flag) { flag_ = false; }
+    ~TKeyEditPause() { flag_ = was_; }
+    TKeyEditPause(const TKeyEditPause&) = delete;
+    TKeyEditPause& operator=(const TKeyEditPause&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+Utf8Text UserCommandLine(int number, const TUsrCmdNode& command) {
+    return "ｺﾏﾝﾄﾞ(" + std::to_string(number) + ") " + KeyText(command.KeyCode, command.Shift);
+}
+
+Utf8Text NewUserCommandLine(int number) {
+    return "ｺﾏﾝﾄﾞ(" + std::to_string(number) + ") 未設定";
+}
+
+Utf8Text StrokeLine(int number) {
+    return "ｷｰ操作" + std::to_string(number);
+}
+
+template <class Node> Node* NodeAtRow(const TBList& list, int row) {
+    if (row < 0) return nullptr;
+    TBNode* p = list.Head;
+    while (p && row-- > 0)
+        p = p->Next;
+    return NodeAt<Node>(p);
+}
+
+} // namespace
+
+TKeyPage::TKeyPage(TPropertyControls& controls) : c_(controls) {
+    c_.rbtNormal.OnClick = [this] { rbtNormalClick(); };
+    c_.rbtHotkey.OnClick = [this] { rbtHotkeyClick(); };
+    c_.rbtUsrCmd.OnClick = [this] { rbtUsrCmdClick(); };
+    c_.rbtStroke.OnClick = [this] { rbtStrokeClick(); };
+    c_.lstCommands.OnClick = [this] { lstCommandsClick(); };
+    c_.lstCommands.OnKeyDown = [this](std::uint16_t& key, std::uint8_t shift) {
+        lstCommandsKeyDown(key, shift);
+    };
+    c_.lstStroke.OnClick = [this] { lstStrokeClick(); };
+    c_.lstStroke.OnKeyDown = [this](std::uint16_t& key, std::uint8_t shift) {
+        lstStrokeKeyDown(key, shift);
+    };
+    c_.lstKeys.OnClick = [this] { lstKeysClick(); };
+    c_.chkCtrl.OnClick = [this] { chkCtrlClick(); };
+    c_.chkAlt.OnClick = [this] { chkAltClick(); };
+    c_.chkShift.OnClick = [this] { chkShiftClick(); };
+}
+
+void TKeyPage::FormCreate() {
+    c_.lstKeys.ClearItems();
+    for (std::int32_t position = 0; position < KeyTableSize; ++position)
+        c_.lstKeys.Add(KeyNameFromIndex(position));
+}
+
+// ---- the lists
+
+void TKeyPage::FillNormalCommands() {
+    c_.lstCommands.ClearItems();
+    for (int i = 0; i < NormalCommandCount; ++i)
+        c_.lstCommands.Add(CommandName(NormalCommandOfIndex(i)));
+}
+
+void TKeyPage::FillHotkeyCommands() {
+    c_.lstCommands.ClearItems();
+    for (int i = 0; i < HotkeyCommandCount; ++i)
+        c_.lstCommands.Add(CommandName(HotkeyCommandOfIndex(i)));
+}
+
+void TKeyPage::FillUserCommands() {
+    c_.lstCommands.ClearItems();
+    int number = 0;
+    if (UsrCmdList)
+        for (TBNode* p = UsrCmdList->Head; p; p = p->Next)
+            c_.lstCommands.Add(UserCommandLine(++number, *NodeAt<TUsrCmdNode>(p)));
+    c_.lstCommands.Add(NewUserCommandLine(number + 1));
+}
+
+void TKeyPage::FillStrokes() {
+    c_.lstStroke.ClearItems();
+    if (!UsrCmdList) return;
+    const int row = c_.lstCommands.ItemIndex();
+    const TUsrCmdNode* command = NodeAtRow<TUsrCmdNode>(*UsrCmdList, row > 0 ? row : 0);
+    if (!command) return;
+    for (int n = 1; n <= command->StrokeList.Count + 1; ++n)
+        c_.lstStroke.Add(StrokeLine(n));
+}
+
+void TKeyPage::HideStrokeList() {
+    c_.lstStroke.SetVisible(false);
+    c_.lstStroke.ClearItems();
+    c_.lstCommands.SetWidth(c_.lstCommands.Width() + c_.lstStroke.Width() + 4);
+}
+
+void TKeyPage::ShowKeyInUse() {
+    if (Application)
+        Application->ShowMessage(c_.Form.Handle(), "すでにそのキーは使われています",
+                                 "登録できません");
+    // The entry kept its key: show that key, not "なし", or the next tick of a check box
+    // would take it away.
+    ShowSelectedAssignment();
+}
+
+// ---- mode switches
+
+void TKeyPage::SwitchTo(TMode mode) {
+    mode_ = mode;
+    switch (mode) {
+    case TMode::Normal:
+        FillNormalCommands();
+        break;
+    case TMode::Hotkey:
+        FillHotkeyCommands();
+        break;
+    case TMode::UsrCmd:
+    case TMode::Stroke:
+        FillUserCommands();
+        break;
+    case TMode::None:
+        break;
+    }
+    if (mode == TMode::Stroke) {
+        // No line for a new user command: strokes need a command to belong to.
+        c_.lstCommands.DeleteItem(c_.lstCommands.Count() - 1);
+        if (!c_.lstStroke.Visible()) {
+            c_.lstStroke.SetVisible(true);
+            c_.lstCommands.SetWidth(c_.lstCommands.Width() - (c_.lstStroke.Width() + 4));
+        }
+    } else if (c_.lstStroke.Visible()) {
+        HideStrokeList();
+    }
+    c_.lstCommands.SetItemIndex(-1);
+}
+
+// A radio button may report a click on itself while it is already checked; the lists and
+// their selection then stay as they are.
+void TKeyPage::rbtNormalClick() {
+    if (mode_ != TMode::Normal) SwitchTo(TMode::Normal);
+}
+void TKeyPage::rbtHotkeyClick() {
+    if (mode_ != TMode::Hotkey) SwitchTo(TMode::Hotkey);
+}
+void TKeyPage::rbtUsrCmdClick() {
+    if (mode_ != TMode::UsrCmd) SwitchTo(TMode::UsrCmd);
+}
+void TKeyPage::rbtStrokeClick() {
+    if (mode_ != TMode::Stroke) SwitchTo(TMode::Stroke);
+}
+
+// ---- showing an assignment
+
+int TKeyPage::SelectedRow(const TChoiceList& list) {
+    const int row = list.ItemIndex();
+    return row >= 0 && row < list.Count() ? row : -1;
+}
+
+TUsrCmdNode* TKeyPage::SelectedUserCommand() const {
+    if (!UsrCmdList) return nullptr;
+    return NodeAtRow<TUsrCmdNode>(*UsrCmdList, SelectedRow(c_.lstCommands));
+}
+
+bool TKeyPage::SelectedStroke(const TUsrCmdNode& command, TKeyNode*& stroke) const {
+    const int row = SelectedRow(c_.lstStroke);
+    if (row < 0 || row > command.StrokeList.Count) return false;
+    stroke = NodeAtRow<TKeyNode>(command.StrokeList, row);
+    return true;
+}
+
+void TKeyPage::ShowKey(bool any, std::uint16_t code, std::uint8_t shift) {
+    TKeyEditPause pause(KeyEditEnabled);
+    c_.lstKeys.SetItemIndex(any ? KeyIndexFromCode(code) : 0);
+    c_.chkCtrl.SetChecked(any && (shift & ssCtrl));
+    c_.chkAlt.SetChecked(any && (shift & ssAlt));
+    c_.chkShift.SetChecked(any && (shift & ssShift));
+}
+
+void TKeyPage::ShowSelectedAssignment() {
+    const int row = SelectedRow(c_.lstCommands);
+    if (row < 0) return;
+    switch (mode_) {
+    case TMode::Normal:
+        if (row < NormalCommandCount && KeyList) {
+            const auto* node = static_cast<TKeyNode*>(KeyList->Find(NormalCommandOfIndex(row)));
+            ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
+        }
+        break;
+    case TMode::UsrCmd:
+        if (UsrCmdList && row <= UsrCmdList->Count) {
+            const TUsrCmdNode* node = SelectedUserCommand();
+            ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
+        }
+        break;
+    case TMode::Hotkey:
+        if (row < HotkeyCommandCount && HotkeyList) {
+            const auto* node = static_cast<TBHotkey*>(HotkeyList->Find(HotkeyCommandOfIndex(row)));
+            ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
+        }
+        break;
+    case TMode::Stroke:
+        ShowSelectedStroke();
+        break;
+    case TMode::None:
+        break;
+    }
+}
+
+void TKeyPage::ShowSelectedStroke() {
+    const TUsrCmdNode* command = SelectedUserCommand();
+    TKeyNode* stroke = nullptr;
+    if (!command || !SelectedStroke(*command, stroke)) return;
+    ShowKey(stroke != nullptr, stroke ? stroke->KeyCode : 0, stroke ? stroke->Shift : 0);
+}
+
+void TKeyPage::lstCommandsClick() {
+    if (SelectedRow(c_.lstCommands) < 0) return;
+    if (mode_ == TMode::Stroke) {
+        FillStrokes();
+        if (!SelectedUserCommand()) return;
+        c_.lstStroke.SetItemIndex(0);
+        lstStrokeClick();
+        return;
+    }
+    ShowSelectedAssignment();
+}
+
+void TKeyPage::lstStrokeClick() {
+    if (mode_ == TMode::Stroke) ShowSelectedStroke();
+}
+
+// ---- applying a key
+
+void TKeyPage::chkCtrlClick() {
+    if (KeyEditEnabled) lstKeysClick();
+}
+void TKeyPage::chkAltClick() {
+    if (KeyEditEnabled) lstKeysClick();
+}
+void TKeyPage::chkShiftClick() {
+    if (KeyEditEnabled) lstKeysClick();
+}
+
+void TKeyPage::lstKeysClick() {
+    const int position = SelectedRow(c_.lstKeys);
+    // Past the table every position reads as "なし", which would remove the assignment.
+    if (position < 0 || position >= KeyTableSize) return;
+    std::uint8_t shift = 0;
+    if (c_.chkCtrl.Checked()) shift |= ssCtrl;
+    if (c_.chkAlt.Checked()) shift |= ssAlt;
+    if (c_.chkShift.Checked()) shift |= ssShift;
+    const std::uint16_t code = KeyCodeFromIndex(position);
+    const bool remove = position == 0;
+    switch (mode_) {
+    case TMode::Stroke:
+        ApplyStroke(code, shift, remove);
+        break;
+    case TMode::Normal:
+        ApplyNormal(code, shift, remove);
+        break;
+    case TMode::UsrCmd:
+        ApplyUserCommand(code, shift, remove);
+        break;
+    case TMode::Hotkey:
+        ApplyHotkey(code, shift, remove);
+        break;
+    case TMode::None:
+        break;
+    }
+}
+
+// Strokes are typed keys, not assignments: any key with any modifiers may be one.
+void TKeyPage::ApplyStroke(std::uint16_t code, std::uint8_t shift, bool remove) {
+    TUsrCmdNode* command = SelectedUserCommand();
+    TKeyNode* stroke = nullptr;
+    if (!command || !SelectedStroke(*command, stroke)) return;
+    if (!stroke) {
+        // A stroke of "なし" could not be stored: its 0 would end the command in the file.
+        if (remove) return;
+        command->StrokeList.SetKey(0, code, shift);
+        c_.lstStroke.Add(StrokeLine(c_.lstStroke.Count() + 1));
+        return;
+    }
+    if (remove) {
+        const int row = c_.lstStroke.ItemIndex();
+        command->StrokeList.Remove(stroke);
+        FillStrokes();
+        c_.lstStroke.SetItemIndex(row);
+        // The line now stands for the next stroke; show its key, not the "なし" just used.
+        ShowSelectedStroke();
+        return;
+    }
+    stroke->KeyCode = code;
+    stroke->Shift = shift;
+}
+
+// Every check runs before anything changes, so a refused key leaves the entry as it was.
+// Removing is never refused: "なし" takes no key from anyone.
+void TKeyPage::ApplyNormal(std::uint16_t code, std::uint8_t shift, bool remove) {
+    const int row = SelectedRow(c_.lstCommands);
+    if (row < 0 || row >= NormalCommandCount || !KeyList || !UsrCmdList) return;
+    const std::int32_t command = NormalCommandOfIndex(row);
+    if (!remove) {
+        if (UsrCmdList->FindKey(code, shift)) {
+            ShowKeyInUse();
+            return;
+        }
+        if (const TKeyNode* bound = KeyList->FindKey(code, shift)) {
+            if (bound->Key != command) ShowKeyInUse();
+            return;
+        }
+    }
+    auto* node = static_cast<TKeyNode*>(KeyList->Find(command));
+    if (!node) {
+        if (!remove) KeyList->SetKey(command, code, shift);
+    } else if (remove) {
+        KeyList->Remove(node);
+    } else {
+        node->KeyCode = code;
+        node->Shift = shift;
+    }
+}
+
+void TKeyPage::ApplyUserCommand(std::uint16_t code, std::uint8_t shift, bool remove) {
+    const int row = SelectedRow(c_.lstCommands);
+    if (row < 0 || !KeyList || !UsrCmdList || row > UsrCmdList->Count) return;
+    // Another user command's key is allowed: only the first of them runs on it.
+    if (!remove && KeyList->FindKey(code, shift)) {
+        ShowKeyInUse();
+        return;
+    }
+    TUsrCmdNode* command = SelectedUserCommand();
+    if (!command) {
+        if (remove) return;
+        UsrCmdList->SetKey(0, code, shift);
+        FillUserCommands();
+        return;
+    }
+    if (remove) {
+        UsrCmdList->Remove(command);
+    } else {
+        command->KeyCode = code;
+        command->Shift = shift;
+    }
+    FillUserCommands();
+    c_.lstCommands.SetItemIndex(row);
+    // After a removal the line stands for the next command (or a new one): show its key.
+    if (remove) ShowSelectedAssignment();
+}
+
+void TKeyPage::RemoveHotkeysOf(std::int32_t command, const TBHotkey* keep) {
+    std::vector<TBHotkey*> others;
+    for (TBNode* p = HotkeyList->Head; p; p = p->Next)
+        if (auto* node = NodeAt<TBHotkey>(p); node->Key == command && node != keep)
+            others.push_back(node);
+    for (TBHotkey* node : others)
+        HotkeyList->DeleteHotKey(node);
+}
+
+// A hotkey command has one combination. The new one is tried while the old node is still
+// in the list, so that a combination the system refuses costs the user nothing: the new
+// node goes again and the old one, first of its command once more, registers again.
+void TKeyPage::ApplyHotkey(std::uint16_t code, std::uint8_t shift, bool remove) {
+    const int row = SelectedRow(c_.lstCommands);
+    if (row < 0 || row >= HotkeyCommandCount || !KeyList || !HotkeyList) return;
+    const std::int32_t command = HotkeyCommandOfIndex(row);
+    if (!remove && KeyList->FindKey(code, shift)) {
+        ShowKeyInUse();
+        return;
+    }
+    if (remove) {
+        RemoveHotkeysOf(command, nullptr);
+        return;
+    }
+    const bool registered = HotkeyList->SetHotKey(command, code, shift);
+    // The new node goes before every older node of its command.
+    auto* added = static_cast<TBHotkey*>(HotkeyList->Find(command));
+    if (registered) {
+        RemoveHotkeysOf(command, added);
+        return;
+    }
+    HotkeyList->DeleteHotKey(added);
+    ShowKeyInUse();
+}
+
+// ---- the Delete key
+
+void TKeyPage::lstCommandsKeyDown(std::uint16_t& key, std::uint8_t) {
+    if (key != vk::Delete || SelectedRow(c_.lstCommands) < 0) return;
+    if (mode_ == TMode::Stroke && SelectedRow(c_.lstStroke) < 0) return;
+    c_.lstKeys.SetItemIndex(0);
+    lstKeysClick();
+}
+
+void TKeyPage::lstStrokeKeyDown(std::uint16_t& key, std::uint8_t) {
+    if (key != vk::Delete || SelectedRow(c_.lstStroke) < 0) return;
+    c_.lstKeys.SetItemIndex(0);
+    lstKeysClick();
+    c_.lstStroke.SetFocus();
+}
+
+} // namespace mob
