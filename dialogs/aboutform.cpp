@@ -1,0 +1,26 @@
+#include "dialogs/aboutform.h"
+
+#include "dialogs/screen.h"
+#include "keys/keycodes.h"
+
+namespace mob {
+
+TAboutForm::TAboutForm(TAboutControls& controls) : c_(controls) {
+    c_.btnOK.OnClick = [this] { btnOKClick(); };
+}
+
+void TAboutForm::FormShow() {
+    CentreOnScreen(c_.Form);
+}
+
+void TAboutForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
+    if (key != vk::Return && key != vk::Escape) return;
+    key = 0;
+    btnOKClick();
+}
+
+void TAboutForm::btnOKClick() {
+    c_.Form.SetVisible(false);
+}
+
+} // namespace mob

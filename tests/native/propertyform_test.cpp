@@ -1,0 +1,828 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "dialogs/propertyform.h"
+#include "dialogs/screen.h"
+#include "keys/keycodes.h"
+#include "place/hookstate.h"
+#include "place/settings.h"
+#include "support/fakescreen.h"
+#include "support/memproperty.h"
+#include "support/program.h"
+
+namespace mob {
+namespace {
+
+using test::FakeHwnd;
+
+TEST(IntegerFromText, TakesWhatTheNumberBoxesAccept) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"5", true, 5},
+        {"   42", true, 42},
+        {"+7", true, 7},
+        {"-3", true, -3},
+        {"  -0", true, 0},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"$1f", true, 31},
+        {"$1F", true, 31},
+        {"  $7FFFFFFF", true, 2147483647},
+        {"$FFFFFFFF", true, -1},
+        {"$80000000", true, -2147483647 - 1},
+        {"$000000010", true, 16},
+        {"$100000000", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"$", false, 0},
+        {"-$10", false, 0},
+        {"$-10", false, 0},
+        {"+-1", false, 0},
+        {"12 ", false, 0},
+        {"12abc", false, 0},
+        {"$1G", false, 0},
+        {"0x10", false, 0},
+        {"1.5", false, 0},
+        {"\t5", false, 0},
+        {"- 5", false, 0},
+        {"１２", false, 0}, // full-width digits
+        {"abc", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = 12345;
+        EXPECT_EQ(IntegerFromText(c.text, value), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.ok ? c.value : 12345) << '"' << c.text << '"';
+    }
+}
+
+// The dialog's window as its host runs it: FormShow each time it goes from hidden to shown,
+// FormHide each time it goes from shown to hidden, in the middle of the call that does it.
+class HostedForm : public TForm {
+  public:
+    explicit HostedForm(TMemForm& inner) : inner_(inner) {}
+    Hwnd Handle() const override { return inner_.Handle(); }
+    bool Visible() const override { return inner_.Visible(); }
+    void SetVisible(bool visible) override {
+        const bool was = inner_.Visible();
+        inner_.SetVisible(visible);
+        if (visible && !was && OnShown) OnShown();
+        if (!visible && was && OnHidden) OnHidden();
+    }
+    void SetFocus() override { inner_.SetFocus(); }
+    bool Focused() const override { return inner_.Focused(); }
+    void SetCaption(const Utf8Text& caption) override { inner_.SetCaption(caption); }
+    void SetCaptionAnsi(const AnsiText& caption) override { inner_.SetCaptionAnsi(caption); }
+    TBounds Bounds() const override { return inner_.Bounds(); }
+    void SetLeft(int left) override { inner_.SetLeft(left); }
+    void SetTop(int top) override { inner_.SetTop(top); }
+    void SetWidth(int width) override { inner_.SetWidth(width); }
+    void SetHeight(int height) override { inner_.SetHeight(height); }
+    int ClientWidth() const override { return inner_.ClientWidth(); }
+    int ClientHeight() const override { return inner_.ClientHeight(); }
+    void PostToSelf(UInt message, WParam wParam, LParam lParam) override {
+        inner_.PostToSelf(message, wParam, lParam);
+    }
+    std::function<void()> OnShown, OnHidden;
+
+  private:
+    TMemForm& inner_;
+};
+
+// The in-memory dialog's controls with the hosted window in place of its form.
+TPropertyControls WithForm(const TPropertyControls& c, TForm& form) {
+    return {form,
+            c.PageControl1,
+            c.btnOk,
+            c.btnCancel,
+            c.btnSave,
+            c.rbtNormal,
+            c.rbtHotkey,
+            c.rbtUsrCmd,
+            c.rbtStroke,
+            c.lstCommands,
+            c.lstStroke,
+            c.lstKeys,
+            c.chkCtrl,
+            c.chkAlt,
+            c.chkShift,
+            c.rbtTop,
+            c.rbtLeftTop,
+            c.rbtRightTop,
+            c.rbtLeft,
+            c.rbtRight,
+            c.rbtLeftBottom,
+            c.rbtRightBottom,
+            c.rbtBottom,
+            c.rbtPosNone,
+            c.rbtWidth,
+            c.rbtHeight,
+            c.rbtBoth,
+            c.rbtScaleNone,
+            c.chkCorrect,
+            c.chkTitlebar,
+            c.chkTitlebarMenu,
+            c.Label1,
+            c.chkScrollbar,
+            c.chkAndmore,
+            c.Label2,
+            c.edtPosX,
+            c.Label3,
+            c.edtPosY,
+            c.Label4,
+            c.Label5,
+            c.Label6,
+            c.chkForeGround,
+            c.edtMaxCount,
+            c.rbtReturn,
+            c.rbtTab,
+            c.rbtIntTab,
+            c.rbtDivChrNone,
+            c.chkViewInTitle};
+}
+
+bool operator==(const TWndPos& a, const TWndPos& b) {
+    return a.Pos == b.Pos && a.Scale == b.Scale && a.Correct == b.Correct && a.PosX == b.PosX &&
+           a.PosY == b.PosY && a.ForeGround == b.ForeGround;
+}
+
+// A started program with the property dialog, shown by command 8 as the user opens it.
+class PropertyFormTest : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(HookInstalled()) << "a hook left in by an earlier test";
+        SetScreen(&Screen);
+        Windows.Stack({{FormWnd.Handle()}, {Editor}});
+        StartProgram();
+        Dialog = std::make_unique<TPropertyForm>(Controls);
+        Window.OnShown = [this] { Dialog->FormShow(); };
+        Window.OnHidden = [this] { Dialog->FormHide(); };
+        Dlg.rbtNormal.OnClick = [this] { ++NormalClicks; };
+        PropertyForm = &Window;
+    }
+    void TearDown() override {
+        PropertyForm = nullptr;
+        Hook.UnInstallResult = true;
+        UninstallHookIfInstalled(Hook);
+        SetScreen(nullptr);
+    }
+
+    void Open() { DoCommand(8); }
+    // The user presses a key in the dialog; the key afterwards (0 when consumed).
+    std::uint16_t Press(std::uint16_t key, std::uint8_t shift = 0) {
+        Dialog->FormKeyDown(key, shift);
+        return key;
+    }
+    // Copies so that the history holds e1 (oldest) to eN (newest).
+    void FillHistory(int n) {
+        for (int i = 1; i <= n; ++i)
+            OtherProgramCopies("e" + std::to_string(i));
+    }
+    std::vector<AnsiText> HistoryEntries() {
+        std::vector<AnsiText> out;
+        for (TBNode* p = ClipList->Head; p; p = p->Next)
+            out.push_back(NodeAt<TClipNode>(p)->Text);
+        return out;
+    }
+    // Whatever OK did to the foreground: the list window first, then command 3's return.
+    void ForgetCalls() {
+        Windows.ForegroundCalls.clear();
+        Windows.TopmostCalls.clear();
+        Hook.Installed.clear();
+        Hook.Uninstalls = 0;
+        App.Boxes.clear();
+    }
+    bool Command3Ran() {
+        return Windows.ForegroundCalls == std::vector<Hwnd>{FormWnd.Handle(), Editor};
+    }
+
+    test::FakeScreen Screen;
+    test::MemPropertyDialog Dlg;
+    HostedForm Window{Dlg.Form};
+    TPropertyControls Controls = WithForm(Dlg.Controls, Window);
+    std::unique_ptr<TPropertyForm> Dialog;
+    int NormalClicks = 0;
+    Hwnd Editor = FakeHwnd(40);
+};
+
+TEST_F(PropertyFormTest, ShowCentresTheDialogAndPutsTheKeyPageOnNormalCommands) {
+    Screen.W = 1366;
+    Screen.H = 768;
+    Dlg.Form.SetWidth(431);  // 215.5 -> 216
+    Dlg.Form.SetHeight(417); // 208.5 -> 208
+    Open();
+    EXPECT_TRUE(Dlg.Form.Visible());
+    EXPECT_EQ(Dlg.Form.Bounds().Left, 683 - 216);
+    EXPECT_EQ(Dlg.Form.Bounds().Top, 384 - 208);
+    EXPECT_TRUE(Dlg.rbtNormal.Checked());
+    EXPECT_EQ(NormalClicks, 1);
+
+    // Reopened after the user went to another kind of command: normal commands again.
+    Dlg.rbtHotkey.Click();
+    Dlg.btnCancel.Click();
+    Dlg.Form.SetLeft(5);
+    Open();
+    EXPECT_TRUE(Dlg.rbtNormal.Checked());
+    EXPECT_EQ(NormalClicks, 2);
+    EXPECT_EQ(Dlg.Form.Bounds().Left, 683 - 216) << "centred on every show";
+}
+
+TEST_F(PropertyFormTest, ShowFillsBothPagesFromTheSettings) {
+    WndPos = TWndPos{};
+    WndPos.Pos = 7;
+    WndPos.Scale = 2;
+    WndPos.Correct = 1 | 4 | 8;
+    WndPos.PosX = -5;
+    WndPos.PosY = 12;
+    WndPos.ForeGround = 1;
+    ClipList->MaxCount = 30;
+    ClipList->DivChr = 2;
+    ClipList->ViewInTitle = true;
+    Open();
+    EXPECT_EQ(Dlg.edtMaxCount.Text(), "30");
+    EXPECT_TRUE(Dlg.chkViewInTitle.Checked());
+    EXPECT_TRUE(Dlg.rbtTab.Checked());
+    EXPECT_TRUE(Dlg.rbtRightTop.Checked());
+    EXPECT_TRUE(Dlg.rbtHeight.Checked());
+    EXPECT_TRUE(Dlg.chkCorrect.Checked());
+    EXPECT_TRUE(Dlg.chkTitlebar.Checked());
+    EXPECT_FALSE(Dlg.chkTitlebarMenu.Checked());
+    EXPECT_TRUE(Dlg.chkScrollbar.Checked());
+    EXPECT_TRUE(Dlg.chkAndmore.Checked());
+    EXPECT_TRUE(Dlg.edtPosX.Enabled());
+    EXPECT_EQ(Dlg.edtPosX.Text(), "-5");
+    EXPECT_EQ(Dlg.edtPosY.Text(), "12");
+    EXPECT_TRUE(Dlg.chkForeGround.Checked());
+
+    // OK without a change gives back exactly what was shown.
+    const TWndPos before = WndPos;
+    ForgetCalls();
+    Dlg.btnOk.Click();
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_TRUE(WndPos == before);
+    EXPECT_EQ(ClipList->MaxCount, 30);
+    EXPECT_EQ(ClipList->DivChr, 2);
+    EXPECT_TRUE(ClipList->ViewInTitle);
+    EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "nothing changed: no return";
+}
+
+TEST_F(PropertyFormTest, StoredCorrectionBitsShowAsTheirBoxes) {
+    struct Case {
+        std::uint16_t correct;
+        bool on, titlebar, titlebarMenu, scrollbar, andmore;
+        std::uint16_t afterOk;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false, false, 0},
+        {1, true, true, false, false, false, 1},
+        {3, true, false, true, false, false, 3},
+        {2, true, false, false, false, false, 0}, // a menu bar without a title bar is dropped
+        {4 | 8, true, false, false, true, true, 4 | 8},
+        {16, true, false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        // What the previous case left checked must not show through.
+        WndPos.Correct = c.correct;
+        Open();
+        EXPECT_EQ(Dlg.chkCorrect.Checked(), c.on) << c.correct;
+        EXPECT_EQ(Dlg.chkTitlebar.Checked(), c.titlebar) << c.correct;
+        EXPECT_EQ(Dlg.chkTitlebarMenu.Checked(), c.titlebarMenu) << c.correct;
+        EXPECT_EQ(Dlg.chkScrollbar.Checked(), c.scrollbar) << c.correct;
+        EXPECT_EQ(Dlg.chkAndmore.Checked(), c.andmore) << c.correct;
+        for (const TEnablable* box : std::initializer_list<const TEnablable*>{
+                 &Dlg.chkTitlebar, &Dlg.chkTitlebarMenu, &Dlg.chkScrollbar, &Dlg.chkAndmore,
+                 &Dlg.edtPosX, &Dlg.edtPosY, &Dlg.Label1, &Dlg.Label2, &Dlg.Label3})
+            EXPECT_EQ(box->Enabled(), c.on) << c.correct;
+        EXPECT_TRUE(Dlg.Label4.Enabled() && Dlg.Label5.Enabled() && Dlg.Label6.Enabled());
+        Dlg.btnOk.Click();
+        EXPECT_EQ(WndPos.Correct, c.afterOk) << c.correct;
+    }
+}
+
+TEST_F(PropertyFormTest, CorrectionIsBuiltFromTheBoxesAndDroppedWithTheMainBox) {
+    Open();
+    Dlg.chkCorrect.Click();
+    Dlg.chkScrollbar.Click();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(WndPos.Correct, 4) << "scroll bars only";
+
+    Open();
+    // The two title-bar boxes exclude each other, either way round.
+    Dlg.chkTitlebarMenu.Click();
+    Dlg.chkTitlebar.Click();
+    EXPECT_FALSE(Dlg.chkTitlebarMenu.Checked());
+    Dlg.chkTitlebarMenu.Click();
+    EXPECT_FALSE(Dlg.chkTitlebar.Checked());
+    Dlg.chkAndmore.Click();
+    Dlg.edtPosX.Type("-7");
+    Dlg.edtPosY.Type(" $10");
+    Dlg.btnOk.Click();
+    EXPECT_EQ(WndPos.Correct, 3 | 4 | 8);
+    EXPECT_EQ(WndPos.PosX, -7);
+    EXPECT_EQ(WndPos.PosY, 16);
+
+    // Off, whatever the boxes below show; the offsets keep their values.
+    Open();
+    Dlg.chkCorrect.Click();
+    EXPECT_FALSE(Dlg.chkScrollbar.Enabled());
+    EXPECT_TRUE(Dlg.chkScrollbar.Checked());
+    Dlg.edtPosX.Type("99");
+    Dlg.btnOk.Click();
+    EXPECT_EQ(WndPos.Correct, 0);
+    EXPECT_EQ(WndPos.PosX, -7);
+    Open();
+    EXPECT_FALSE(Dlg.chkTitlebarMenu.Checked() || Dlg.chkScrollbar.Checked() ||
+                 Dlg.chkAndmore.Checked());
+    EXPECT_EQ(Dlg.edtPosX.Text(), "-7");
+}
+
+TEST_F(PropertyFormTest, TheCheckedButtonsGiveThePlacementAndTheDivider) {
+    struct Pick {
+        TMemCheckable& button;
+        int value;
+    };
+    const Pick positions[] = {
+        {Dlg.rbtPosNone, 0},    {Dlg.rbtLeft, 1},     {Dlg.rbtRight, 2},
+        {Dlg.rbtTop, 3},        {Dlg.rbtBottom, 4},   {Dlg.rbtLeftTop, 5},
+        {Dlg.rbtLeftBottom, 6}, {Dlg.rbtRightTop, 7}, {Dlg.rbtRightBottom, 8}};
+    for (const Pick& p : positions) {
+        Open();
+        p.button.Click();
+        Dlg.btnOk.Click();
+        EXPECT_EQ(WndPos.Pos, p.value);
+        Open();
+        EXPECT_TRUE(p.button.Checked()) << p.value;
+    }
+    const Pick scales[] = {
+        {Dlg.rbtWidth, 1}, {Dlg.rbtHeight, 2}, {Dlg.rbtBoth, 3}, {Dlg.rbtScaleNone, 0}};
+    const Pick dividers[] = {
+        {Dlg.rbtReturn, 1}, {Dlg.rbtTab, 2}, {Dlg.rbtIntTab, 3}, {Dlg.rbtDivChrNone, 0}};
+    for (int i = 0; i < 4; ++i) {
+        Open();
+        scales[i].button.Click();
+        dividers[i].button.Click();
+        Dlg.btnOk.Click();
+        EXPECT_EQ(WndPos.Scale, scales[i].value);
+        EXPECT_EQ(ClipList->DivChr, dividers[i].value);
+    }
+}
+
+TEST_F(PropertyFormTest, AStoredValueNoButtonStandsForChecksNoneAndOkKeepsIt) {
+    WndPos.Pos = 5;
+    WndPos.Scale = 1;
+    ClipList->DivChr = 1;
+    Open();
+    Dlg.btnCancel.Click();
+
+    WndPos.Pos = 9;
+    WndPos.Scale = 4;
+    ClipList->DivChr = 7;
+    Open();
+    for (const TMemRadioGroup* group : {&Dlg.GroupBox2, &Dlg.GroupBox4, &Dlg.GroupBox5})
+        for (const TMemCheckable* button : group->Members)
+            EXPECT_FALSE(button->Checked()) << "the choice of the earlier show is gone";
+    Dlg.btnOk.Click();
+    EXPECT_EQ(WndPos.Pos, 9);
+    EXPECT_EQ(WndPos.Scale, 4);
+    EXPECT_EQ(ClipList->DivChr, 7);
+}
+
+TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
+    struct Case {
+        int entries;
+        const char* length;
+        std::vector<AnsiText> kept; // newest first
+    };
+    const Case cases[] = {
+        {8, "5", {"e8", "e7", "e6", "e5", "e4"}},
+        {3, "5", {"e3", "e2", "e1"}},
+        {8, "20", {"e8", "e7", "e6", "e5", "e4", "e3", "e2", "e1"}},
+        {8, "1", {"e8"}},
+    };
+    for (const Case& c : cases) {
+        DoCommand(7); // an empty history for each case
+        ClipList->MaxCount = 10;
+        FillHistory(c.entries);
+        Open();
+        Dlg.edtMaxCount.Type(c.length);
+        Dlg.btnOk.Click();
+        EXPECT_EQ(ClipList->MaxCount, std::stoi(c.length));
+        EXPECT_EQ(HistoryEntries(), c.kept) << c.entries << " -> " << c.length;
+        EXPECT_EQ(ClipBox.Items(), c.kept) << c.entries << " -> " << c.length;
+    }
+}
+
+TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows) {
+    FillHistory(8);
+    ClipList->MaxCount = 3; // as a stored length smaller than the stored history leaves it
+    Open();
+    Dlg.edtMaxCount.Type("6");
+    Dlg.btnOk.Click();
+    const std::vector<AnsiText> kept{"e8", "e7", "e6", "e5", "e4", "e3"};
+    EXPECT_EQ(HistoryEntries(), kept);
+    EXPECT_EQ(ClipBox.Items(), kept);
+}
+
+TEST_F(PropertyFormTest, ALengthThatIsNoIntegerComesBackOnLeavingTheBox) {
+    ClipList->MaxCount = 10;
+    Open();
+    Dlg.edtMaxCount.Type("abc");
+    Dlg.edtMaxCount.Leave();
+    EXPECT_EQ(Dlg.edtMaxCount.Text(), "10");
+    Dlg.edtMaxCount.Type("0");
+    Dlg.edtMaxCount.Leave();
+    EXPECT_EQ(Dlg.edtMaxCount.Text(), "0") << "an integer stays until OK judges it";
+    EXPECT_TRUE(App.Boxes.empty());
+}
+
+TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
+    struct Case {
+        const char* maxCount;
+        bool offsets;
+        const char* x;
+        const char* y;
+        TMemEdit* box;
+        int page;
+        const char* message;
+    };
+    const char* lengthMessage = "履歴の個数には 1 から 100000 までの整数を入力してください";
+    const char* xMessage = "横方向(x) には -32768 から 32767 までの整数を入力してください";
+    const char* yMessage = "縦方向(y) には -32768 から 32767 までの整数を入力してください";
+    const Case cases[] = {
+        {"0", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
+        {"-3", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
+        {"abc", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
+        {"", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
+        {"100001", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
+        {"0", true, "x", "x", &Dlg.edtMaxCount, EditPage, lengthMessage}, // the first one
+        {"5", true, "32768", "0", &Dlg.edtPosX, WindowPage, xMessage},
+        {"5", true, "", "0", &Dlg.edtPosX, WindowPage, xMessage},
+        {"5", true, "5", "x", &Dlg.edtPosY, WindowPage, yMessage},
+        {"5", true, "5", "-32769", &Dlg.edtPosY, WindowPage, yMessage},
+    };
+    FillHistory(8);
+    ClipList->ViewInTitle = true;
+    WndPos.PosX = 1;
+    WndPos.PosY = 2;
+    for (const Case& c : cases) {
+        const TWndPos before = WndPos;
+        Open();
+        ForgetCalls();
+        // Changes on both pages that OK would apply, and a wrong box.
+        Dlg.rbtLeft.Click();
+        Dlg.rbtBoth.Click();
+        Dlg.rbtTab.Click();
+        Dlg.chkViewInTitle.Click();
+        Dlg.chkForeGround.Click();
+        if (c.offsets) {
+            Dlg.chkCorrect.Click();
+            Dlg.chkAndmore.Click();
+            Dlg.edtPosX.Type(c.x);
+            Dlg.edtPosY.Type(c.y);
+        }
+        Dlg.edtMaxCount.Type(c.maxCount);
+        Dlg.PageControl1.SetActivePage(KeyPage);
+        Dlg.btnOk.Click();
+
+        ASSERT_EQ(App.Boxes.size(), 1u) << c.maxCount << " " << c.x << " " << c.y;
+        EXPECT_EQ(App.Boxes[0].text, c.message);
+        EXPECT_EQ(App.Boxes[0].owner, Dlg.Form.Handle());
+        EXPECT_TRUE(Dlg.Form.Visible()) << "the dialog stays open";
+        EXPECT_TRUE(c.box->Focused());
+        EXPECT_EQ(Dlg.PageControl1.ActivePage(), c.page) << "the box is in front";
+        EXPECT_EQ(Dlg.edtMaxCount.Text(), c.maxCount) << "what the user typed stays";
+        EXPECT_TRUE(WndPos == before);
+        EXPECT_EQ(ClipList->MaxCount, 10);
+        EXPECT_EQ(ClipList->DivChr, 0);
+        EXPECT_TRUE(ClipList->ViewInTitle);
+        EXPECT_EQ(HistoryEntries().size(), 8u);
+        EXPECT_TRUE(Hook.Installed.empty());
+        EXPECT_TRUE(Windows.ForegroundCalls.empty());
+        EXPECT_TRUE(Windows.TopmostCalls.empty());
+        Dlg.btnCancel.Click();
+    }
+}
+
+TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
+    Open();
+    Dlg.edtMaxCount.Type(" +100000");
+    Dlg.chkCorrect.Click();
+    Dlg.chkAndmore.Click();
+    Dlg.edtPosX.Type("-32768");
+    Dlg.edtPosY.Type("$7FFF");
+    Dlg.btnOk.Click();
+    EXPECT_TRUE(App.Boxes.empty());
+    EXPECT_EQ(ClipList->MaxCount, 100000);
+    EXPECT_EQ(WndPos.PosX, -32768);
+    EXPECT_EQ(WndPos.PosY, 32767);
+
+    // Without 'さらに行う' the offsets are neither read nor judged.
+    Open();
+    Dlg.chkAndmore.Click();
+    Dlg.edtPosX.Type("far");
+    Dlg.btnOk.Click();
+    EXPECT_TRUE(App.Boxes.empty());
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(WndPos.PosX, -32768);
+    EXPECT_EQ(WndPos.Correct, 0);
+}
+
+TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeavesIt) {
+    ClipList->ViewInTitle = true;
+    OtherProgramCopies("hello");
+    ASSERT_EQ(FormWnd.Caption, "hello");
+    Open();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(FormWnd.Caption, "hello") << "still on: unchanged until the next text";
+
+    Open();
+    Dlg.chkViewInTitle.Click();
+    Dlg.btnOk.Click();
+    EXPECT_FALSE(ClipList->ViewInTitle);
+    EXPECT_EQ(FormWnd.Caption, "Mobrey");
+    EXPECT_FALSE(FormWnd.CaptionIsAnsi);
+}
+
+TEST_F(PropertyFormTest, OnlyAPlacementChangeReturnsToThePreviousWindow) {
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        bool returns;
+    };
+    const Case cases[] = {
+        {"divider", [this] { Dlg.rbtReturn.Click(); }, false},
+        {"history length", [this] { Dlg.edtMaxCount.Type("7"); }, false},
+        {"title text", [this] { Dlg.chkViewInTitle.Click(); }, false},
+        {"front display", [this] { Dlg.chkForeGround.Click(); }, true},
+        {"size", [this] { Dlg.rbtWidth.Click(); }, true},
+        {"correction",
+         [this] {
+             Dlg.chkCorrect.Click();
+             Dlg.chkScrollbar.Click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Open();
+        ForgetCalls();
+        c.act();
+        Dlg.btnOk.Click();
+        EXPECT_EQ(Command3Ran(), c.returns) << c.change;
+        EXPECT_TRUE(Hook.Installed.empty() && Hook.Uninstalls == 0) << c.change;
+    }
+}
+
+TEST_F(PropertyFormTest, FrontDisplayIsComparedAsYesOrNo) {
+    WndPos.ForeGround = 7; // as a stored record may hold it
+    Open();
+    EXPECT_TRUE(Dlg.chkForeGround.Checked());
+    ForgetCalls();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(WndPos.ForeGround, 1);
+    EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "still on: nothing changed";
+}
+
+TEST_F(PropertyFormTest, HidingPutsTheListWindowInTheTopmostStateAsked) {
+    Open();
+    Dlg.chkForeGround.Click();
+    ForgetCalls();
+    Dlg.btnOk.Click();
+    ASSERT_FALSE(Windows.TopmostCalls.empty());
+    EXPECT_EQ(Windows.TopmostCalls.front().wnd, FormWnd.Handle());
+    EXPECT_TRUE(Windows.TopmostCalls.front().topmost);
+    EXPECT_TRUE(Windows.Topmost(FormWnd.Handle()));
+
+    Open();
+    Dlg.chkForeGround.Click(); // unchecked, then Cancel: the stored "on" counts
+    ForgetCalls();
+    Dlg.btnCancel.Click();
+    ASSERT_EQ(Windows.TopmostCalls.size(), 1u);
+    EXPECT_TRUE(Windows.TopmostCalls[0].topmost);
+    EXPECT_EQ(WndPos.ForeGround, 1);
+
+    WndPos.ForeGround = 0;
+    Open();
+    ForgetCalls();
+    Dlg.btnCancel.Click();
+    ASSERT_EQ(Windows.TopmostCalls.size(), 1u);
+    EXPECT_FALSE(Windows.TopmostCalls[0].topmost);
+    EXPECT_FALSE(Windows.Topmost(FormWnd.Handle()));
+}
+
+TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
+    Open();
+    Dlg.rbtLeft.Click();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
+    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(Command3Ran());
+
+    Open();
+    ForgetCalls();
+    Dlg.rbtRightTop.Click();
+    Dlg.btnOk.Click();
+    EXPECT_TRUE(Hook.Installed.empty()) << "from one mode to another";
+    EXPECT_EQ(Hook.Uninstalls, 0);
+    EXPECT_TRUE(Command3Ran());
+
+    Open();
+    ForgetCalls();
+    Dlg.rbtPosNone.Click();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(Hook.Uninstalls, 1);
+    EXPECT_FALSE(HookInstalled());
+    EXPECT_TRUE(App.Boxes.empty());
+}
+
+TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
+    Hook.InstallResult = false;
+    Open();
+    Dlg.rbtBottom.Click();
+    Dlg.btnOk.Click();
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].owner, nullptr);
+    EXPECT_EQ(App.Boxes[0].text, "can't install hook");
+    EXPECT_EQ(App.Boxes[0].caption, "error");
+    EXPECT_EQ(WndPos.Pos, 4) << "the setting stays all the same";
+    EXPECT_FALSE(HookInstalled());
+
+    // Nothing changed this time, but the mode asks for the hook.
+    Hook.InstallResult = true;
+    Open();
+    ForgetCalls();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
+    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(App.Boxes.empty());
+
+    // A mode set without a hook that never came in: nothing to take out.
+    Hook.InstallResult = false;
+    Open();
+    Dlg.rbtPosNone.Click();
+    Dlg.btnOk.Click();
+    Open();
+    ForgetCalls();
+    Dlg.rbtLeft.Click();
+    Dlg.btnOk.Click();
+    Open();
+    ForgetCalls();
+    Dlg.rbtPosNone.Click();
+    Dlg.btnOk.Click();
+    EXPECT_EQ(Hook.Uninstalls, 0);
+    EXPECT_EQ(App.Boxes.size(), 0u);
+}
+
+TEST_F(PropertyFormTest, AFailedUninstallIsToldByTheDialogAndTheHookStillCountsAsIn) {
+    Open();
+    Dlg.rbtLeft.Click();
+    Dlg.btnOk.Click();
+    Hook.UnInstallResult = false;
+    Open();
+    ForgetCalls();
+    Dlg.rbtPosNone.Click();
+    Dlg.btnOk.Click();
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].owner, Dlg.Form.Handle());
+    EXPECT_EQ(App.Boxes[0].text, "Fail UnInstallHook");
+    EXPECT_EQ(App.Boxes[0].caption, "error");
+    EXPECT_TRUE(HookInstalled());
+    EXPECT_EQ(WndPos.Pos, 0);
+
+    // Back to a mode: the hook is still there, none is added.
+    Open();
+    ForgetCalls();
+    Dlg.rbtTop.Click();
+    Dlg.btnOk.Click();
+    EXPECT_TRUE(Hook.Installed.empty());
+}
+
+TEST_F(PropertyFormTest, CancelDropsThePagesAndTheNextShowRefillsThem) {
+    Open();
+    Dlg.rbtLeft.Click();
+    Dlg.edtMaxCount.Type("3");
+    Dlg.rbtIntTab.Click();
+    ForgetCalls();
+    Dlg.btnCancel.Click();
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(WndPos.Pos, 0);
+    EXPECT_EQ(ClipList->MaxCount, 10);
+    EXPECT_EQ(ClipList->DivChr, 0);
+    EXPECT_TRUE(Windows.ForegroundCalls.empty());
+    Open();
+    EXPECT_TRUE(Dlg.rbtPosNone.Checked());
+    EXPECT_EQ(Dlg.edtMaxCount.Text(), "10");
+    EXPECT_TRUE(Dlg.rbtDivChrNone.Checked());
+}
+
+TEST_F(PropertyFormTest, EnterPressesTheFocusedButtonOrOkAndEscCancels) {
+    // Enter anywhere but on Cancel or 保存 is OK.
+    Open();
+    Dlg.rbtRight.Click();
+    Dlg.edtPosX.SetFocus();
+    EXPECT_EQ(Press(vk::Return), 0);
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(WndPos.Pos, 2);
+
+    Open();
+    Dlg.rbtTop.Click();
+    Dlg.btnOk.SetFocus();
+    EXPECT_EQ(Press(vk::Return, ssCtrl), 0);
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(WndPos.Pos, 3);
+
+    Open();
+    Dlg.rbtLeft.Click();
+    Dlg.btnCancel.SetFocus();
+    EXPECT_EQ(Press(vk::Return), 0);
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(WndPos.Pos, 3) << "Enter on Cancel cancels";
+
+    Open();
+    Dlg.rbtLeft.Click();
+    Dlg.btnSave.SetFocus();
+    Reg.Writes.clear();
+    EXPECT_EQ(Press(vk::Return), 0);
+    EXPECT_TRUE(Dlg.Form.Visible()) << "Enter on 保存 saves and stays";
+    EXPECT_EQ(WndPos.Pos, 1);
+    EXPECT_FALSE(Reg.Writes.empty());
+
+    Dlg.rbtBottom.Click();
+    Dlg.edtMaxCount.SetFocus();
+    EXPECT_EQ(Press(vk::Escape), 0);
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(WndPos.Pos, 1);
+
+    // Other keys go on to the control.
+    Open();
+    EXPECT_EQ(Press('A'), 'A');
+    EXPECT_EQ(Press(vk::Tab), vk::Tab);
+    EXPECT_TRUE(Dlg.Form.Visible());
+}
+
+TEST_F(PropertyFormTest, EnterOnAWrongNumberKeepsTheDialogOpen) {
+    Open();
+    Dlg.edtMaxCount.Type("0");
+    EXPECT_EQ(Press(vk::Return), 0);
+    EXPECT_TRUE(Dlg.Form.Visible());
+    EXPECT_TRUE(Dlg.edtMaxCount.Focused());
+    ASSERT_EQ(App.Boxes.size(), 1u);
+}
+
+TEST_F(PropertyFormTest, SaveAppliesAndStoresWithoutClosing) {
+    FillHistory(8);
+    Open();
+    Dlg.rbtLeftBottom.Click();
+    Dlg.edtMaxCount.Type(" +4");
+    Dlg.chkCorrect.Click();
+    Dlg.chkTitlebar.Click();
+    Dlg.chkCorrect.Click(); // off again: the title bar box is not kept
+    ForgetCalls();
+    Files.Written.clear();
+    Dlg.btnSave.Click();
+
+    EXPECT_TRUE(Dlg.Form.Visible());
+    EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "the focus stays in the dialog";
+    EXPECT_TRUE(Windows.TopmostCalls.empty());
+    EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
+    EXPECT_EQ(WndPos.Pos, 6);
+    EXPECT_EQ(ClipList->MaxCount, 4);
+    EXPECT_EQ(HistoryEntries().size(), 4u);
+
+    // The registry and the files hold what the dialog now shows.
+    EXPECT_EQ(Reg.Keys.at(ClipOptionKey).at("MaxCount").Data, test::FakeRegistry::Dword(4).Data);
+    const auto& stored = Reg.Keys.at(PositionKey).at("WndPos").Data;
+    ASSERT_EQ(stored.size(), 20u);
+    EXPECT_EQ(stored[0], 6);
+    EXPECT_EQ(stored[4], 0) << "no correction";
+    EXPECT_FALSE(Files.Written.empty());
+    EXPECT_EQ(Dlg.edtMaxCount.Text(), "4");
+    EXPECT_FALSE(Dlg.chkTitlebar.Checked());
+
+    // A wrong box saves nothing.
+    Reg.Writes.clear();
+    Files.Written.clear();
+    Dlg.edtMaxCount.Type("x");
+    Dlg.btnSave.Click();
+    EXPECT_TRUE(Reg.Writes.empty());
+    EXPECT_TRUE(Files.Written.empty());
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_TRUE(Dlg.edtMaxCount.Focused());
+}
+
+} // namespace
+} // namespace mob
