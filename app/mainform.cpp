@@ -6,6 +6,7 @@
 #include "app/tasktray.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
+#include "place/hookstate.h"
 #include "place/placement.h"
 #include "place/registry.h"
 #include "res/menus.h"
@@ -55,7 +56,7 @@ void TMainForm::FormCreate() {
     Form.SetLeft(kept.Left);
     Form.SetTop(kept.Top);
 
-    if (WndPos.Pos != 0 && !HookLib->InstallHook(Form.Handle()))
+    if (WndPos.Pos != 0 && !InstallHookFor(*HookLib, Form.Handle()))
         Application->ShowMessage(nullptr, "can't install hook", "error");
 
     // The form's first appearance happens far off the right edge of the screen; the
@@ -139,7 +140,8 @@ void TMainForm::FormCloseQuery(bool& canClose) {
     if (shutDown_) return;
     shutDown_ = true;
     Application->HelpQuit();
-    if (WndPos.Pos != 0 && !HookLib->UnInstallHook())
+    // Whatever is installed comes off, whatever the placement mode now says.
+    if (!UninstallHookIfInstalled(*HookLib))
         Application->ShowMessage(Form.Handle(), "Fail UnInstallHook", "error");
     // One guarded block: whatever fails here, the window still closes, and the user hears
     // of it, since some objects may already be gone.

@@ -100,7 +100,6 @@ TEST_F(ProgramTest, HookFollowsThePlacementMode) {
 TEST_F(ProgramTest, HookFailuresAreReportedAndTheProgramGoesOn) {
     WndPos.Pos = 5;
     Hook.InstallResult = false;
-    Hook.UnInstallResult = false;
     StartProgram();
     ASSERT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
     ASSERT_EQ(App.Boxes.size(), 1u);
@@ -112,13 +111,24 @@ TEST_F(ProgramTest, HookFailuresAreReportedAndTheProgramGoesOn) {
     bool canClose = false;
     MainForm->FormCloseQuery(canClose);
     EXPECT_TRUE(canClose);
-    EXPECT_EQ(Hook.Uninstalls, 1) << "after a failed install it is still uninstalled at exit";
-    ASSERT_EQ(App.Boxes.size(), 2u);
-    EXPECT_EQ(App.Boxes[1].owner, FormWnd.Handle());
-    EXPECT_EQ(App.Boxes[1].text, "Fail UnInstallHook");
-    EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
+    EXPECT_EQ(Hook.Uninstalls, 0) << "a hook that never went on is not taken off";
+    EXPECT_EQ(App.Boxes.size(), 1u);
 }
 
+TEST_F(ProgramTest, AFailedUninstallAtExitIsReportedAndShutDownGoesOn) {
+    WndPos.Pos = 5;
+    Hook.UnInstallResult = false;
+    StartProgram();
+    WndPos.Pos = 0; // switched off since, yet what is installed still comes off at exit
+    bool canClose = false;
+    MainForm->FormCloseQuery(canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(Hook.Uninstalls, 1);
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].owner, FormWnd.Handle());
+    EXPECT_EQ(App.Boxes[0].text, "Fail UnInstallHook");
+    EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
+}
 
 TEST_F(ProgramTest, TheTrayIconStandsForTheProgramFromStartToExit) {
     StartProgram();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mainform.h"
+#include "place/hookstate.h"
 #include "place/placement.h"
 #include "support/fakecase.h"
 #include "support/fakefiles.h"
@@ -56,6 +57,11 @@ class ProgramTest : public ::testing::Test {
             }
             delete MainForm;
             MainForm = nullptr;
+        }
+        // A hook whose removal failed at exit must not look installed to the next test.
+        if (HookInstalled()) {
+            Hook.UnInstallResult = true;
+            UninstallHookIfInstalled(Hook);
         }
         Application = nullptr;
         HookLib = nullptr;
