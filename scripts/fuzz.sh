@@ -15,9 +15,10 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 build="$root/build/fuzz"
-found=0
-shopt -s nullglob
-for target in "$build"/bin/fuzz_*; do
+# One target's run: its verdict goes to a file of its own, since the targets run side by
+# side (they are independent, and each uses one core).
+fuzz_one() {
+  local target="$1" name corpus seeds findings run log status inputs
   name="$(basename "$target")"
   name="${name#fuzz_}"
   corpus="$build/corpus/$name"
@@ -26,21 +27,32 @@ for target in "$build"/bin/fuzz_*; do
   mkdir -p "$corpus" "$findings"
   run="$(mktemp -d "$findings/run.XXXXXX")"
   log="$run/log.txt"
-  echo "fuzz: $name for ${seconds}s"
   status=0
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$run/" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  shopt -s nullglob
   inputs=("$run"/crash-* "$run"/leak-* "$run"/timeout-* "$run"/oom-* "$run"/slow-unit-*)
   if [ "$status" -ne 0 ] && [ ${#inputs[@]} -gt 0 ]; then
-    echo "fuzz: $name FOUND A FAULT (exit $status); input: ${inputs[*]}" >&2
-    tail -n 40 "$log" >&2
-    found=1
+    { echo "fuzz: $name FOUND A FAULT (exit $status); input: ${inputs[*]}"; tail -n 40 "$log"; } >&2
+    return 1
   elif [ "$status" -ne 0 ]; then
-    echo "fuzz: warning: $name stopped with exit $status but left no input; log: $log" >&2
-    tail -n 10 "$log" >&2
+    { echo "fuzz: warning: $name stopped with exit $status but left no input; log: $log"
+      tail -n 10 "$log"; } >&2
   else
     grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/fuzz: $name /" || true
     rm -rf "$run"
   fi
+}
+
+found=0
+pids=()
+shopt -s nullglob
+for target in "$build"/bin/fuzz_*; do
+  echo "fuzz: $(basename "$target") for ${seconds}s"
+  fuzz_one "$target" &
+  pids+=("$!")
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || found=1
 done
 exit "$found"
