@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "dialogs/win32/winaboutform.h"
 #include "dialogs/win32/winpropertyform.h"
+#include "keys/keycodes.h"
 #include "ui/win32/wintext.h"
 #include "win32/testwin.h"
 
@@ -124,6 +126,36 @@ LOGFONTW FontOf(HWND wnd) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0));
     GetObjectW(font, sizeof lf, &lf);
     return lf;
+}
+
+// Writes a window as it is drawn, frame included, to a 24-bit BMP file.
+bool SavePicture(HWND wnd, const std::wstring& path) {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC src = GetWindowDC(wnd);
+    HDC mem = CreateCompatibleDC(src);
+    BITMAPINFOHEADER info{sizeof info, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(src, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                   nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD size = static_cast<DWORD>(((w * 3 + 3) & ~3) * h);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof file + sizeof info + size), 0, 0,
+                          static_cast<DWORD>(sizeof file + sizeof info)};
+    bool written = false;
+    if (FILE* f = _wfopen(path.c_str(), L"wb")) {
+        written = fwrite(&file, sizeof file, 1, f) == 1 && fwrite(&info, sizeof info, 1, f) == 1 &&
+                  fwrite(bits, size, 1, f) == 1;
+        fclose(f);
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(wnd, src);
+    return written;
 }
 
 struct Clicks {
@@ -752,6 +784,71 @@ TEST_F(DialogsTest, TheAboutBoxsOkIsEnterAndEscHidesItLikeTheCloseBox) {
     EXPECT_FALSE(IsWindowVisible(About.Wnd()));
     EXPECT_EQ(hides, 1);
     EXPECT_TRUE(IsWindow(About.Wnd()));
+}
+
+TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTheRadioButtons) {
+    ShowInFront(Property.Wnd());
+    C.PageControl1.SetActivePage(1);
+    HWND page = Wnd("TabSheet2");
+    UpdateWindow(Property.Wnd());
+    Settle();
+    HDC dc = GetDC(page);
+    auto at = [&](int x, int y) { return GetPixel(dc, S(x), S(y)); };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    // GroupBox2 lies at 8, 8; Shape1 at 48, 40 and Shape2 at 48, 48 inside it, both 137 x 97.
+    EXPECT_EQ(at(56, 48), black) << "Shape1's corner";
+    EXPECT_EQ(at(120, 52), white) << "the strip of Shape1 above Shape2: a title bar";
+    EXPECT_EQ(at(120, 56), black) << "Shape2's top edge, over Shape1";
+    EXPECT_EQ(at(120, 100), white) << "inside Shape2";
+    EXPECT_EQ(at(120, 152), black) << "Shape2's bottom edge";
+    EXPECT_EQ(at(192, 100), black) << "Shape2's right edge";
+    EXPECT_EQ(at(30, 130), GetSysColor(COLOR_BTNFACE)) << "beside the picture";
+    // The corner buttons inside the picture are drawn over it.
+    EXPECT_EQ(at(111, 66), GetSysColor(COLOR_BTNFACE)) << "in rbtLeftTop";
+    ReleaseDC(page, dc);
+
+    // With MOBREY_DIALOG_SHOTS naming a folder, the pages and the about box are also written
+    // there as pictures, in a sample state (the pictures in docs/ are made so, on a Wine
+    // desktop that draws the frames).
+    const wchar_t* shots = _wgetenv(L"MOBREY_DIALOG_SHOTS");
+    if (!shots) return;
+    const std::wstring folder = std::wstring(shots) + L"\\";
+    for (int i = 1; i <= 36; ++i)
+        C.lstCommands.Add(CommandName(i));
+    for (int i = 0; i < 117; ++i)
+        C.lstKeys.Add(KeyNameFromIndex(i));
+    C.rbtNormal.SetChecked(true);
+    C.lstCommands.SetItemIndex(3);
+    C.lstKeys.SetItemIndex(KeyIndexFromCode('C'));
+    C.chkCtrl.SetChecked(true);
+    C.rbtRight.SetChecked(true);
+    C.rbtHeight.SetChecked(true);
+    C.chkCorrect.SetChecked(true);
+    C.chkTitlebarMenu.SetChecked(true);
+    C.chkScrollbar.SetChecked(true);
+    C.edtPosX.SetText("0");
+    C.edtPosY.SetText("0");
+    C.edtMaxCount.SetText("10");
+    C.rbtReturn.SetChecked(true);
+    C.chkViewInTitle.SetChecked(true);
+    const wchar_t* names[] = {L"property-keys.bmp", L"property-window.bmp", L"property-edit.bmp"};
+    for (int i = 0; i < 3; ++i) {
+        C.PageControl1.SetActivePage(i);
+        C.PageControl1.SetFocus();
+        UpdateWindow(Property.Wnd());
+        Settle();
+        // Wine's desktop leaves the caption of a window activated as it appears drawn as
+        // inactive; the picture shows it as the window in front has it.
+        SendMessageW(Property.Wnd(), WM_NCACTIVATE, TRUE, 0);
+        Settle();
+        EXPECT_TRUE(SavePicture(Property.Wnd(), folder + names[i]));
+    }
+    ShowInFront(About.Wnd());
+    UpdateWindow(About.Wnd());
+    Settle();
+    SendMessageW(About.Wnd(), WM_NCACTIVATE, TRUE, 0);
+    Settle();
+    EXPECT_TRUE(SavePicture(About.Wnd(), folder + L"about.bmp"));
 }
 
 } // namespace
