@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -704,6 +705,29 @@ TEST_F(DialogsTest, OnShowRunsOncePerShowBeforePaintingAndTheCloseBoxOnlyHides) 
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     EXPECT_EQ(shows, 2);
     EXPECT_TRUE(IsWindowVisible(Property.Wnd()));
+}
+
+TEST_F(DialogsTest, DestroyedAtProgramEndWhileShownItRunsNoHandler) {
+    // By then the objects the handlers work on are gone.
+    auto dialog =
+        std::make_unique<win::TPropertyFormWindow>(GetModuleHandleW(nullptr), Owner.Wnd());
+    int calls = 0;
+    dialog->OnHide = [&] { ++calls; };
+    TPropertyControls& c = dialog->Controls();
+    c.edtMaxCount.OnExit = [&] { ++calls; };
+    ShowInFront(dialog->Wnd());
+    c.PageControl1.SetActivePage(2);
+    c.edtMaxCount.SetFocus();
+    ASSERT_TRUE(c.edtMaxCount.Focused());
+    HWND wnd = dialog->Wnd();
+    dialog.reset();
+    EXPECT_FALSE(IsWindow(wnd));
+    EXPECT_EQ(calls, 0);
+    MSG m{};
+    m.hwnd = wnd;
+    m.message = WM_KEYDOWN;
+    m.wParam = VK_RETURN;
+    EXPECT_FALSE(win::TranslateDialogMessage(m)) << "no longer a dialog of the loop";
 }
 
 TEST_F(DialogsTest, TheKeyPreviewSeesEachKeyFirstAndTheDialogManagerTheRest) {

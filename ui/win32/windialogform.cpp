@@ -91,6 +91,9 @@ TWinDialogForm::TWinDialogForm(HINSTANCE instance, HWND owner, const res::Dialog
 TWinDialogForm::~TWinDialogForm() {
     auto& live = LiveDialogs();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // At program end the objects that the handlers work on may already be gone: the hiding
+    // and the loss of the focus that come with the destruction run none of them.
+    destroying_ = true;
     if (wnd_ && IsWindow(wnd_)) DestroyWindow(wnd_);
     // The controls' wrappers let go of their windows before the fonts the windows used go.
     entries_.clear();
@@ -263,6 +266,7 @@ void TWinDialogForm::CreateControls(HINSTANCE instance) {
 }
 
 bool TWinDialogForm::Command(WPARAM wParam, LPARAM lParam) {
+    if (destroying_) return false;
     const auto control = reinterpret_cast<HWND>(lParam);
     const UINT code = HIWORD(wParam);
     if (control) {
@@ -296,7 +300,7 @@ bool TWinDialogForm::Command(WPARAM wParam, LPARAM lParam) {
 }
 
 void TWinDialogForm::Notify(const NMHDR& header) {
-    if (pageControl_ && header.hwndFrom == H(pageControl_->Handle()) &&
+    if (!destroying_ && pageControl_ && header.hwndFrom == H(pageControl_->Handle()) &&
         header.code == static_cast<UINT>(TCN_SELCHANGE))
         pageControl_->ShowActivePage();
 }
@@ -316,7 +320,7 @@ void TWinDialogForm::PaintShapes(HWND page) {
 }
 
 void TWinDialogForm::ShowingChanged(bool shown) {
-    if (shown == shown_) return;
+    if (destroying_ || shown == shown_) return;
     shown_ = shown;
     if (shown && OnShow) OnShow();
     if (!shown && OnHide) OnHide();

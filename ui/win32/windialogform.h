@@ -90,6 +90,7 @@ class TWinDialogForm {
     int dpi_ = 96;
     HWND wnd_ = nullptr;
     bool shown_ = false;
+    bool destroying_ = false;
     std::vector<FontHandle> fonts_;
     std::vector<Entry> entries_;
     std::vector<std::unique_ptr<TWinRadioGroup>> groups_;
