@@ -559,6 +559,16 @@ TEST_F(DialogsTest, AUsersClickOnACheckBoxOrARadioButtonClicksOnce) {
     SendMessageW(Wnd("rbtTop"), BM_CLICK, 0, 0);
     EXPECT_EQ(bottom.Count, 2);
     EXPECT_EQ(top.Count, 2);
+    // An arrow key moves the choice through the group box's buttons.
+    Clicks leftTop;
+    C.rbtLeftTop.OnClick = leftTop.Handler();
+    C.rbtTop.SetFocus();
+    Press(VK_DOWN);
+    EXPECT_TRUE(C.rbtLeftTop.Focused());
+    EXPECT_TRUE(C.rbtLeftTop.Checked());
+    EXPECT_FALSE(C.rbtTop.Checked());
+    EXPECT_EQ(leftTop.Count, 1);
+    EXPECT_EQ(top.Count, 2);
 
     // The real mouse, and the space bar on the focused box.
     RECT r{};
