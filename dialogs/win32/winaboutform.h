@@ -1,0 +1,21 @@
+// The about box's window, "TAboutForm".
+#pragma once
+
+#include <windows.h>
+
+#include "dialogs/propertycontrols.h"
+#include "ui/win32/windialogform.h"
+
+namespace mob::win {
+
+class TAboutFormWindow : public TWinDialogForm {
+  public:
+    // Created hidden, owned by the application's hidden window.
+    TAboutFormWindow(HINSTANCE instance, HWND owner);
+    TAboutControls& Controls() { return controls_; }
+
+  private:
+    TAboutControls controls_;
+};
+
+} // namespace mob::win

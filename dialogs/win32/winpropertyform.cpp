@@ -1,0 +1,58 @@
+#include "dialogs/win32/winpropertyform.h"
+
+#include "res/dialogs.h"
+
+namespace mob::win {
+
+TPropertyFormWindow::TPropertyFormWindow(HINSTANCE instance, HWND owner)
+    : TWinDialogForm(instance, owner, res::PropertyFormSpec()),
+      controls_{Form(),
+                Control<TWinPageControl>("PageControl1"),
+                Control<TWinButton>("btnOk"),
+                Control<TWinButton>("btnCancel"),
+                Control<TWinButton>("btnSave"),
+                Control<TWinCheckable>("rbtNormal"),
+                Control<TWinCheckable>("rbtHotkey"),
+                Control<TWinCheckable>("rbtUsrCmd"),
+                Control<TWinCheckable>("rbtStroke"),
+                Control<TWinChoiceList>("lstCommands"),
+                Control<TWinChoiceList>("lstStroke"),
+                Control<TWinChoiceList>("lstKeys"),
+                Control<TWinCheckable>("chkCtrl"),
+                Control<TWinCheckable>("chkAlt"),
+                Control<TWinCheckable>("chkShift"),
+                Control<TWinCheckable>("rbtTop"),
+                Control<TWinCheckable>("rbtLeftTop"),
+                Control<TWinCheckable>("rbtRightTop"),
+                Control<TWinCheckable>("rbtLeft"),
+                Control<TWinCheckable>("rbtRight"),
+                Control<TWinCheckable>("rbtLeftBottom"),
+                Control<TWinCheckable>("rbtRightBottom"),
+                Control<TWinCheckable>("rbtBottom"),
+                Control<TWinCheckable>("rbtPosNone"),
+                Control<TWinCheckable>("rbtWidth"),
+                Control<TWinCheckable>("rbtHeight"),
+                Control<TWinCheckable>("rbtBoth"),
+                Control<TWinCheckable>("rbtScaleNone"),
+                Control<TWinCheckable>("chkCorrect"),
+                Control<TWinCheckable>("chkTitlebar"),
+                Control<TWinCheckable>("chkTitlebarMenu"),
+                Control<TWinLabel>("Label1"),
+                Control<TWinCheckable>("chkScrollbar"),
+                Control<TWinCheckable>("chkAndmore"),
+                Control<TWinLabel>("Label2"),
+                Control<TWinEdit>("edtPosX"),
+                Control<TWinLabel>("Label3"),
+                Control<TWinEdit>("edtPosY"),
+                Control<TWinLabel>("Label4"),
+                Control<TWinLabel>("Label5"),
+                Control<TWinLabel>("Label6"),
+                Control<TWinCheckable>("chkForeGround"),
+                Control<TWinEdit>("edtMaxCount"),
+                Control<TWinCheckable>("rbtReturn"),
+                Control<TWinCheckable>("rbtTab"),
+                Control<TWinCheckable>("rbtIntTab"),
+                Control<TWinCheckable>("rbtDivChrNone"),
+                Control<TWinCheckable>("chkViewInTitle")} {}
+
+} // namespace mob::win

@@ -1,0 +1,107 @@
+// A modeless dialog window built from a layout of res/dialogs.h: a window of the form's own
+// class run by the system's dialog procedure (DefDlgProcW), its pages over a tab control, the
+// standard controls in the layout's order, scaled to the display's DPI. The close box hides
+// it; it is destroyed only with this object, at program end.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "res/dialogs.h"
+#include "ui/win32/windialogs.h"
+#include "ui/win32/winui.h"
+
+namespace mob::win {
+
+class TWinDialogForm {
+  public:
+    // Owned by owner (the application's hidden window), hidden, at the screen's top left
+    // until its first show places it.
+    TWinDialogForm(HINSTANCE instance, HWND owner, const res::DialogSpec& spec);
+    virtual ~TWinDialogForm();
+    TWinDialogForm(const TWinDialogForm&) = delete;
+    TWinDialogForm& operator=(const TWinDialogForm&) = delete;
+
+    HWND Wnd() const { return wnd_; }
+    TWinForm& Form() { return *form_; }
+    int Dpi() const { return dpi_; }
+
+    // The window of a control of the layout, or null.
+    HWND ControlWnd(std::string_view name) const;
+    // The wrapper of a control of the layout, of the kind the layout gives it.
+    template <class T> T& Control(std::string_view name) {
+        for (Entry& e : entries_)
+            if (name == e.Spec->Name)
+                if (T* control = dynamic_cast<T*>(e.Wrapper.get())) return *control;
+        throw std::logic_error("no such dialog control: " + std::string(name));
+    }
+
+    // Each time the window goes from hidden to shown, before it is painted.
+    std::function<void()> OnShow;
+    // Each time it is hidden: by the close box, or by whatever hides it.
+    std::function<void()> OnHide;
+    // Every key pressed in the dialog, before the focused control and the dialog manager see
+    // it; setting key to 0 consumes it.
+    std::function<void(std::uint16_t& key, std::uint8_t shift)> OnKeyPreview;
+
+    // The message loop's part for a message to this dialog or one of its controls: the key
+    // preview, then the dialog manager's keys (Tab, arrows, access keys, Enter, Esc). True
+    // when the message has been handled and must not be dispatched again.
+    bool TranslateMessage(MSG& m);
+
+  private:
+    struct Entry {
+        const res::DialogControlSpec* Spec;
+        HWND Wnd;
+        std::unique_ptr<TControl> Wrapper;
+    };
+    struct Shape {
+        HWND Page;
+        RECT Bounds;
+    };
+    struct FontHandle {
+        const res::FontSpec* Spec;
+        HFONT Font;
+    };
+
+    static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls(HINSTANCE instance);
+    HFONT FontOf(const res::FontSpec* spec);
+    // A control's origin in the window that holds it, at 96 DPI: group boxes are no windows
+    // of the controls inside them.
+    POINT OriginOf(const res::DialogControlSpec& spec) const;
+    HWND HolderOf(const res::DialogControlSpec& spec) const;
+    Entry* EntryOf(HWND wnd);
+    bool Command(WPARAM wParam, LPARAM lParam);
+    void Notify(const NMHDR& header);
+    void PaintShapes(HWND page);
+    void ShowingChanged(bool shown);
+    void Close();
+
+    const res::DialogSpec& spec_;
+    int dpi_ = 96;
+    HWND wnd_ = nullptr;
+    bool shown_ = false;
+    bool destroying_ = false;
+    std::vector<FontHandle> fonts_;
+    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<TWinRadioGroup>> groups_;
+    std::vector<Shape> shapes_;
+    TWinPageControl* pageControl_ = nullptr;
+    std::unique_ptr<TWinForm> form_;
+};
+
+// For the message loop, before TranslateMessage and DispatchMessage: the part of the dialog
+// whose window the message is for (TWinDialogForm::TranslateMessage). False for messages of
+// other windows.
+bool TranslateDialogMessage(MSG& m);
+
+} // namespace mob::win
