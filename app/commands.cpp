@@ -184,6 +184,7 @@ void DoCommand(std::int32_t number) {
     case 8:
         if (PropertyForm) {
             PropertyForm->SetVisible(true);
+            WindowSystem().SetForeground(PropertyForm->Handle());
             WindowSystem().SetTopmost(PropertyForm->Handle(), true);
         }
         break;

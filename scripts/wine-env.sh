@@ -41,6 +41,18 @@ if [ -d /usr/share/wine/fonts ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ]; t
     [ -e "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ] || cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
   done
 fi
+# The program's dialogs and lists ask for the Japanese Windows fonts by name; in a Wine
+# prefix the IPA fonts stand in for them (without this Wine falls back to a fixed-width
+# Gothic and captions get cut). Written once per prefix.
+if [ ! -f "$WINEPREFIX/.mobrey-fonts" ]; then
+  fonts_reg="$(mktemp)"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' \
+    '"ＭＳ Ｐ明朝"="IPAPMincho"' '"ＭＳ 明朝"="IPAMincho"' >"$fonts_reg"
+  iconv -f UTF-8 -t UTF-16LE "$fonts_reg" | { printf '\xff\xfe'; cat; } >"$fonts_reg.utf16"
+  wine regedit /S "$(winepath -w "$fonts_reg.utf16")" >/dev/null 2>&1 && touch "$WINEPREFIX/.mobrey-fonts"
+  rm -f "$fonts_reg" "$fonts_reg.utf16"
+fi
 # A persistent server for as long as this environment lives; -p blocks while another server
 # of the same prefix is running, so it goes to the background.
 (wineserver -p >/dev/null 2>&1 &)

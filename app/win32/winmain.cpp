@@ -5,7 +5,14 @@
 #include "app/mainform.h"
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
+#include "app/commands.h"
 #include "clip/win32/datafile_win32.h"
+#include "dialogs/aboutform.h"
+#include "dialogs/keypage.h"
+#include "dialogs/propertyform.h"
+#include "dialogs/win32/winaboutform.h"
+#include "dialogs/win32/winpropertyform.h"
+#include "dialogs/win32/winscreen.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
 #include "keys/win32/winhotkey.h"
@@ -36,6 +43,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TWinTrayShell trayShell(instance);
     win::TWinKeyInput keyInput;
     win::TWinHotkeyRegistrar hotkeys;
+    win::TWinScreen screen;
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
@@ -45,6 +53,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetTrayShell(&trayShell);
     SetKeyInput(&keyInput);
     SetHotkeyRegistrar(&hotkeys);
+    SetScreen(&screen);
     Application = &app;
     HookLib = &hookLib;
 
@@ -56,6 +65,26 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                        window.ReserveListBox());
         MainForm = &form;
         form.FormCreate();
+
+        // The property dialog and the about box, created hidden after the main form and
+        // kept for the whole run; their pages are filled when they are shown.
+        win::TPropertyFormWindow propertyWindow(instance, app.AppWindow());
+        TPropertyForm propertyForm(propertyWindow.Controls());
+        TKeyPage keyPage(propertyWindow.Controls());
+        propertyWindow.OnShow = [&] { propertyForm.FormShow(); };
+        propertyWindow.OnHide = [&] { propertyForm.FormHide(); };
+        propertyWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
+            propertyForm.FormKeyDown(key, shift);
+        };
+        keyPage.FormCreate();
+        win::TAboutFormWindow aboutWindow(instance, app.AppWindow());
+        TAboutForm aboutForm(aboutWindow.Controls());
+        aboutWindow.OnShow = [&] { aboutForm.FormShow(); };
+        aboutWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
+            aboutForm.FormKeyDown(key, shift);
+        };
+        PropertyForm = &propertyWindow.Form();
+        AboutForm = &aboutWindow.Form();
         // The first appearance, far off the right edge of the screen and without taking the
         // focus from the user's program; the hide-at-start follows from the message loop.
         ShowWindow(window.Wnd(), SW_SHOWNOACTIVATE);
@@ -63,6 +92,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
         MSG m;
         while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+            // The dialogs' keys first: their key preview, Tab, access keys, Enter and Esc.
+            if (win::TranslateDialogMessage(m)) continue;
             TranslateMessage(&m);
             DispatchMessageW(&m);
         }
@@ -72,9 +103,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             form.FormCloseQuery(canClose);
         }
         MainForm = nullptr;
+        PropertyForm = nullptr;
+        AboutForm = nullptr;
     }
     Application = nullptr;
     HookLib = nullptr;
+    SetScreen(nullptr);
     SetHotkeyRegistrar(nullptr);
     SetKeyInput(nullptr);
     SetTrayShell(nullptr);

@@ -626,6 +626,7 @@ TEST_F(PropertyFormTest, HidingPutsTheListWindowInTheTopmostStateAsked) {
 
 TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
     Open();
+    ForgetCalls();
     Dlg.rbtLeft.Click();
     Dlg.btnOk.Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
