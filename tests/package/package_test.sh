@@ -62,6 +62,12 @@ app="$tmp/Mobrey"
 mkdir "$app"
 unzip -q "$zip" -d "$app"
 
+# The default key files are the ones that the tested build makes from the same tables.
+for f in DefKey.200 DefHtKey.200; do
+  [ -s "$app/$f" ] && cmp -s "$app/$f" "$win32_build/bin/$f" ||
+    fail "the packaged $f is not the one the win32 build makes"
+done
+
 echo "-- the binaries are stripped and name their symbol files"
 for f in Mobrey.exe MobHook.dll; do
   sections="$(i686-w64-mingw32-objdump -h "$app/$f")"
