@@ -8,6 +8,7 @@ need_pkgs=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine32:i386 wine64
   xvfb x11-utils xdotool imagemagick xclip
+  zip unzip
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine
   locales
   googletest libgtest-dev libbenchmark-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Mobrey and runs every test: the native unit tests (with ASan and UBSan), then the
-# Windows build's unit, Win32 integration and end-to-end tests under Wine, then the 64-bit
-# build's unit tests. Installs what is missing first.
+# Windows build's unit, Win32 integration, end-to-end and package tests under Wine, then the
+# 64-bit build's unit tests. Installs what is missing first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -23,7 +23,11 @@ cmake --build --preset win32 -j "$jobs"
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j "$jobs"
 
-echo "== Wine: unit, Win32 integration and end-to-end tests"
+echo "== Windows package (optimised build, stripped, zipped)"
+# Built here, once, so that the package tests find the release build done.
+bash scripts/package.sh
+
+echo "== Wine: unit, Win32 integration, end-to-end and package tests"
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh "$root/build/wineprefix"
 cleanup() {

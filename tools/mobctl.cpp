@@ -4,6 +4,7 @@
 //   MobCtl wait      waits until Mobrey has finished starting
 //   MobCtl show      shows the list window and brings it to the front
 //   MobCtl close     closes the list window as the exit item does, and waits for the end
+//   MobCtl copy TEXT puts TEXT on the clipboard as another program's copy
 #include <windows.h>
 
 #include <cstring>
@@ -34,6 +35,31 @@ bool Started(HWND wnd) {
     return idle;
 }
 
+// As any program copies: its own window owns the clipboard (with none, SetClipboardData
+// fails), and the text is in the ANSI code page, as the command line came.
+bool CopyText(const char* text) {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    if (!owner) return false;
+    bool opened = false;
+    for (int i = 0; i < 100 && !(opened = OpenClipboard(owner)); ++i)
+        Sleep(20); // another program has it open
+    bool copied = false;
+    if (opened) {
+        EmptyClipboard();
+        std::size_t size = std::strlen(text) + 1;
+        if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size)) {
+            std::memcpy(GlobalLock(block), text, size);
+            GlobalUnlock(block);
+            copied = SetClipboardData(CF_TEXT, block) != nullptr;
+            if (!copied) GlobalFree(block);
+        }
+        CloseClipboard();
+    }
+    DestroyWindow(owner);
+    return copied;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +70,7 @@ int main(int argc, char** argv) {
         CloseHandle(mutex);
         return 0;
     }
+    if (std::strcmp(verb, "copy") == 0) return argc > 2 && CopyText(argv[2]) ? 0 : 1;
     HWND wnd = FindMainForm();
     if (std::strcmp(verb, "wait") == 0) {
         for (int i = 0; i < 300; ++i, Sleep(50)) {
