@@ -20,6 +20,8 @@ class IApplication {
     virtual void* IconHandle() = 0;
     virtual void SetHelpFile(const Utf8Text& file) = 0;
     virtual void HelpQuit() = 0;
+    // The help's contents: the help file set above when it lies beside the program, else the
+    // HTML page beside the program in the user's browser; the user is told when neither opens.
     virtual void HelpContents() = 0;
     // Hides the application's own top-level window, the one that carries the task-bar button.
     virtual void HideAppWindow() = 0;

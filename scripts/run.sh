@@ -26,6 +26,8 @@ cmake --build --preset win32 -j "$(nproc)" --target Mobrey MobHook MobCtl Defaul
 # data files are bare names, so this folder is where the history and settings files live.
 mkdir -p "$folder"
 cp -f build/win32/bin/Mobrey.exe build/win32/bin/MobHook.dll build/win32/bin/MobCtl.exe "$folder/"
+# The help page goes with the program: F1 opens it from beside Mobrey.exe.
+cp -f build/win32/bin/Mobrey.html "$folder/"
 # The default key files are the program's own and only ever read, so a new build replaces
 # them; every other data file is the user's and is never overwritten.
 for f in build/win32/bin/*.200; do

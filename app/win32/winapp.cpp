@@ -1,9 +1,11 @@
 #include "app/win32/winapp.h"
 
 #include <imm.h>
+#include <shellapi.h>
 
 #include <vector>
 
+#include "app/helpchoice.h"
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
 #include "ui/win32/wintext.h"
@@ -68,6 +70,27 @@ void ProcessPendingMessages() {
     }
 }
 
+// The program file's full path; empty when the system cannot say.
+std::wstring ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    // A path longer than the buffer comes back cut, filling it: try again with more room.
+    while (path.size() <= 32768) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return std::wstring();
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+    return std::wstring();
+}
+
+bool IsFile(const Utf8Text& path) {
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 HFONT MakeFont(const res::FontSpec& spec, int dpi) {
     return CreateFontW(Scale(spec.Height, dpi), 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                        FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -105,7 +128,22 @@ void TWinApplication::HelpQuit() {
 }
 
 void TWinApplication::HelpContents() {
-    WinHelpW(mainWnd_, WideFromUtf8(helpFile_).c_str(), HELP_CONTENTS, 0);
+    const THelpChoice help = ChooseHelp(Utf8FromWide(ProgramPath()), helpFile_, IsFile);
+    switch (help.Kind) {
+    case HelpKind::WinHelp:
+        WinHelpW(mainWnd_, WideFromUtf8(help.Path).c_str(), HELP_CONTENTS, 0);
+        break;
+    case HelpKind::Page: {
+        const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+            nullptr, L"open", WideFromUtf8(help.Path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        // 32 and below are the shell's error codes: no browser for the page, for one.
+        if (result <= 32) ShowMessage(mainWnd_, HelpNotOpenedText(help.Path), "Mobrey");
+        break;
+    }
+    case HelpKind::Missing:
+        ShowMessage(mainWnd_, HelpMissingText(help.Path), "Mobrey");
+        break;
+    }
 }
 
 void TWinApplication::HideAppWindow() { ShowWindow(appWnd_, SW_HIDE); }
