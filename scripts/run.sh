@@ -48,6 +48,19 @@ fi
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh "$home/wineprefix"
 echo "$DISPLAY" > "$home/display"
+# F1 opens the help page in the browser. The prefix leaves Wine's own HTML engine out (it
+# would ask to download it), so nothing opens .html files there until they are handed to
+# the Linux browser through winebrowser. Done once for this prefix.
+if [ ! -f "$WINEPREFIX/.mobrey-html" ]; then
+  html_reg="$(mktemp)"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CLASSES_ROOT\.html]' '@="MobreyHelpPage"' '' \
+    '[HKEY_CLASSES_ROOT\MobreyHelpPage\shell\open\command]' \
+    '@="C:\\windows\\system32\\winebrowser.exe \"%1\""' >"$html_reg"
+  iconv -f UTF-8 -t UTF-16LE "$html_reg" | { printf '\xff\xfe'; cat; } >"$html_reg.utf16"
+  wine regedit /S "$(winepath -w "$html_reg.utf16")" >/dev/null 2>&1 && touch "$WINEPREFIX/.mobrey-html"
+  rm -f "$html_reg" "$html_reg.utf16"
+fi
 # A virtual display has no window manager: a Wine desktop window gives the list window its
 # frame and title bar there.
 run=(wine)
