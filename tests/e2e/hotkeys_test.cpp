@@ -94,21 +94,23 @@ TEST_F(HotkeyTest, FromAnotherProgramTheHotkeysShowHideStepAndChangeTheCase) {
         EXPECT_EQ(Rows(box), History) << "the program's own copy went into the history";
     }
 
-    Copy("abc");
-    const Entries withAbc = {"abc", "alpha", "bravo", "charlie"};
-    ASSERT_EQ(WaitRows(box, withAbc), withAbc);
-    for (const auto& [key, expected] : {std::pair{UpperKey, "ABC"}, std::pair{LowerKey, "abc"}}) {
+    // "ツabc": the katakana's second byte is the letter c's code, which must stay as it is.
+    const std::string katakana = "\x83\x63", lower = katakana + "abc", upper = katakana + "ABC";
+    Copy(lower);
+    const Entries withCopy = {lower, "alpha", "bravo", "charlie"};
+    ASSERT_EQ(WaitRows(box, withCopy), withCopy);
+    for (const auto& [key, expected] : {std::pair{UpperKey, upper}, std::pair{LowerKey, lower}}) {
         SCOPED_TRACE(expected);
         const int heard = below.Draws();
         PressCombination(key);
         ASSERT_TRUE(PumpUntil([&] { return below.Draws() > heard; })) << "nothing was copied";
         EXPECT_EQ(ClipboardText(Writer.Wnd()), expected);
-        EXPECT_EQ(Rows(box), withAbc) << "the program's own copy went into the history";
+        EXPECT_EQ(Rows(box), withCopy) << "the program's own copy went into the history";
     }
     EXPECT_FALSE(IsWindowVisible(form));
     EXPECT_EQ(GetForegroundWindow(), other.Wnd());
     ASSERT_EQ(m.Close(), 0u);
-    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(withAbc));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(withCopy));
     EXPECT_EQ(FileBytes(In(L"UsrHtKey.200")), HotkeyFileOf(UserHotkeys));
 }
 
