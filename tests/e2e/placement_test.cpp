@@ -1,7 +1,8 @@
 // The list window follows the window that becomes active, by the placement the user stored:
-// hidden, it moves and sizes itself against another program's window beside a side or
-// inside a corner, matched in width or height and corrected for the frame, title bar, menu
-// bar and scroll bars by the system's own metrics, and stays on top only when asked to.
+// hidden or shown, it moves and sizes itself against another program's window beside a side
+// or inside a corner, matched in width or height and corrected for the frame, title bar,
+// menu bar and scroll bars by the system's own metrics, without showing itself or taking
+// the activation, and stays on top only when asked to.
 #include <iterator>
 #include <ostream>
 
@@ -117,7 +118,7 @@ bool LearnOfNewHooks() {
            PeekMessageW(&m, nullptr, message, message, PM_REMOVE);
 }
 
-TEST_F(PlacementTest, TheHiddenListWindowFollowsTheActivatedWindowByTheStoredPlacement) {
+TEST_F(PlacementTest, TheListWindowFollowsTheActivatedWindowByTheStoredPlacement) {
     Against a;
     TestWindow target({}, WS_OVERLAPPEDWINDOW, L"another program");
     ASSERT_TRUE(SetWindowPos(target.Wnd(), nullptr, a.L, a.T, a.R - a.L, a.B - a.T,
@@ -162,12 +163,28 @@ TEST_F(PlacementTest, TheHiddenListWindowFollowsTheActivatedWindowByTheStoredPla
 
         // Once (a shown window costs seconds to close under Wine): the program hears of the
         // next activation before it hears of a show posted after it, so once shown it has
-        // passed the dialog over, and it shows where it was placed.
+        // passed the dialog over, and it shows where it was placed. Shown, it follows the
+        // window again without taking the activation from it.
         if (&c == &Cases[std::size(Cases) - 1]) {
             ASSERT_TRUE(activate(dialog.Wnd()));
             PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
             ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
             EXPECT_EQ(BoundsOf(form), expected) << "it followed a window without a sizing frame";
+
+            Against moved = a;
+            moved.L += 250, moved.T += 150, moved.R += 250, moved.B += 150;
+            ASSERT_TRUE(SetWindowPos(target.Wnd(), nullptr, moved.L, moved.T, 0, 0,
+                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+            ASSERT_TRUE(activate(dialog.Wnd()));
+            ASSERT_TRUE(activate(target.Wnd()));
+            const Bounds followed = c.Expected(moved);
+            EXPECT_TRUE(PumpUntil([&] { return BoundsOf(form) == followed; }))
+                << "shown, it is at " << ::testing::PrintToString(BoundsOf(form)) << ", not at "
+                << ::testing::PrintToString(followed);
+            ASSERT_TRUE(m.Answers());
+            EXPECT_TRUE(IsWindowVisible(form));
+            EXPECT_EQ(GetForegroundWindow(), target.Wnd())
+                << "in front is " << Narrow(Describe(GetForegroundWindow()));
         }
         ASSERT_EQ(m.Close(), 0u);
     }
