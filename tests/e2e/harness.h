@@ -179,6 +179,9 @@ class MobreyTest : public ::testing::Test {
         return m;
     }
 
+    // A file of the program's folder.
+    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
+
     // Copies as another program does, with a window of the test's own.
     void Copy(const std::string& text) { ASSERT_TRUE(test::win::CopyText(Writer.Wnd(), text)); }
 

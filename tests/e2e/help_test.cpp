@@ -14,7 +14,6 @@ class HelpTest : public MobreyTest {
         MobreyTest::TearDown();
     }
 
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
     static std::wstring BesideBuiltProgram(const std::wstring& name) {
         return test::win::ExeFolder() + L"\\" + name;
     }

@@ -342,4 +342,24 @@ class ClipboardHolderThread {
     test::win::ViewerThread viewer_;
 };
 
+// A test of the started program that looks into its window: its three views once it is up.
+class ViewsTest : public MobreyTest {
+  protected:
+    // Starts Mobrey and waits until it is up; its views are then in Views.
+    Mobrey& StartReady() {
+        Mobrey& m = Start();
+        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
+        FindViews(m);
+        return m;
+    }
+
+    void FindViews(Mobrey& m) {
+        std::optional<FormViews> views = ViewsOf(m.Form());
+        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
+        if (views) Views = *views;
+    }
+
+    FormViews Views;
+};
+
 } // namespace mob::e2e

@@ -19,24 +19,8 @@ std::string FileOf(const std::vector<std::string>& entries) {
     return bytes;
 }
 
-class HistoryTest : public MobreyTest {
+class HistoryTest : public ViewsTest {
   protected:
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
-
-    // Starts Mobrey and waits until it is up; its list boxes are then in Views.
-    Mobrey& StartReady() {
-        Mobrey& m = Start();
-        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
-        FindViews(m);
-        return m;
-    }
-
-    void FindViews(Mobrey& m) {
-        std::optional<FormViews> views = ViewsOf(m.Form());
-        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
-        if (views) Views = *views;
-    }
-
     // Ends Mobrey as its exit does, answering every message box it shows on the way; their
     // messages go to told.
     std::optional<DWORD> CloseAnswering(Mobrey& m, std::vector<std::wstring>& told) {
@@ -50,8 +34,6 @@ class HistoryTest : public MobreyTest {
         });
         return m.Process.WaitExit();
     }
-
-    FormViews Views;
 };
 
 TEST_F(HistoryTest, RecordsEachNewTextOfOtherProgramsAndLeavesFileAndSettingsAtExit) {

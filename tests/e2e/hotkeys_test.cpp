@@ -27,21 +27,7 @@ const std::vector<Binding> UserHotkeys = {
 
 const Entries History = {"alpha", "bravo", "charlie"};
 
-class HotkeyTest : public MobreyTest {
-  protected:
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
-
-    Mobrey& StartReady() {
-        Mobrey& m = Start();
-        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
-        std::optional<FormViews> views = ViewsOf(m.Form());
-        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
-        if (views) Views = *views;
-        return m;
-    }
-
-    FormViews Views;
-};
+class HotkeyTest : public ViewsTest {};
 
 TEST_F(HotkeyTest, FromAnotherProgramTheHotkeysShowHideStepAndChangeTheCase) {
     ASSERT_TRUE(WriteBytes(In(L"Text.200"), EntriesFile(History)));

@@ -71,26 +71,14 @@ Lines ListMenu(int selected, const std::string& addItem = "保存リストへ追
     return lines;
 }
 
-class ListWindowTest : public MobreyTest {
+class ListWindowTest : public ViewsTest {
   protected:
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
-
     // The files a user's earlier run left in the folder.
     void Prepare(const Entries& history, const Entries& saved,
                  const std::vector<Binding>& bindings) {
         ASSERT_TRUE(WriteBytes(In(L"Text.200"), EntriesFile(history)));
         ASSERT_TRUE(WriteBytes(In(L"ResvText.200"), EntriesFile(saved)));
         ASSERT_TRUE(WriteBytes(In(L"UsrKey.200"), KeyFileOf(bindings)));
-    }
-
-    // Starts Mobrey and waits until it is up; its views are then in Views.
-    Mobrey& StartReady() {
-        Mobrey& m = Start();
-        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
-        std::optional<FormViews> views = ViewsOf(m.Form());
-        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
-        if (views) Views = *views;
-        return m;
     }
 
     // Opens the tray menu as a click on the icon does, with the pointer here.
@@ -149,8 +137,6 @@ class ListWindowTest : public MobreyTest {
         std::string block = ClipboardBlock(Writer.Wnd(), CF_TEXT).value_or("<no text>");
         return block.substr(0, block.find('\0'));
     }
-
-    FormViews Views;
 
   private:
     bool clickLeft_ = false;

@@ -25,10 +25,7 @@ std::string CommandFileOf(Combination key, const std::vector<Combination>& strok
     return bytes + '\0';
 }
 
-class UserCommandTest : public MobreyTest {
-  protected:
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
-};
+class UserCommandTest : public MobreyTest {};
 
 TEST_F(UserCommandTest, OneKeyPicksTheNextEntryReturnsToTheProgramAndPastesItThere) {
     // Enter copies and returns to the previous window; Ctrl+Q plays Down, Enter, A, Ctrl+V.

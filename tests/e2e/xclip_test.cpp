@@ -41,7 +41,6 @@ class LinuxClipboardTest : public MobreyTest {
             GTEST_SKIP() << "needs Wine with /bin/sh and xclip";
     }
 
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
 
     // Runs a shell command line in the test's folder. Wine gives a Unix program no handle to
     // wait on: the caller waits for what the command leaves behind.
