@@ -1,0 +1,365 @@
+// The property dialog and the about box of the real program, driven from outside as a user
+// or an accessibility tool drives them: opened by a bound key and from the menus, their
+// controls found by class and caption, buttons pressed, rows clicked, numbers typed; and what
+// that leaves in the program's lists, its key files and the registry.
+#include <ostream>
+
+#include "e2e/dialogs_support.h"
+
+namespace mob::e2e {
+namespace {
+
+using test::win::TestWindow;
+
+using Entries = std::vector<std::string>;
+
+// The key that opens the property dialog: no default binding has it, so only the user's
+// file can have brought it.
+constexpr WORD PropertiesKey = VK_F11;
+const Binding PropertiesBinding{8, PropertiesKey, NoShift};
+
+const Entries History = {"h1", "h2", "h3", "h4", "h5", "h6", "h7", "h8"};
+
+// ---- the stored settings ----
+
+// The placement record as the registry holds it: 20 bytes, little-endian.
+struct Placement {
+    std::uint16_t Pos = 0;
+    std::uint16_t Scale = 0;
+    std::uint16_t Correct = 0;
+    std::int32_t PosX = 0;
+    std::int32_t PosY = 0;
+    std::uint8_t ForeGround = 0;
+};
+
+std::string WndPosBytes(const Placement& p) {
+    std::string b(20, '\0');
+    auto put = [&](size_t at, std::uint32_t v, size_t size) {
+        for (size_t i = 0; i < size; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, p.Pos, 2);
+    put(2, p.Scale, 2);
+    put(4, p.Correct, 2);
+    put(8, static_cast<std::uint32_t>(p.PosX), 4);
+    put(12, static_cast<std::uint32_t>(p.PosY), 4);
+    b[16] = static_cast<char>(p.ForeGround);
+    return b;
+}
+
+struct Settings {
+    DWORD MaxCount = 10;
+    DWORD DivChr = 0;
+    bool ViewInTitle = false;
+    Placement WndPos;
+};
+
+void StoreSettings(const Settings& s) {
+    ASSERT_TRUE(Store(ClipOptionKeyPath, L"MaxCount", REG_DWORD, DwordBytes(s.MaxCount)));
+    ASSERT_TRUE(Store(ClipOptionKeyPath, L"DivChr", REG_DWORD, DwordBytes(s.DivChr)));
+    ASSERT_TRUE(
+        Store(ClipOptionKeyPath, L"ViewInTitle", REG_DWORD, DwordBytes(s.ViewInTitle ? 1 : 0)));
+    ASSERT_TRUE(Store(PositionKeyPath, L"WndPos", REG_BINARY, WndPosBytes(s.WndPos)));
+}
+
+// What the registry holds once the program has ended: the same settings, value for value.
+void ExpectStored(const Settings& s) {
+    EXPECT_EQ(ReadStored(ClipOptionKeyPath, L"MaxCount"), Dword(s.MaxCount));
+    EXPECT_EQ(ReadStored(ClipOptionKeyPath, L"DivChr"), Dword(s.DivChr));
+    EXPECT_EQ(ReadStored(ClipOptionKeyPath, L"ViewInTitle"), Dword(s.ViewInTitle ? 1 : 0));
+    EXPECT_EQ(ReadStored(PositionKeyPath, L"WndPos"),
+              (StoredValue{REG_BINARY, WndPosBytes(s.WndPos)}));
+}
+
+// ---- what the window and edit pages show ----
+
+struct Choice {
+    const wchar_t* Caption;
+    int Nth; // among the page's buttons of that caption
+};
+
+// The radio groups in the order of their values.
+const Choice PositionChoices[] = {{L"特に決めない", 0}, {L"左", 0},   {L"右", 0},
+                                  {L"上", 0},           {L"下", 0},   {L"左上", 0},
+                                  {L"左下", 0},         {L"右上", 0}, {L"右下", 0}};
+const Choice SizeChoices[] = {{L"特に決めない", 1},
+                              {L"ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅をあわせる", 0},
+                              {L"ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに高さをあわせる", 0},
+                              {L"ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅と高さをあわせる", 0}};
+const Choice DividerChoices[] = {{L"なし", 0}, {L"改行", 0}, {L"TAB", 0}, {L"万能TAB", 0}};
+
+const wchar_t* const CorrectBox = L"位置補正を行う";
+const Choice TitlebarBox{L"タイトルバー", 0};
+const Choice TitlebarMenuBox{L"タイトルバー", 1}; // the one with "とメニュー" under it
+const wchar_t* const ScrollbarBox = L"スクロールバー";
+const wchar_t* const AndmoreBox = L"さらに行う（※）";
+const wchar_t* const ForeGroundBox = L"前面表示";
+const wchar_t* const ViewInTitleBox = L"現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞをタイトルバーに表示する(&T)";
+
+// The two pages as the user reads them: the checked button of each group by its caption
+// ("" for none, joined with "+" when more than one), the boxes, the edits' texts.
+struct Shown {
+    std::string MaxCount, Divider;
+    bool ViewInTitle = false;
+    std::string Position, Size;
+    bool Correct = false, Titlebar = false, TitlebarMenu = false, Scrollbar = false,
+         Andmore = false;
+    std::string PosX, PosY;
+    bool OffsetsEnabled = false;
+    bool ForeGround = false;
+
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+    *os << "{MaxCount \"" << s.MaxCount << "\", divider \"" << s.Divider << "\", in title "
+        << s.ViewInTitle << ", position \"" << s.Position << "\", size \"" << s.Size
+        << "\", correct " << s.Correct << " (title bar " << s.Titlebar << ", with menu "
+        << s.TitlebarMenu << ", scroll bars " << s.Scrollbar << ", more " << s.Andmore
+        << "), offsets \"" << s.PosX << "\" \"" << s.PosY << "\" enabled " << s.OffsetsEnabled
+        << ", front " << s.ForeGround << "}";
+}
+
+template <size_t N>
+std::string CheckedOf(const DialogView& d, HWND page, const Choice (&group)[N]) {
+    std::string checked;
+    for (const Choice& c : group) {
+        std::optional<bool> on = Checked(d.Button(c.Caption, c.Nth, page));
+        if (!on) return "<" + Utf8(c.Caption) + " missing>";
+        if (*on) checked += (checked.empty() ? "" : "+") + Utf8(c.Caption);
+    }
+    return checked;
+}
+
+Shown ShownOn(const DialogView& d) {
+    const HWND window = d.Page(WindowPage), edit = d.Page(EditPage);
+    auto box = [&](HWND page, const wchar_t* caption, int nth = 0) {
+        return Checked(d.Button(caption, nth, page)).value_or(false);
+    };
+    Shown s;
+    s.MaxCount = Utf8(TextOf(d.Nth(L"Edit", 0, edit)));
+    s.Divider = CheckedOf(d, edit, DividerChoices);
+    s.ViewInTitle = box(edit, ViewInTitleBox);
+    s.Position = CheckedOf(d, window, PositionChoices);
+    s.Size = CheckedOf(d, window, SizeChoices);
+    s.Correct = box(window, CorrectBox);
+    s.Titlebar = box(window, TitlebarBox.Caption, TitlebarBox.Nth);
+    s.TitlebarMenu = box(window, TitlebarMenuBox.Caption, TitlebarMenuBox.Nth);
+    s.Scrollbar = box(window, ScrollbarBox);
+    s.Andmore = box(window, AndmoreBox);
+    const HWND posX = d.Nth(L"Edit", 0, window);
+    s.PosX = Utf8(TextOf(posX));
+    s.PosY = Utf8(TextOf(d.Nth(L"Edit", 1, window)));
+    s.OffsetsEnabled = posX && IsWindowEnabled(posX);
+    s.ForeGround = box(window, ForeGroundBox);
+    return s;
+}
+
+// The rows of a list box of the dialog as UTF-8.
+std::vector<std::string> RowsOf(HWND list) {
+    std::vector<std::string> rows;
+    for (const std::string& ansi : Rows(list).value_or(std::vector<std::string>{"<no answer>"}))
+        rows.push_back(Utf8(WideOf(ansi)));
+    return rows;
+}
+
+class DialogTest : public MobreyTest {
+  protected:
+    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
+
+    void Prepare(const Entries& history, const std::vector<Binding>& bindings,
+                 const std::vector<Binding>& hotkeys = {}) {
+        ASSERT_TRUE(WriteBytes(In(L"Text.200"), EntriesFile(history)));
+        ASSERT_TRUE(WriteBytes(In(L"UsrKey.200"), KeyFileOf(bindings)));
+        if (!hotkeys.empty()) {
+            ASSERT_TRUE(WriteBytes(In(L"UsrHtKey.200"), KeyFileOf(hotkeys)));
+        }
+    }
+
+    Mobrey& StartReady() {
+        Mobrey& m = Start();
+        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
+        std::optional<FormViews> views = ViewsOf(m.Form());
+        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
+        if (views) Views = *views;
+        return m;
+    }
+
+    HWND OpenTrayMenu(Mobrey& m, POINT pointer) {
+        EXPECT_TRUE(MenusOf(m.Pid()).empty());
+        SetCursorPos(pointer.x, pointer.y);
+        PostMessageW(m.Form(), TrayNotifyMessage, 1, WM_LBUTTONDOWN);
+        return WaitOneMenu(m.Pid());
+    }
+
+    // As a user calls the list window up: a double-click on the tray icon shows it, the tray
+    // menu's first item brings it to the front.
+    void ShowInFront(Mobrey& m) {
+        HWND form = m.Form();
+        PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }))
+            << "a double-click on the tray icon did not show the window";
+        ASSERT_NE(OpenTrayMenu(m, POINT{700, 500}), nullptr) << "no tray menu";
+        ASSERT_TRUE(PressKey('V'));
+        ASSERT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
+            << "not in front; in front is " << Narrow(Describe(GetForegroundWindow()));
+    }
+
+    // The list window in front, the key bound to the dialog pressed: the dialog once it is
+    // shown and in front.
+    DialogView OpenProperties(Mobrey& m) {
+        ShowInFront(m);
+        if (HasFatalFailure()) return DialogView();
+        EXPECT_TRUE(PressKey(PropertiesKey));
+        DialogView d(test::win::WindowOf(m.Pid(), PropertyFormClass));
+        EXPECT_TRUE(PumpUntil([&] { return d.Shown() && GetForegroundWindow() == d.Wnd(); }))
+            << "the bound key did not bring the dialog up in front; shown " << d.Shown()
+            << ", in front is " << Narrow(Describe(GetForegroundWindow()));
+        return d;
+    }
+
+    FormViews Views;
+};
+
+TEST_F(DialogTest, TheBoundKeyOpensItOnTopCentredOnTheKeyPageInNormalModeShowingTheSettings) {
+    const Settings stored{7, 2, true, {7, 1, 15, 5, -3, 1}};
+    ASSERT_NO_FATAL_FAILURE(StoreSettings(stored));
+    ASSERT_NO_FATAL_FAILURE(Prepare(History, {PropertiesBinding}));
+    Mobrey& m = StartReady();
+    DialogView d = OpenProperties(m);
+    ASSERT_TRUE(d.Shown());
+    EXPECT_EQ(FindWindowW(PropertyFormClass, L"プロパティ"), d.Wnd());
+    // Made topmost after it is brought to the front.
+    EXPECT_TRUE(PumpUntil([&] { return Topmost(d.Wnd()); }));
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(d.Wnd(), &r));
+    const POINT centred = CentredCorner(r);
+    EXPECT_EQ(r.left, centred.x);
+    EXPECT_EQ(r.top, centred.y);
+
+    EXPECT_EQ(d.ActivePage(), KeysPage);
+    EXPECT_EQ(d.ShownPages(), (std::vector<bool>{true, false, false}));
+    const HWND keys = d.Page(KeysPage);
+    struct Mode {
+        const wchar_t* Caption;
+        bool Checked;
+    };
+    for (const Mode& mode :
+         {Mode{L"通常のｺﾏﾝﾄﾞ", true}, Mode{L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", false},
+          Mode{L"ﾕｰｻﾞｰ定義のｺﾏﾝﾄﾞ", false}, Mode{L"ﾕｰｻﾞｰｺﾏﾝﾄﾞの内容設定", false}})
+        EXPECT_EQ(Checked(d.Button(mode.Caption, 0, keys)), mode.Checked) << Utf8(mode.Caption);
+    // The list boxes have no caption: the commands, the strokes (hidden), the keys.
+    const HWND commands = d.Nth(L"ListBox", 0, keys), strokes = d.Nth(L"ListBox", 1, keys),
+               keyList = d.Nth(L"ListBox", 2, keys);
+    const std::vector<std::string> commandRows = RowsOf(commands);
+    ASSERT_EQ(commandRows.size(), 36u);
+    EXPECT_EQ(commandRows[0], "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ");
+    EXPECT_EQ(commandRows[7], "プロパティ");
+    EXPECT_EQ(commandRows[35], "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に");
+    EXPECT_FALSE(Showing(strokes));
+    const std::vector<std::string> keyRows = RowsOf(keyList);
+    ASSERT_EQ(keyRows.size(), 117u);
+    EXPECT_EQ(keyRows[KeyRowNone], "なし");
+    EXPECT_EQ(keyRows[KeyRowOf('Q')], "Q");
+    EXPECT_EQ(keyRows[KeyRowOf('Z')], "Z");
+    EXPECT_EQ(keyRows[KeyRowF11], "F11");
+
+    // Every box of the other two pages as stored, the title bar with its menu bar shown by
+    // the one box that means both.
+    const Shown expected{"7",  "TAB", true, "右上", "ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅をあわせる",
+                         true, false, true, true,   true,
+                         "5",  "-3",  true, true};
+    EXPECT_EQ(ShownOn(d), expected);
+
+    // Turned to another mode and page, typed into and moved away: the key, pressed again
+    // with the dialog open behind the list window, brings it up as it was left.
+    ASSERT_TRUE(Click(d.Button(L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 0, keys)));
+    EXPECT_EQ(RowsOf(commands).size(), 6u);
+    ASSERT_TRUE(
+        SetWindowPos(d.Wnd(), nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    ASSERT_TRUE(TurnToPage(d, EditPage));
+    const HWND maxCount = d.Nth(L"Edit", 0, d.Page(EditPage));
+    ASSERT_TRUE(TypeInto(maxCount, "3"));
+    ASSERT_TRUE(OpenProperties(m).Shown());
+    ASSERT_TRUE(GetWindowRect(d.Wnd(), &r));
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(TextOf(maxCount), L"3");
+    EXPECT_EQ(Checked(d.Button(L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 0, keys)), true);
+    EXPECT_EQ(d.ActivePage(), EditPage);
+
+    // Closed with Esc, the next show centres it again, goes back to the normal commands and
+    // the stored settings, and stays on the page it was left on.
+    ASSERT_TRUE(PressKey(VK_ESCAPE));
+    ASSERT_TRUE(PumpUntil([&] { return !d.Shown(); })) << "Esc did not hide the dialog";
+
+    DialogView again = OpenProperties(m);
+    ASSERT_TRUE(again.Shown());
+    EXPECT_EQ(again.Wnd(), d.Wnd()) << "hidden, not destroyed";
+    ASSERT_TRUE(GetWindowRect(d.Wnd(), &r));
+    EXPECT_EQ(r.left, centred.x);
+    EXPECT_EQ(r.top, centred.y);
+    EXPECT_TRUE(PumpUntil([&] { return Topmost(d.Wnd()); }));
+    EXPECT_EQ(Checked(d.Button(L"通常のｺﾏﾝﾄﾞ", 0, keys)), true);
+    EXPECT_EQ(Checked(d.Button(L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 0, keys)), false);
+    EXPECT_EQ(RowsOf(commands).size(), 36u);
+    EXPECT_EQ(d.ActivePage(), EditPage);
+    EXPECT_EQ(ShownOn(d), expected);
+    ASSERT_EQ(m.Close(), 0u);
+    ExpectStored(stored);
+}
+
+TEST_F(DialogTest, EscAndCancelDropWhatWasChangedOnTheWindowAndEditPages) {
+    const Settings stored{7, 1, false, {5, 1, 0, 0, 0, 0}};
+    const Shown storedShown{"7",   "改行", false, "左上", "ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅をあわせる",
+                            false, false,  false, false,  false,
+                            "0",   "0",    false, false};
+    ASSERT_NO_FATAL_FAILURE(StoreSettings(stored));
+    const Entries history(History.begin(), History.begin() + 5);
+    ASSERT_NO_FATAL_FAILURE(Prepare(history, {PropertiesBinding}));
+    Mobrey& m = StartReady();
+    DialogView d = OpenProperties(m);
+    ASSERT_TRUE(d.Shown());
+    EXPECT_EQ(ShownOn(d), storedShown);
+
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "Cancel");
+        const HWND window = d.Page(WindowPage), edit = d.Page(EditPage);
+        ASSERT_TRUE(TurnToPage(d, WindowPage));
+        ASSERT_TRUE(Click(d.Button(L"右下", 0, window)));
+        ASSERT_TRUE(Click(d.Button(L"ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅と高さをあわせる", 0, window)));
+        ASSERT_TRUE(Click(d.Button(ForeGroundBox, 0, window)));
+        ASSERT_TRUE(TurnToPage(d, EditPage));
+        ASSERT_TRUE(Click(d.Button(L"万能TAB", 0, edit)));
+        ASSERT_TRUE(Click(d.Button(ViewInTitleBox, 0, edit)));
+        ASSERT_TRUE(TypeInto(d.Nth(L"Edit", 0, edit), "3"));
+        Shown changed = storedShown;
+        changed.MaxCount = "3";
+        changed.Divider = "万能TAB";
+        changed.ViewInTitle = true;
+        changed.Position = "右下";
+        changed.Size = "ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅と高さをあわせる";
+        changed.ForeGround = true;
+        ASSERT_EQ(ShownOn(d), changed);
+
+        if (esc) {
+            ASSERT_TRUE(PressKey(VK_ESCAPE));
+        } else {
+            ASSERT_TRUE(ClickLater(d.Button(L"Cancel")));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !d.Shown(); })) << "the dialog did not close";
+        EXPECT_EQ(Rows(Views.ClipListBox), history) << "the shorter history was applied";
+        EXPECT_FALSE(Topmost(m.Form())) << "the front display was applied";
+
+        ASSERT_TRUE(OpenProperties(m).Shown());
+        EXPECT_EQ(ShownOn(d), storedShown);
+        EXPECT_EQ(d.ActivePage(), EditPage) << "it opens on the page it was left on";
+    }
+    ASSERT_EQ(m.Close(), 0u);
+    ExpectStored(stored);
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(history));
+}
+
+} // namespace
+} // namespace mob::e2e
