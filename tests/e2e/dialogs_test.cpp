@@ -163,6 +163,27 @@ std::vector<std::string> RowsOf(HWND list) {
     return rows;
 }
 
+// The program's windows on screen, for a failure's message.
+std::string OnScreenOf(DWORD pid) {
+    std::string seen;
+    for (HWND wnd : test::win::WindowsOf(pid))
+        if (IsWindowVisible(wnd))
+            seen += Narrow(Describe(wnd)) + " \"" + Utf8(TextOf(wnd)) + "\" " +
+                    Utf8(MessageOf(wnd)) + "; ";
+    POINT p{};
+    GetCursorPos(&p);
+    return seen + "pointer at " + std::to_string(p.x) + "," + std::to_string(p.y) + ", in front " +
+           Narrow(Describe(GetForegroundWindow()));
+}
+
+// Whether no program holds the combination as a hotkey. Taken for a moment only: another
+// program's registration would be refused meanwhile.
+bool CombinationFree(HWND wnd, UINT modifiers, UINT key) {
+    if (!RegisterHotKey(wnd, 0x4D, modifiers, key)) return false;
+    UnregisterHotKey(wnd, 0x4D);
+    return true;
+}
+
 class DialogTest : public MobreyTest {
   protected:
     std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
@@ -359,6 +380,136 @@ TEST_F(DialogTest, EscAndCancelDropWhatWasChangedOnTheWindowAndEditPages) {
     ASSERT_EQ(m.Close(), 0u);
     ExpectStored(stored);
     EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(history));
+}
+
+TEST_F(DialogTest, AHotkeyAssignedOnTheKeyPageWorksAtOnceWhileTheDialogIsOpenAndIsSaved) {
+    constexpr std::uint8_t CtrlAlt = CtrlKey | AltKey;
+    const std::vector<Binding> hotkeys = {{1001, '1', CtrlAlt}, {1005, '5', CtrlAlt}};
+    ASSERT_NO_FATAL_FAILURE(Prepare(History, {PropertiesBinding}, hotkeys));
+    Mobrey& m = StartReady();
+    // Read at the start: from here on what is on disk is what the program writes.
+    ASSERT_TRUE(DeleteFileW(In(L"UsrKey.200").c_str()));
+    ASSERT_TRUE(DeleteFileW(In(L"UsrHtKey.200").c_str()));
+    const HWND form = m.Form();
+    DialogView d = OpenProperties(m);
+    ASSERT_TRUE(d.Shown());
+    const HWND keys = d.Page(KeysPage);
+    const HWND commands = d.Nth(L"ListBox", 0, keys), keyList = d.Nth(L"ListBox", 2, keys);
+    const HWND ctrl = d.Button(L"Ctrl", 0, keys), alt = d.Button(L"Alt", 0, keys),
+               shift = d.Button(L"Shift", 0, keys);
+    // What the page shows for the command chosen: the key's row and the three boxes.
+    auto showsKey = [&](int row, bool withCtrl, bool withAlt) {
+        return PumpUntil([&] {
+            return ChosenRow(keyList) == row && Checked(ctrl) == withCtrl &&
+                   Checked(alt) == withAlt && Checked(shift) == false;
+        });
+    };
+
+    ASSERT_TRUE(Click(d.Button(L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 0, keys)));
+    const std::vector<std::string> hotkeyCommands = {
+        "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化",           "ｳｨﾝﾄﾞｳを非表示",
+        "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個戻す",  "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個進める",
+        "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に"};
+    ASSERT_EQ(RowsOf(commands), hotkeyCommands);
+
+    // "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化" shows its Ctrl+Alt+1; Q takes the place of the 1.
+    ASSERT_TRUE(ClickListRow(commands, 0));
+    ASSERT_TRUE(showsKey(KeyRowOf('1'), true, true)) << "the stored hotkey is not shown";
+    ASSERT_TRUE(ClickListRow(keyList, KeyRowOf('Q')));
+    // "ｳｨﾝﾄﾞｳを非表示" has none: Ctrl and Alt ticked, then W.
+    ASSERT_TRUE(ClickListRow(commands, 1));
+    ASSERT_TRUE(showsKey(KeyRowNone, false, false))
+        << "shows row " << ChosenRow(keyList).value_or(-9) << "; " << OnScreenOf(m.Pid());
+    ASSERT_TRUE(Click(ctrl));
+    ASSERT_TRUE(Click(alt));
+    ASSERT_TRUE(ClickListRow(keyList, KeyRowOf('W')));
+    // Chosen again, each command shows what it now has; input is handled in order, so
+    // both keys have been applied by then.
+    ASSERT_TRUE(ClickListRow(commands, 0));
+    EXPECT_TRUE(showsKey(KeyRowOf('Q'), true, true));
+    ASSERT_TRUE(ClickListRow(commands, 1));
+    EXPECT_TRUE(showsKey(KeyRowOf('W'), true, true));
+
+    // Another program's window in front; the dialog stays open all along.
+    TestWindow other({}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, L"another program");
+    SetForegroundWindow(other.Wnd());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Wnd(); }));
+    EXPECT_FALSE(CombinationFree(other.Wnd(), MOD_CONTROL | MOD_ALT, 'Q'));
+    EXPECT_FALSE(CombinationFree(other.Wnd(), MOD_CONTROL | MOD_ALT, 'W'));
+    EXPECT_TRUE(CombinationFree(other.Wnd(), MOD_CONTROL | MOD_ALT, '1'))
+        << "the replaced hotkey is still held";
+    ASSERT_TRUE(IsWindowVisible(form));
+    PressWithKeybdEvent('W', CtrlAlt);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(form); }))
+        << "Ctrl+Alt+W did not hide the list window";
+    EXPECT_TRUE(d.Shown());
+    PressWithKeybdEvent('Q', CtrlAlt);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(form) && GetForegroundWindow() == form; }))
+        << "Ctrl+Alt+Q did not bring the list window up in front; in front is "
+        << Narrow(Describe(GetForegroundWindow()));
+    EXPECT_TRUE(d.Shown());
+
+    ASSERT_TRUE(ClickLater(d.Button(L"保存")));
+    const std::vector<KeyRecord> saved = RecordsOf(
+        std::vector<Binding>{{1001, 'Q', CtrlAlt}, {1002, 'W', CtrlAlt}, {1005, '5', CtrlAlt}});
+    // The hotkeys are written before the bindings.
+    EXPECT_TRUE(PumpUntil([&] { return Exists(In(L"UsrKey.200")); })) << "保存 wrote nothing";
+    EXPECT_EQ(RecordsOf(FileBytes(In(L"UsrHtKey.200")).value_or("")), saved);
+    EXPECT_EQ(FileBytes(In(L"UsrKey.200")), KeyFileOf({PropertiesBinding}));
+    ASSERT_EQ(m.Close(), 0u);
+    EXPECT_EQ(RecordsOf(FileBytes(In(L"UsrHtKey.200")).value_or("")), saved);
+}
+
+TEST_F(DialogTest, AKeyThatAListWindowBindingHoldsIsRefusedWithAMessageAndNothingChanges) {
+    const std::vector<Binding> bindings = {{1, 'K', NoShift}, {2, 'J', NoShift}, PropertiesBinding};
+    const std::vector<Binding> hotkeys = {{1005, '5', CtrlKey | AltKey}};
+    ASSERT_NO_FATAL_FAILURE(Prepare(History, bindings, hotkeys));
+    Mobrey& m = StartReady();
+    ASSERT_TRUE(DeleteFileW(In(L"UsrKey.200").c_str()));
+    ASSERT_TRUE(DeleteFileW(In(L"UsrHtKey.200").c_str()));
+    DialogView d = OpenProperties(m);
+    ASSERT_TRUE(d.Shown());
+    const HWND keys = d.Page(KeysPage);
+    const HWND commands = d.Nth(L"ListBox", 0, keys), keyList = d.Nth(L"ListBox", 2, keys);
+
+    struct Case {
+        const char* What;
+        const wchar_t* Mode;
+        size_t Commands;
+        int Row;
+        int ShownKey; // what the page shows for the command before
+        int Key;
+    };
+    const Case cases[] = {
+        {"copy takes the key of the reversed copy", L"通常のｺﾏﾝﾄﾞ", 36, 0, KeyRowOf('K'),
+         KeyRowOf('J')},
+        {"the hide hotkey takes the key of the copy", L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 6, 1, KeyRowNone,
+         KeyRowOf('K')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Click(d.Button(c.Mode, 0, keys)));
+        ASSERT_EQ(RowsOf(commands).size(), c.Commands);
+        ASSERT_TRUE(ClickListRow(commands, c.Row));
+        ASSERT_TRUE(PumpUntil([&] { return ChosenRow(keyList) == c.ShownKey; }));
+        ASSERT_TRUE(ClickListRow(keyList, c.Key));
+        const HWND box = WaitMessageBox(m);
+        ASSERT_NE(box, nullptr) << "no message; key row " << ChosenRow(keyList).value_or(-9) << "; "
+                                << OnScreenOf(m.Pid());
+        EXPECT_EQ(Utf8(MessageOf(box)), "すでにそのキーは使われています");
+        EXPECT_EQ(Utf8(TextOf(box)), "登録できません");
+        EXPECT_EQ(GetWindow(box, GW_OWNER), d.Wnd()) << "the dialog's own message";
+        ASSERT_TRUE(PressOk(box));
+        EXPECT_TRUE(d.Shown());
+    }
+
+    ASSERT_TRUE(ClickLater(d.Button(L"保存")));
+    EXPECT_TRUE(PumpUntil([&] { return Exists(In(L"UsrKey.200")) && Exists(In(L"UsrHtKey.200")); }))
+        << "保存 wrote no key files";
+    EXPECT_EQ(RecordsOf(FileBytes(In(L"UsrKey.200")).value_or("")), RecordsOf(bindings));
+    EXPECT_EQ(RecordsOf(FileBytes(In(L"UsrHtKey.200")).value_or("")), RecordsOf(hotkeys));
+    EXPECT_EQ(ShownMessageBox(m.Pid()), nullptr);
+    ASSERT_EQ(m.Close(), 0u);
 }
 
 } // namespace
