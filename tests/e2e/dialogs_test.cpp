@@ -184,6 +184,16 @@ bool CombinationFree(HWND wnd, UINT modifiers, UINT key) {
     return true;
 }
 
+// Under Wine a thread calls a system hook only once it knows of it, and it learns of hooks
+// with a message it takes from its queue: one posted to itself and taken, and a hook the
+// program installed since is called on this thread's next activation.
+bool LearnOfNewHooks() {
+    constexpr UINT message = WM_APP + 7;
+    MSG m;
+    return PostThreadMessageW(GetCurrentThreadId(), message, 0, 0) &&
+           PeekMessageW(&m, nullptr, message, message, PM_REMOVE);
+}
+
 class DialogTest : public MobreyTest {
   protected:
     std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
@@ -238,6 +248,12 @@ class DialogTest : public MobreyTest {
             << "the bound key did not bring the dialog up in front; shown " << d.Shown()
             << ", in front is " << Narrow(Describe(GetForegroundWindow()));
         return d;
+    }
+
+    // Cancel, and the dialog is gone again.
+    void Dismiss(const DialogView& d) {
+        ASSERT_TRUE(ClickLater(d.Button(L"Cancel")));
+        ASSERT_TRUE(PumpUntil([&] { return !d.Shown(); })) << "Cancel did not hide the dialog";
     }
 
     FormViews Views;
@@ -510,6 +526,143 @@ TEST_F(DialogTest, AKeyThatAListWindowBindingHoldsIsRefusedWithAMessageAndNothin
     EXPECT_EQ(RecordsOf(FileBytes(In(L"UsrHtKey.200")).value_or("")), RecordsOf(hotkeys));
     EXPECT_EQ(ShownMessageBox(m.Pid()), nullptr);
     ASSERT_EQ(m.Close(), 0u);
+}
+
+TEST_F(DialogTest, OkCutsTheHistoryToTheNewLengthAndTheNextActivationPlacesByTheNewChoices) {
+    ASSERT_NO_FATAL_FAILURE(Prepare(History, {PropertiesBinding}));
+    Mobrey& m = StartReady();
+    const HWND form = m.Form();
+    DialogView d = OpenProperties(m);
+    ASSERT_TRUE(d.Shown());
+    ASSERT_TRUE(TurnToPage(d, EditPage));
+    ASSERT_TRUE(TypeInto(d.Nth(L"Edit", 0, d.Page(EditPage)), "5"));
+    ASSERT_TRUE(TurnToPage(d, WindowPage));
+    const HWND window = d.Page(WindowPage);
+    ASSERT_TRUE(Click(d.Button(L"右", 0, window)));
+    ASSERT_TRUE(Click(d.Button(L"ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに高さをあわせる", 0, window)));
+    ASSERT_EQ(CheckedOf(d, window, PositionChoices), "右");
+    ASSERT_EQ(CheckedOf(d, window, SizeChoices), "ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに高さをあわせる");
+
+    ASSERT_TRUE(ClickLater(d.Button(L"OK")));
+    ASSERT_TRUE(PumpUntil([&] { return !d.Shown(); })) << "OK did not close the dialog";
+    const Entries newest(History.begin(), History.begin() + 5);
+    EXPECT_EQ(WaitRows(Views.ClipListBox, newest), newest);
+    EXPECT_EQ(ShownMessageBox(m.Pid()), nullptr) << Utf8(MessageOf(ShownMessageBox(m.Pid())));
+    EXPECT_FALSE(ReadStored(ClipOptionKeyPath, L"MaxCount")) << "stored before the exit";
+    EXPECT_FALSE(ReadStored(PositionKeyPath, L"WndPos")) << "stored before the exit";
+
+    RECT before{};
+    ASSERT_TRUE(GetWindowRect(form, &before));
+    // The first activation in a new process can go unreported: two windows, the one
+    // placed against activated last.
+    ASSERT_TRUE(LearnOfNewHooks());
+    TestWindow first({}, WS_OVERLAPPEDWINDOW, L"another program");
+    TestWindow target({}, WS_OVERLAPPEDWINDOW, L"the program placed against");
+    const RECT t{100, 50, 500, 350};
+    ASSERT_TRUE(SetWindowPos(first.Wnd(), nullptr, 600, 420, 300, 200,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW));
+    ASSERT_TRUE(SetWindowPos(target.Wnd(), nullptr, t.left, t.top, t.right - t.left,
+                             t.bottom - t.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW));
+    for (HWND wnd : {first.Wnd(), target.Wnd()}) {
+        SetForegroundWindow(wnd);
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == wnd; }));
+    }
+    // Right of it, as high as it, as wide as before.
+    const RECT expected{t.right, t.top, t.right + (before.right - before.left), t.bottom};
+    RECT now{};
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowRect(form, &now) && EqualRect(&now, &expected); }))
+        << "the list window is at " << now.left << "," << now.top << "-" << now.right << ","
+        << now.bottom << ", expected " << expected.left << "," << expected.top << "-"
+        << expected.right << "," << expected.bottom;
+
+    ASSERT_EQ(m.Close(), 0u);
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(newest));
+    EXPECT_EQ(ReadStored(ClipOptionKeyPath, L"MaxCount"), Dword(5));
+    EXPECT_EQ(ReadStored(PositionKeyPath, L"WndPos"),
+              (StoredValue{REG_BINARY, WndPosBytes({2, 2, 0, 0, 0, 0})}));
+}
+
+TEST_F(DialogTest, ABadNumberIsNamedInAMessageAndKeepsTheDialogOpenWithNothingApplied) {
+    const Settings stored{7, 2, false, {5, 1, 0, 0, 0, 0}};
+    ASSERT_NO_FATAL_FAILURE(StoreSettings(stored));
+    const Entries history(History.begin(), History.begin() + 3);
+    ASSERT_NO_FATAL_FAILURE(Prepare(history, {PropertiesBinding}));
+    Mobrey& m = StartReady();
+
+    enum class Press { EnterInTheBox, OkButton };
+    struct Case {
+        const char* What;
+        int BoxPage;
+        int BoxNth; // among the page's edits
+        bool Offsets;
+        std::string Typed;
+        int LastPage; // where the user is when pressing OK
+        Press How;
+        const char* Named;
+    };
+    const Case cases[] = {
+        {"letters in the history length, Enter in the box", EditPage, 0, false, "abc", EditPage,
+         Press::EnterInTheBox, "履歴の個数"},
+        {"a history length of 0, OK on the other page", EditPage, 0, false, "0", WindowPage,
+         Press::OkButton, "履歴の個数"},
+        {"an offset off any screen", WindowPage, 0, true, "40000", EditPage, Press::OkButton,
+         "横方向(x)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        DialogView d = OpenProperties(m);
+        ASSERT_TRUE(d.Shown());
+        const HWND window = d.Page(WindowPage), edit = d.Page(EditPage);
+        // Other changes beside the wrong one, which a half applied OK would let through.
+        ASSERT_TRUE(TurnToPage(d, WindowPage));
+        ASSERT_TRUE(Click(d.Button(L"左", 0, window)));
+        ASSERT_TRUE(Click(d.Button(ForeGroundBox, 0, window)));
+        if (c.Offsets) {
+            ASSERT_TRUE(Click(d.Button(CorrectBox, 0, window)));
+            ASSERT_TRUE(Click(d.Button(AndmoreBox, 0, window)));
+        }
+        ASSERT_TRUE(TurnToPage(d, EditPage));
+        ASSERT_TRUE(Click(d.Button(L"なし", 0, edit)));
+        ASSERT_TRUE(TurnToPage(d, c.BoxPage));
+        const HWND box = d.Nth(L"Edit", static_cast<size_t>(c.BoxNth), d.Page(c.BoxPage));
+        ASSERT_TRUE(TypeInto(box, c.Typed));
+        if (c.How == Press::EnterInTheBox) {
+            ASSERT_TRUE(PressKey(VK_RETURN));
+        } else {
+            ASSERT_TRUE(TurnToPage(d, c.LastPage));
+            ASSERT_TRUE(ClickLater(d.Button(L"OK")));
+        }
+
+        const HWND message = WaitMessageBox(m);
+        ASSERT_NE(message, nullptr) << "no message";
+        const std::string text = Utf8(MessageOf(message));
+        EXPECT_NE(text.find(c.Named), std::string::npos) << text;
+        ASSERT_TRUE(PressOk(message));
+        // Back in the dialog, at the box to put right.
+        EXPECT_TRUE(PumpUntil([&] { return FocusOf(d.Wnd()) == box; }))
+            << "the focus is on " << Narrow(Describe(FocusOf(d.Wnd())));
+        EXPECT_EQ(d.ActivePage(), c.BoxPage);
+        EXPECT_TRUE(d.Shown());
+        EXPECT_EQ(Rows(Views.ClipListBox), history);
+        EXPECT_FALSE(Topmost(m.Form())) << "the front display was applied";
+        ASSERT_NO_FATAL_FAILURE(Dismiss(d));
+    }
+    {
+        SCOPED_TRACE("letters in the history length, the box left");
+        DialogView d = OpenProperties(m);
+        ASSERT_TRUE(d.Shown());
+        ASSERT_TRUE(TurnToPage(d, EditPage));
+        const HWND box = d.Nth(L"Edit", 0, d.Page(EditPage));
+        ASSERT_TRUE(TypeInto(box, "abc"));
+        ASSERT_TRUE(PressKey(VK_TAB));
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(box) == L"7"; }))
+            << "the box shows " << Utf8(TextOf(box));
+        EXPECT_EQ(ShownMessageBox(m.Pid()), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Dismiss(d));
+    }
+    ASSERT_EQ(m.Close(), 0u);
+    ExpectStored(stored);
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(history));
 }
 
 } // namespace
