@@ -665,5 +665,43 @@ TEST_F(DialogTest, ABadNumberIsNamedInAMessageAndKeepsTheDialogOpenWithNothingAp
     EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(history));
 }
 
+TEST_F(DialogTest, TheAboutBoxOpensFromTheTrayMenuAndTheListMenuAndOkHidesIt) {
+    ASSERT_NO_FATAL_FAILURE(Prepare(History, {}));
+    Mobrey& m = StartReady();
+    const DialogView about(test::win::WindowOf(m.Pid(), AboutFormClass));
+    ASSERT_NE(about.Wnd(), nullptr);
+    EXPECT_FALSE(about.Shown());
+    EXPECT_EQ(FindWindowW(AboutFormClass, L"Mobreyについて"), about.Wnd());
+
+    struct Way {
+        const char* What;
+        bool FromTray;
+    };
+    for (const Way& way : {Way{"the tray menu", true}, Way{"the list menu", false}}) {
+        SCOPED_TRACE(way.What);
+        if (way.FromTray) {
+            ASSERT_NE(OpenTrayMenu(m, POINT{600, 450}), nullptr) << "no tray menu";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ShowInFront(m));
+            ASSERT_TRUE(PressKey(VK_F10, ShiftKey));
+            ASSERT_NE(WaitOneMenu(m.Pid()), nullptr) << "Shift+F10 opened no menu";
+        }
+        ASSERT_TRUE(PressKey('A'));
+        ASSERT_TRUE(PumpUntil([&] { return about.Shown(); })) << "the about box did not appear";
+        EXPECT_TRUE(MenusOf(m.Pid()).empty());
+        EXPECT_NE(about.Control(L"Static", L"Mobrey for Win32"), nullptr);
+        EXPECT_NE(about.Control(L"Static", L"Version 2.00"), nullptr);
+        RECT r{};
+        ASSERT_TRUE(GetWindowRect(about.Wnd(), &r));
+        const POINT centred = CentredCorner(r);
+        EXPECT_EQ(r.left, centred.x);
+        EXPECT_EQ(r.top, centred.y);
+        ASSERT_TRUE(ClickLater(about.Button(L"OK")));
+        EXPECT_TRUE(PumpUntil([&] { return !about.Shown(); })) << "OK did not hide the about box";
+        EXPECT_TRUE(IsWindow(about.Wnd()));
+    }
+    EXPECT_EQ(m.Close(), 0u);
+}
+
 } // namespace
 } // namespace mob::e2e
