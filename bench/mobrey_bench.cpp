@@ -45,9 +45,9 @@ class TNullListBox : public TListBox {
     void SetFocus() override {}
     bool Focused() const override { return false; }
     int Count() const override { return count_; }
-    AnsiText Item(int) const override { return {}; }
-    void Add(const AnsiText&) override { ++count_; }
-    void Insert(int, const AnsiText&) override { ++count_; }
+    TClipEntry Item(int) const override { return {}; }
+    void Add(const TClipEntry&) override { ++count_; }
+    void Insert(int, const TClipEntry&) override { ++count_; }
     void DeleteItem(int) override { --count_; }
     void ClearItems() override { count_ = 0; }
     bool Selected(int) const override { return false; }
@@ -243,30 +243,34 @@ template <class Join> void WithJoinEntries(benchmark::State& state, Join join) {
     TMemListBox history(focus, nullptr);
     TBenchProgram program(history);
     ShowJoinEntries(history);
-    AnsiText result;
+    TClipEntry result;
     for (auto _ : state) {
-        join(result);
-        benchmark::DoNotOptimize(result.data());
+        join(result.Ansi);
+        benchmark::DoNotOptimize(result.Ansi.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * result.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * result.Ansi.size()));
 }
 
 void UniversalTab(benchmark::State& state) {
-    WithJoinEntries(state, [](AnsiText& result) { JoinUniversalTab(true, result); });
+    WithJoinEntries(state, [](AnsiText& result) {
+        TClipEntry joined;
+        JoinUniversalTab(true, joined);
+        result = std::move(joined.Ansi);
+    });
 }
 
 void FoldJoinColumns(benchmark::State& state) {
     WithJoinEntries(state, [](AnsiText& result) {
         std::int32_t rows = 0;
         for (TBNode* p = ClipList->Head; p; p = p->Next) {
-            const AnsiText& t = NodeAt<TClipNode>(p)->Text;
+            const AnsiText& t = NodeAt<TClipNode>(p)->Entry.Ansi;
             std::int32_t r = CountOf("\r\n", t) + 1;
             if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) --r;
             rows = std::max(rows, r);
         }
         result.clear();
         for (TBNode* p = ClipList->Head; p; p = p->Next) {
-            const AnsiText& t = NodeAt<TClipNode>(p)->Text;
+            const AnsiText& t = NodeAt<TClipNode>(p)->Entry.Ansi;
             result = result.empty() ? t : JoinColumns(result, t, rows);
         }
     });
@@ -279,7 +283,9 @@ void CopyOutput(benchmark::State& state) {
         TMemListBox history(focus, nullptr);
         TBenchProgram program(history);
         ShowJoinEntries(history);
-        JoinUniversalTab(true, output);
+        TClipEntry joined;
+        JoinUniversalTab(true, joined);
+        output = joined.Ansi;
     }
     for (auto _ : state) {
         AnsiText copy = output;
@@ -303,9 +309,9 @@ class TMarkListBox : public TListBox {
     void SetFocus() override {}
     bool Focused() const override { return false; }
     int Count() const override { return static_cast<int>(marks_.size()); }
-    AnsiText Item(int) const override { return {}; }
-    void Add(const AnsiText&) override { marks_.push_back(false); }
-    void Insert(int index, const AnsiText&) override {
+    TClipEntry Item(int) const override { return {}; }
+    void Add(const TClipEntry&) override { marks_.push_back(false); }
+    void Insert(int index, const TClipEntry&) override {
         if (index < 0 || index >= Count()) return Add({});
         marks_.insert(marks_.begin() + index, false);
     }
@@ -361,7 +367,7 @@ void PassBesideRows(TListBox& history) {
     std::size_t bytes = 0;
     TBNode* p = ClipList->Head;
     for (int row = 0; row < history.Count() && p; ++row, p = p->Next)
-        if (history.Selected(row)) bytes += NodeAt<TClipNode>(p)->Text.size();
+        if (history.Selected(row)) bytes += NodeAt<TClipNode>(p)->Entry.Ansi.size();
     benchmark::DoNotOptimize(bytes);
 }
 

@@ -1,7 +1,9 @@
 #include "clip/win32/winclip.h"
 
 #include <cstring>
+#include <string>
 
+#include "clip/clipentry.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
@@ -87,38 +89,66 @@ TClipboardSession::~TClipboardSession() {
     if (open_) CloseClipboard();
 }
 
-void TWinClipText::GetText(AnsiText& text) {
-    text.clear();
-    TClipboardSession session(H(Wnd));
-    if (!session.IsOpen()) return;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (!data) return;
+namespace {
+// The units of a text block up to its first 0, but never past the block even if another
+// program left the terminator out.
+template <class Unit> std::basic_string<Unit> BlockText(HANDLE data) {
+    std::basic_string<Unit> text;
     TGlobalLock lock(data);
-    if (!lock.Data()) return;
-    // Up to the first 0 byte, but never past the block even if another program left the
-    // terminator out.
-    SIZE_T size = GlobalSize(data);
-    const char* bytes = lock.Data();
-    const void* end = std::memchr(bytes, 0, size);
-    size_t len = end ? static_cast<size_t>(static_cast<const char*>(end) - bytes) : size;
-    text.assign(bytes, len);
+    if (!lock.Data()) return text;
+    const auto* units = reinterpret_cast<const Unit*>(lock.Data());
+    const SIZE_T size = GlobalSize(data) / sizeof(Unit);
+    SIZE_T len = 0;
+    while (len < size && units[len] != 0)
+        ++len;
+    text.assign(units, len);
+    return text;
 }
 
-bool TWinClipText::SetText(const AnsiText& text) {
-    // The block is prepared before the clipboard is opened, so it is held only briefly.
-    TGlobalBlock block(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
+// A block with the units and a 0 after them; none when it cannot be allocated.
+template <class Unit> bool FillBlock(TGlobalBlock& block, const Unit* units, std::size_t count) {
     if (!block.Get()) return false;
+    TGlobalLock lock(block.Get());
+    if (!lock.Data()) return false;
+    std::memcpy(lock.Data(), units, count * sizeof(Unit));
+    std::memset(lock.Data() + count * sizeof(Unit), 0, sizeof(Unit));
+    return true;
+}
+} // namespace
+
+void TWinClipText::GetText(TClipEntry& text) {
+    text = TClipEntry();
+    AnsiText ansi;
+    std::wstring unicode;
     {
-        TGlobalLock lock(block.Get());
-        if (!lock.Data()) return false;
-        std::memcpy(lock.Data(), text.data(), text.size());
-        lock.Data()[text.size()] = '\0';
+        TClipboardSession session(H(Wnd));
+        if (!session.IsOpen()) return;
+        HANDLE data = GetClipboardData(CF_TEXT);
+        if (!data) return;
+        ansi = BlockText<char>(data);
+        // The system makes either form from the other, so a text has both; the UTF-16 one is
+        // the text as the user copied it.
+        if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) unicode = BlockText<wchar_t>(wide);
     }
+    // Compared once the clipboard is free again for the other programs.
+    text = ClipEntryOf(std::move(ansi), WideTextOf(unicode));
+}
+
+bool TWinClipText::SetText(const TClipEntry& text) {
+    // The blocks are prepared before the clipboard is opened, so it is held only briefly.
+    const std::wstring wide = Shown(text);
+    TGlobalBlock bytes(GMEM_MOVEABLE | GMEM_DDESHARE, text.Ansi.size() + 1);
+    TGlobalBlock units(GMEM_MOVEABLE | GMEM_DDESHARE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!FillBlock(bytes, text.Ansi.data(), text.Ansi.size())) return false;
+    const bool haveUnits = FillBlock(units, wide.data(), wide.size());
     TClipboardSession session(H(Wnd));
     if (!session.IsOpen()) return false;
     if (!EmptyClipboard()) return false;
-    if (!SetClipboardData(CF_TEXT, block.Get())) return false;
-    block.Release(); // the clipboard owns it now
+    // Both forms at once: left to itself the system would make the UTF-16 form from the
+    // bytes, and every character outside the code page would be lost again.
+    if (haveUnits && SetClipboardData(CF_UNICODETEXT, units.Get())) units.Release();
+    if (!SetClipboardData(CF_TEXT, bytes.Get())) return false;
+    bytes.Release(); // the clipboard owns it now
     return true;
 }
 

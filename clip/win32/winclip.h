@@ -1,5 +1,5 @@
 // Win32 implementations of the clipboard seams: the shared hidden window, the viewer chain
-// and CF_TEXT access.
+// and text access (CF_TEXT with CF_UNICODETEXT).
 #pragma once
 
 #include <windows.h>
@@ -51,8 +51,8 @@ class TClipboardSession {
 class TWinClipText : public TClipText {
   public:
     using TClipText::TClipText;
-    void GetText(AnsiText& text) override;
-    bool SetText(const AnsiText& text) override;
+    void GetText(TClipEntry& text) override;
+    bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
 };
 

@@ -31,8 +31,8 @@ class JoinTest : public test::ProgramTest {
         for (int row : selected)
             box.SetSelected(row, true);
     }
-    AnsiText Joined(std::int16_t divider, bool listOrder) {
-        AnsiText result = "stale";
+    TClipEntry Joined(std::int16_t divider, bool listOrder) {
+        TClipEntry result("stale", u"stale");
         JoinSelected(divider, listOrder, result);
         return result;
     }
@@ -165,7 +165,7 @@ TEST_F(JoinTest, TheUniversalTabGivesTheBytesOfOneJoinColumnsPerEntry) {
                 ch = alphabet[random() % sizeof alphabet];
         }
         Show(entries);
-        const AnsiText got = Joined(DivUniversalTab, true);
+        const TClipEntry got = Joined(DivUniversalTab, true);
         ASSERT_EQ(got, FoldJoinColumns(entries)) << ::testing::PrintToString(entries);
         const Texts reversed(entries.rbegin(), entries.rend());
         ASSERT_EQ(Joined(DivUniversalTab, false), FoldJoinColumns(reversed))

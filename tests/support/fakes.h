@@ -9,9 +9,11 @@
 
 #include "app/application.h"
 #include "clip/bwindow.h"
+#include "clip/clipentry.h"
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"
 #include "place/hooklib.h"
+#include "support/fakecase.h"
 
 namespace mob::test {
 
@@ -34,7 +36,10 @@ class FakeHiddenHost : public IHiddenWindowHost {
 class FakeClipboard {
   public:
     bool HasText = false;
-    AnsiText Text;
+    AnsiText Text; // CF_TEXT
+    // CF_UNICODETEXT as a Unicode program or a write of both forms put it there; empty when
+    // it is just what the bytes stand for.
+    WideText Unicode;
     bool HeldByOther = false; // another program has it open
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
@@ -45,14 +50,15 @@ class FakeClipboard {
 class FakeClipText : public TClipText {
   public:
     FakeClipText(Hwnd wnd, FakeClipboard& board) : TClipText(wnd), board_(board) {}
-    void GetText(AnsiText& text) override {
-        text.clear();
-        if (!board_.HeldByOther && board_.HasText) text = board_.Text;
+    void GetText(TClipEntry& text) override {
+        text = TClipEntry();
+        if (!board_.HeldByOther && board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
     }
-    bool SetText(const AnsiText& text) override {
+    bool SetText(const TClipEntry& text) override {
         if (board_.HeldByOther) return false;
         board_.HasText = true;
-        board_.Text = text;
+        board_.Text = text.Ansi;
+        board_.Unicode = text.Wide;
         board_.AsksNotToRecord = false;
         ++board_.Writes;
         if (board_.OnChange) board_.OnChange();

@@ -13,9 +13,10 @@
 #include "support/fakehotkeys.h"
 #include "support/fakekeyinput.h"
 #include "support/fakeregistry.h"
-#include "support/faketray.h"
 #include "support/fakes.h"
+#include "support/faketray.h"
 #include "support/fakewindows.h"
+#include "support/printers.h"
 #include "ui/memui.h"
 
 namespace mob::test {
@@ -105,6 +106,16 @@ class ProgramTest : public ::testing::Test {
     void OtherProgramCopies(const AnsiText& text) {
         Board.HasText = true;
         Board.Text = text;
+        Board.Unicode.clear();
+        NotifyViewers();
+    }
+
+    // A Unicode program copies: the clipboard has the text, and the system makes the
+    // code-page bytes from it.
+    void UnicodeProgramCopies(const WideText& text) {
+        Board.HasText = true;
+        Board.Text = test::FakeAnsiCase::Bytes(text);
+        Board.Unicode = text;
         NotifyViewers();
     }
 
