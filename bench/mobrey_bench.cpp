@@ -1,6 +1,8 @@
 // How the history's hot paths compare with the least work they could do:
 //   recording one copied text, with 10 and with 100,000 entries, against a bare insert
-//   into a list of that size (the ratio should not grow with the history);
+//   into a list of that size (the ratio should not grow with the history), also with the
+//   clipboard holding the text in both forms, as Windows gives it, so that the test of
+//   whether the exact text must be kept runs too;
 //   saving and loading a 10 MB history file against writing and reading the same bytes;
 //   the universal-tab join of 1,000 multi-line entries against copying the result's bytes,
 //   and the plain way (one JoinColumns over the whole text per entry) against it;
@@ -65,6 +67,7 @@ class TBenchProgram {
   public:
     explicit TBenchProgram(TListBox& history)
         : form_(focus_, nullptr), memo_(focus_, nullptr), saved_(focus_, nullptr) {
+        SetAnsiCase(&codePage_);
         MainForm = new TMainForm(form_, history, memo_, saved_);
         ClipText = new test::FakeClipText(nullptr, Board);
         ClipVw = new TClipVw1;
@@ -78,10 +81,12 @@ class TBenchProgram {
         ClipText = nullptr;
         delete MainForm;
         MainForm = nullptr;
+        SetAnsiCase(nullptr);
     }
     test::FakeClipboard Board;
 
   private:
+    test::FakeAnsiCase codePage_;
     TMemFocus focus_;
     TMemForm form_;
     TMemMemo memo_;
@@ -98,20 +103,33 @@ void Fill(TClipList& list, TListBox& box, int count, const AnsiText& text) {
     }
 }
 
-void Record(benchmark::State& state) {
+void RecordFrom(benchmark::State& state, bool bothForms) {
     TNullListBox history;
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
     Fill(*ClipList, history, size, TextA);
     ClipList->MaxCount = size;
     program.Board.HasText = true;
+    // The UTF-16 form goes in by a swap, which costs next to nothing: what is measured is
+    // the program's work on it, not the fake clipboard's.
+    WideText spare(TextB.begin(), TextB.end());
+    if (bothForms) program.Board.Unicode.assign(TextA.begin(), TextA.end());
     bool flip = false;
     for (auto _ : state) {
         program.Board.Text = flip ? TextA : TextB; // never the newest text
+        if (bothForms) std::swap(program.Board.Unicode, spare);
         flip = !flip;
         ClipVw->OnClipChange();
     }
     if (ClipList->Count != size) state.SkipWithError("the history did not keep its size");
+    if (ClipList->HeadNode()->Entry.HasWide()) state.SkipWithError("an ASCII text kept twice");
+}
+
+void Record(benchmark::State& state) {
+    RecordFrom(state, false);
+}
+void RecordBothForms(benchmark::State& state) {
+    RecordFrom(state, true);
 }
 
 void BareInsert(benchmark::State& state) {
@@ -494,6 +512,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     using namespace mob;
     benchmark::RegisterBenchmark("record", Record)->Arg(10)->Arg(100000);
+    benchmark::RegisterBenchmark("record_both_forms", RecordBothForms)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("bare_insert", BareInsert)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("save_10MB", Save)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw_write_10MB", RawWrite)->Unit(benchmark::kMillisecond);
@@ -521,6 +540,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     reporter.PrintRatio("record/10", "bare_insert/10");
     reporter.PrintRatio("record/100000", "bare_insert/100000");
+    reporter.PrintRatio("record_both_forms/10", "bare_insert/10");
+    reporter.PrintRatio("record_both_forms/100000", "bare_insert/100000");
     reporter.PrintRatio("save_10MB", "raw_write_10MB");
     reporter.PrintRatio("load_10MB", "raw_read_10MB");
     reporter.PrintRatio("universal_tab_1000", "copy_output_1000");

@@ -9,11 +9,13 @@ namespace {
 // the code page.
 bool SameAscii(const AnsiText& ansi, const WideText& unicode) {
     if (ansi.size() != unicode.size()) return false;
+    // Without a branch per character, so that the compiler can take many at a time.
+    unsigned differ = 0;
     for (std::size_t i = 0; i < ansi.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(ansi[i]);
-        if (byte >= 0x80 || unicode[i] != byte) return false;
+        const unsigned byte = static_cast<unsigned char>(ansi[i]);
+        differ |= (byte ^ unicode[i]) | (byte & 0x80);
     }
-    return true;
+    return differ == 0;
 }
 } // namespace
 

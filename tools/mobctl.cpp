@@ -3,9 +3,12 @@
 //                    a window, it is found from any Wine desktop)
 //   MobCtl wait      waits until Mobrey has finished starting
 //   MobCtl show      shows the list window and brings it to the front
+//   MobCtl copy N    puts history entry N (0 the newest) on the clipboard, as a double-click
+//                    on its row does, and waits until the clipboard has changed
 //   MobCtl close     closes the list window as the exit item does, and waits for the end
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -57,6 +60,26 @@ int main(int argc, char** argv) {
         ShowWindow(wnd, SW_SHOW);
         SetForegroundWindow(wnd);
         return 0;
+    }
+    if (std::strcmp(verb, "copy") == 0 && argc > 2) {
+        // The history is the form's first child; a double-click on a row reaches the form
+        // as the list box's LBN_DBLCLK and copies the selection.
+        HWND history = GetWindow(wnd, GW_CHILD);
+        const int row = std::atoi(argv[2]);
+        DWORD_PTR count = 0;
+        if (!history ||
+            !SendMessageTimeoutW(history, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count) ||
+            row < 0 || static_cast<DWORD_PTR>(row) >= count)
+            return 1;
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(history, LB_SETSEL, FALSE, -1, SMTO_NORMAL, 5000, &ignored);
+        SendMessageTimeoutW(history, LB_SETSEL, TRUE, row, SMTO_NORMAL, 5000, &ignored);
+        const DWORD before = GetClipboardSequenceNumber();
+        PostMessageW(wnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(history), LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(history));
+        for (int i = 0; i < 200; ++i, Sleep(50))
+            if (GetClipboardSequenceNumber() != before) return 0;
+        return 1;
     }
     if (std::strcmp(verb, "close") == 0) {
         // Until the process has ended: only then is its mutex gone and a new start possible.
