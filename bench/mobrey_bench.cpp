@@ -2,7 +2,8 @@
 //   recording one copied text, with 10 and with 100,000 entries, against a bare insert
 //   into a list of that size (the ratio should not grow with the history), also with the
 //   clipboard holding the text in both forms, as Windows gives it, so that the test of
-//   whether the exact text must be kept runs too;
+//   whether the exact text must be kept runs too, and with each change told both by the
+//   viewer chain and by the system to its listener, the second notice passed over;
 //   saving and loading a 10 MB history file against writing and reading the same bytes;
 //   the universal-tab join of 1,000 multi-line entries against copying the result's bytes,
 //   and the plain way (one JoinColumns over the whole text per entry) against it;
@@ -68,6 +69,8 @@ class TBenchProgram {
     explicit TBenchProgram(TListBox& history)
         : form_(focus_, nullptr), memo_(focus_, nullptr), saved_(focus_, nullptr) {
         SetAnsiCase(&codePage_);
+        chain_.CurrentChange = [this] { return Board.Changes; };
+        SetClipChain(&chain_);
         MainForm = new TMainForm(form_, history, memo_, saved_);
         ClipText = new test::FakeClipText(nullptr, Board);
         ClipVw = new TClipVw1;
@@ -81,12 +84,14 @@ class TBenchProgram {
         ClipText = nullptr;
         delete MainForm;
         MainForm = nullptr;
+        SetClipChain(nullptr);
         SetAnsiCase(nullptr);
     }
     test::FakeClipboard Board;
 
   private:
     test::FakeAnsiCase codePage_;
+    test::FakeClipChain chain_;
     TMemFocus focus_;
     TMemForm form_;
     TMemMemo memo_;
@@ -103,7 +108,15 @@ void Fill(TClipList& list, TListBox& box, int count, const AnsiText& text) {
     }
 }
 
-void RecordFrom(benchmark::State& state, bool bothForms) {
+// How a change reaches the recording.
+enum class TTold { Directly, BothWays };
+
+void Tell(UInt message) {
+    LResult r = 0;
+    DispatchSharedMessage(WndProcList->Handle, message, 0, 0, r);
+}
+
+void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Directly) {
     TNullListBox history;
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
@@ -119,7 +132,13 @@ void RecordFrom(benchmark::State& state, bool bothForms) {
         program.Board.Text = flip ? TextA : TextB; // never the newest text
         if (bothForms) std::swap(program.Board.Unicode, spare);
         flip = !flip;
-        ClipVw->OnClipChange();
+        if (told == TTold::Directly) {
+            ClipVw->OnClipChange();
+        } else {
+            ++program.Board.Changes;
+            Tell(msg::DrawClipboard);
+            Tell(msg::ClipboardUpdate);
+        }
     }
     if (ClipList->Count != size) state.SkipWithError("the history did not keep its size");
     if (ClipList->HeadNode()->Entry.HasWide()) state.SkipWithError("an ASCII text kept twice");
@@ -130,6 +149,9 @@ void Record(benchmark::State& state) {
 }
 void RecordBothForms(benchmark::State& state) {
     RecordFrom(state, true);
+}
+void RecordNotified(benchmark::State& state) {
+    RecordFrom(state, false, TTold::BothWays);
 }
 
 void BareInsert(benchmark::State& state) {
@@ -513,6 +535,7 @@ int main(int argc, char** argv) {
     using namespace mob;
     benchmark::RegisterBenchmark("record", Record)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("record_both_forms", RecordBothForms)->Arg(10)->Arg(100000);
+    benchmark::RegisterBenchmark("record_notified", RecordNotified)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("bare_insert", BareInsert)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("save_10MB", Save)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw_write_10MB", RawWrite)->Unit(benchmark::kMillisecond);
@@ -542,6 +565,8 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("record/100000", "bare_insert/100000");
     reporter.PrintRatio("record_both_forms/10", "bare_insert/10");
     reporter.PrintRatio("record_both_forms/100000", "bare_insert/100000");
+    reporter.PrintRatio("record_notified/10", "bare_insert/10");
+    reporter.PrintRatio("record_notified/100000", "bare_insert/100000");
     reporter.PrintRatio("save_10MB", "raw_write_10MB");
     reporter.PrintRatio("load_10MB", "raw_read_10MB");
     reporter.PrintRatio("universal_tab_1000", "copy_output_1000");

@@ -60,6 +60,7 @@ inline constexpr UInt SysCommand = 0x0112;
 inline constexpr UInt Hotkey = 0x0312;
 inline constexpr UInt DrawClipboard = 0x0308;
 inline constexpr UInt ChangeCbChain = 0x030D;
+inline constexpr UInt ClipboardUpdate = 0x031D;
 // The program's own messages to the list window.
 inline constexpr UInt TrayNotify = 0x0806;
 inline constexpr UInt HookWindow = 0x081B;

@@ -1,7 +1,9 @@
 #include "clip/win32/winclip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "clip/clipentry.h"
 #include "ui/win32/wintext.h"
@@ -75,6 +77,18 @@ LResult TClipChain::Forward(Hwnd next, UInt message, WParam wParam, LParam lPara
     return static_cast<LResult>(result);
 }
 
+bool TClipChain::Listen(Hwnd wnd) {
+    return AddClipboardFormatListener(H(wnd)) != FALSE;
+}
+
+void TClipChain::StopListening(Hwnd wnd) {
+    RemoveClipboardFormatListener(H(wnd));
+}
+
+std::uint32_t TClipChain::Sequence() {
+    return GetClipboardSequenceNumber();
+}
+
 TClipboardSession::TClipboardSession(HWND owner) {
     for (int i = 0; i < OpenTries; ++i) {
         if (OpenClipboard(owner)) {
@@ -113,6 +127,32 @@ template <class Unit> bool FillBlock(TGlobalBlock& block, const Unit* units, std
     std::memcpy(lock.Data(), units, count * sizeof(Unit));
     std::memset(lock.Data() + count * sizeof(Unit), 0, sizeof(Unit));
     return true;
+}
+} // namespace
+
+namespace {
+// Every format on the clipboard, asked for at once: each question is a round trip to the
+// system (under Wine a costly one), and this one is asked at every change.
+std::vector<UINT> FormatsOnClipboard() {
+    std::vector<UINT> formats(32);
+    for (;;) {
+        UINT count = 0;
+        if (GetUpdatedClipboardFormats(formats.data(), static_cast<UINT>(formats.size()), &count)) {
+            formats.resize(count);
+            return formats;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || count <= formats.size()) break;
+        formats.resize(count);
+    }
+    // The system would not say: ask for each mark on its own.
+    formats.clear();
+    UINT format = 0;
+    for (const wchar_t* name :
+         {L"Clipboard Viewer Ignore", L"ExcludeClipboardContentFromMonitorProcessing",
+          L"CanIncludeInClipboardHistory"})
+        if (IsClipboardFormatAvailable(format = RegisterClipboardFormatW(name)))
+            formats.push_back(format);
+    return formats;
 }
 } // namespace
 
@@ -159,8 +199,12 @@ bool TWinClipText::AsksNotToRecord() {
     static const UINT exclude =
         RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
     static const UINT canInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
-    if (IsClipboardFormatAvailable(ignore) || IsClipboardFormatAvailable(exclude)) return true;
-    if (!IsClipboardFormatAvailable(canInclude)) return false;
+    const std::vector<UINT> formats = FormatsOnClipboard();
+    auto has = [&](UINT format) {
+        return std::find(formats.begin(), formats.end(), format) != formats.end();
+    };
+    if (has(ignore) || has(exclude)) return true;
+    if (!has(canInclude)) return false;
     TClipboardSession session(H(Wnd));
     if (!session.IsOpen()) return false;
     HANDLE data = GetClipboardData(canInclude);

@@ -29,6 +29,9 @@ class TClipChain : public IClipChain {
     Hwnd Join(Hwnd viewer) override;
     void Leave(Hwnd viewer, Hwnd next) override;
     LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override;
+    bool Listen(Hwnd wnd) override;
+    void StopListening(Hwnd wnd) override;
+    std::uint32_t Sequence() override;
 };
 
 // Another program often holds the clipboard open for a moment: opening is retried with

@@ -63,18 +63,6 @@ class ExactTextTest : public MobreyTest {
         std::optional<std::string> block = ClipboardBlock(Writer.Wnd(), CF_TEXT);
         return block ? block->substr(0, block->find('\0')) : "<no CF_TEXT>";
     }
-    // A double-click on a history row, as the list box reports it to the form.
-    void CopyOutRow(Mobrey& m, int row) {
-        LRESULT ignored = 0;
-        ASSERT_TRUE(AskRow(Views.ClipListBox, LB_SETSEL, FALSE, -1, ignored));
-        ASSERT_TRUE(AskRow(Views.ClipListBox, LB_SETSEL, TRUE, row, ignored));
-        const DWORD before = GetClipboardSequenceNumber();
-        PostMessageW(m.Form(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Views.ClipListBox), LBN_DBLCLK),
-                     reinterpret_cast<LPARAM>(Views.ClipListBox));
-        ASSERT_TRUE(PumpUntil([&] { return GetClipboardSequenceNumber() != before; }))
-            << "nothing was copied";
-    }
-
     FormViews Views;
 };
 
@@ -96,7 +84,7 @@ TEST_F(ExactTextTest, AUnicodeCopyComesBackExactlyAfterARestartAndCodePageProgra
     Mobrey& again = StartReady();
     ASSERT_NE(Views.ClipListBox, nullptr);
     EXPECT_EQ(WideRows(Views.ClipListBox), rows) << "shown as copied after the restart";
-    ASSERT_NO_FATAL_FAILURE(CopyOutRow(again, 1));
+    ASSERT_TRUE(CopyOutRow(again.Form(), Views.ClipListBox, 1)) << "nothing was copied";
     EXPECT_TRUE(PumpUntil([&] { return ClipboardUnicodeText(Writer.Wnd()) == exact; }))
         << "a Unicode program does not get the exact text";
     EXPECT_EQ(AnsiProgramReads(), bytes) << "a code-page program gets the bytes of old";

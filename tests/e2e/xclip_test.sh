@@ -38,12 +38,17 @@ start_mobrey() {
   (cd "$folder" && setsid wine "$bin/Mobrey.exe" </dev/null >/dev/null 2>&1 &)
   mobctl wait || fail "Mobrey did not finish starting"
 }
-# Copies as a Linux program does; the xclip keeps the selection until it is ended.
+# Copies as a Linux program does (the xclip keeps the selection until it is ended) and
+# waits until Mobrey shows the text on top; Wine looks at the X clipboard about every two
+# seconds.
 linux_copy() {
   printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
   xclips+=("$!")
-  # Wine looks at the X clipboard about every two seconds.
-  sleep 3
+  for _ in $(seq 1 80); do
+    sleep 0.25
+    [ "$(mobctl rows | head -n 1)" = "$1" ] && return 0
+  done
+  fail "Mobrey did not record: $1"
 }
 hex() { od -An -tx1 -v | tr -d ' \n'; }
 
@@ -68,6 +73,7 @@ xclips=()
 # After the restart another text is on top, so what comes back can only come from the
 # files, not from a clipboard that still holds the copy.
 start_mobrey
+[ "$(mobctl rows)" = "$text" ] || fail "after the restart the history shows: $(mobctl rows)"
 linux_copy "placeholder"
 mobctl copy 1 || fail "the copy-out did not change the clipboard"
 got=""

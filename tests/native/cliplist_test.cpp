@@ -273,6 +273,35 @@ TEST_F(ClipListTest, OurOwnWriteOfAnExactTextIsPassedOverAndPutsBothForms) {
     EXPECT_EQ(ClipBox.Item(0), TClipEntry("?? \\100", Grin));
 }
 
+TEST_F(ClipListTest, AViewerThatSwallowsTheChainsNoticesDoesNotEndTheHistory) {
+    StartProgram();
+    OtherProgramCopies("before");
+    ChainSwallowed = true; // a viewer that joined after ours passes nothing on
+    Record({"c", "b", "a"});
+    OtherProgramCopies("c");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"c", "b", "a", "before"})) << "each copy once, in order";
+    ClipBox.SetSelected(3, true);
+    CopyJoined(DivNone, true);
+    EXPECT_EQ(Board.Text, "before");
+    EXPECT_EQ(ClipList->Count, 4) << "our own write is passed over";
+    OtherProgramCopies("d");
+    EXPECT_EQ(ClipBox.Item(0), "d");
+}
+
+TEST_F(ClipListTest, OurOwnWriteIsPassedOverOnceHoweverManyWaysItIsTold) {
+    StartProgram();
+    Record({"b", "a"});
+    ClipBox.SetSelected(1, true);
+    ChainSwallowed = true; // the chain's notice of the write comes late
+    CopyJoined(DivNone, true);
+    ChainSwallowed = false;
+    TellByChain();
+    TellListeners();
+    EXPECT_EQ(Entries(*ClipList), (Texts{"b", "a"}));
+    OtherProgramCopies("c");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"c", "b", "a"}));
+}
+
 // ---- the exact texts beside the files
 
 class SideFileTest : public ClipListTest {

@@ -41,6 +41,7 @@ class FakeClipboard {
     // it is just what the bytes stand for.
     WideText Unicode;
     bool HeldByOther = false; // another program has it open
+    std::uint32_t Changes = 0;    // the sequence number: one more for each change
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
     // The system's notification of the viewers after a change that a write made.
@@ -61,6 +62,7 @@ class FakeClipText : public TClipText {
         board_.Unicode = text.Wide;
         board_.AsksNotToRecord = false;
         ++board_.Writes;
+        ++board_.Changes;
         if (board_.OnChange) board_.OnChange();
         return true;
     }
@@ -91,12 +93,28 @@ class FakeClipChain : public IClipChain {
         Forwarded.push_back({next, message, wParam, lParam});
         return ForwardResult;
     }
+    bool Listen(Hwnd wnd) override {
+        if (ListenRefused) return false;
+        Listeners.push_back(wnd);
+        return true;
+    }
+    void StopListening(Hwnd wnd) override {
+        std::erase(Listeners, wnd);
+        ++StoppedListening;
+    }
+    std::uint32_t Sequence() override { return CurrentChange ? CurrentChange() : 0; }
+
     Hwnd First = nullptr;
     std::vector<Hwnd> Joined;
     std::vector<std::pair<Hwnd, Hwnd>> Left;
     std::vector<Sent> Forwarded;
     LResult ForwardResult = 0;
     std::function<void(Hwnd)> OnJoin;
+    bool ListenRefused = false;
+    std::vector<Hwnd> Listeners;
+    int StoppedListening = 0;
+    // The clipboard's sequence number as the system keeps it; none: the system cannot tell.
+    std::function<std::uint32_t()> CurrentChange;
 };
 
 class FakeHookLib : public IHookLib {
