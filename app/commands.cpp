@@ -5,6 +5,7 @@
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
 #include "clip/ansicase.h"
+#include "clip/clipentry.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/keylist.h"
@@ -107,14 +108,14 @@ void FollowShownList() {
     }
 }
 
-void ShowMemo(const AnsiText& text, TListBox* current) {
+void ShowMemo(const TClipEntry& text, TListBox* current) {
     MainForm->Memo1.SetText(text);
     MainForm->Memo1.SetVisible(true);
     if (current) current->SetVisible(false);
 }
 
 void EnterMemoView(TListBox* current) {
-    AnsiText text;
+    TClipEntry text;
     JoinSelected(DefaultDivider(), true, text);
     ShowMemo(text, current);
     MainForm->Memo1.SetFocus();
@@ -136,9 +137,18 @@ void EmptyShownList(TListBox* current) {
 }
 
 void ChangeClipboardCase(bool upper) {
-    AnsiText text;
+    TClipEntry text;
     ClipText->GetText(text);
-    ClipVw->WriteOwnText(upper ? AnsiCase().Upper(text) : AnsiCase().Lower(text));
+    IAnsiCase& mapping = AnsiCase();
+    // The bytes are mapped as always; the exact text is mapped on its own, so that a
+    // character outside the code page keeps its own upper or lower case.
+    AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
+    if (!text.HasWide()) {
+        ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
+        return;
+    }
+    ClipVw->WriteOwnText(
+        ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide) : mapping.Lower(text.Wide)));
 }
 
 void SaveEverything() {
@@ -236,7 +246,7 @@ void DoCommand(std::int32_t number) {
         if (number >= 19 && number <= 26) {
             CopyJoined(kFormatDividers[static_cast<size_t>((number - 19) % 4)], number <= 22);
         } else if (number >= 27 && number <= 34) {
-            AnsiText text;
+            TClipEntry text;
             JoinSelected(kFormatDividers[static_cast<size_t>((number - 27) % 4)], number <= 30,
                          text);
             ShowMemo(text, current);

@@ -170,9 +170,9 @@ void TMainForm::MenuClick(const std::string& name) {
     }
 }
 
-void TMainForm::CopyOwnText(const AnsiText& text) {
+void TMainForm::CopyOwnText(const TClipEntry& text) {
     // Writing nothing would only clear what another program put there.
-    if (!text.empty()) ClipVw->WriteOwnText(text);
+    if (!text.Empty()) ClipVw->WriteOwnText(text);
 }
 
 void TMainForm::mnuCopyOKClick() {

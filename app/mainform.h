@@ -59,7 +59,7 @@ class TMainForm {
     void MenuClick(const std::string& name);
     void mnuCopyOKClick();
     // A text of the program's own to the clipboard, never recorded; nothing for an empty one.
-    void CopyOwnText(const AnsiText& text);
+    void CopyOwnText(const TClipEntry& text);
     void mnuVIewClick();
     void mnuHelpClick();
     void mnuAbout2Click();

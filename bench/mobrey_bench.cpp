@@ -1,6 +1,9 @@
 // How the history's hot paths compare with the least work they could do:
 //   recording one copied text, with 10 and with 100,000 entries, against a bare insert
-//   into a list of that size (the ratio should not grow with the history);
+//   into a list of that size (the ratio should not grow with the history), also with the
+//   clipboard holding the text in both forms, as Windows gives it, so that the test of
+//   whether the exact text must be kept runs too, and with each change told both by the
+//   viewer chain and by the system to its listener, the second notice passed over;
 //   saving and loading a 10 MB history file against writing and reading the same bytes;
 //   the universal-tab join of 1,000 multi-line entries against copying the result's bytes,
 //   and the plain way (one JoinColumns over the whole text per entry) against it;
@@ -45,9 +48,9 @@ class TNullListBox : public TListBox {
     void SetFocus() override {}
     bool Focused() const override { return false; }
     int Count() const override { return count_; }
-    AnsiText Item(int) const override { return {}; }
-    void Add(const AnsiText&) override { ++count_; }
-    void Insert(int, const AnsiText&) override { ++count_; }
+    TClipEntry Item(int) const override { return {}; }
+    void Add(const TClipEntry&) override { ++count_; }
+    void Insert(int, const TClipEntry&) override { ++count_; }
     void DeleteItem(int) override { --count_; }
     void ClearItems() override { count_ = 0; }
     bool Selected(int) const override { return false; }
@@ -65,6 +68,9 @@ class TBenchProgram {
   public:
     explicit TBenchProgram(TListBox& history)
         : form_(focus_, nullptr), memo_(focus_, nullptr), saved_(focus_, nullptr) {
+        SetAnsiCase(&codePage_);
+        chain_.CurrentChange = [this] { return Board.Changes; };
+        SetClipChain(&chain_);
         MainForm = new TMainForm(form_, history, memo_, saved_);
         ClipText = new test::FakeClipText(nullptr, Board);
         ClipVw = new TClipVw1;
@@ -78,10 +84,14 @@ class TBenchProgram {
         ClipText = nullptr;
         delete MainForm;
         MainForm = nullptr;
+        SetClipChain(nullptr);
+        SetAnsiCase(nullptr);
     }
     test::FakeClipboard Board;
 
   private:
+    test::FakeAnsiCase codePage_;
+    test::FakeClipChain chain_;
     TMemFocus focus_;
     TMemForm form_;
     TMemMemo memo_;
@@ -98,20 +108,50 @@ void Fill(TClipList& list, TListBox& box, int count, const AnsiText& text) {
     }
 }
 
-void Record(benchmark::State& state) {
+// How a change reaches the recording.
+enum class TTold { Directly, BothWays };
+
+void Tell(UInt message) {
+    LResult r = 0;
+    DispatchSharedMessage(WndProcList->Handle, message, 0, 0, r);
+}
+
+void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Directly) {
     TNullListBox history;
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
     Fill(*ClipList, history, size, TextA);
     ClipList->MaxCount = size;
     program.Board.HasText = true;
+    // The UTF-16 form goes in by a swap, which costs next to nothing: what is measured is
+    // the program's work on it, not the fake clipboard's.
+    WideText spare(TextB.begin(), TextB.end());
+    if (bothForms) program.Board.Unicode.assign(TextA.begin(), TextA.end());
     bool flip = false;
     for (auto _ : state) {
         program.Board.Text = flip ? TextA : TextB; // never the newest text
+        if (bothForms) std::swap(program.Board.Unicode, spare);
         flip = !flip;
-        ClipVw->OnClipChange();
+        if (told == TTold::Directly) {
+            ClipVw->OnClipChange();
+        } else {
+            ++program.Board.Changes;
+            Tell(msg::DrawClipboard);
+            Tell(msg::ClipboardUpdate);
+        }
     }
     if (ClipList->Count != size) state.SkipWithError("the history did not keep its size");
+    if (ClipList->HeadNode()->Entry.HasWide()) state.SkipWithError("an ASCII text kept twice");
+}
+
+void Record(benchmark::State& state) {
+    RecordFrom(state, false);
+}
+void RecordBothForms(benchmark::State& state) {
+    RecordFrom(state, true);
+}
+void RecordNotified(benchmark::State& state) {
+    RecordFrom(state, false, TTold::BothWays);
 }
 
 void BareInsert(benchmark::State& state) {
@@ -243,30 +283,34 @@ template <class Join> void WithJoinEntries(benchmark::State& state, Join join) {
     TMemListBox history(focus, nullptr);
     TBenchProgram program(history);
     ShowJoinEntries(history);
-    AnsiText result;
+    TClipEntry result;
     for (auto _ : state) {
-        join(result);
-        benchmark::DoNotOptimize(result.data());
+        join(result.Ansi);
+        benchmark::DoNotOptimize(result.Ansi.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * result.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * result.Ansi.size()));
 }
 
 void UniversalTab(benchmark::State& state) {
-    WithJoinEntries(state, [](AnsiText& result) { JoinUniversalTab(true, result); });
+    WithJoinEntries(state, [](AnsiText& result) {
+        TClipEntry joined;
+        JoinUniversalTab(true, joined);
+        result = std::move(joined.Ansi);
+    });
 }
 
 void FoldJoinColumns(benchmark::State& state) {
     WithJoinEntries(state, [](AnsiText& result) {
         std::int32_t rows = 0;
         for (TBNode* p = ClipList->Head; p; p = p->Next) {
-            const AnsiText& t = NodeAt<TClipNode>(p)->Text;
+            const AnsiText& t = NodeAt<TClipNode>(p)->Entry.Ansi;
             std::int32_t r = CountOf("\r\n", t) + 1;
             if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) --r;
             rows = std::max(rows, r);
         }
         result.clear();
         for (TBNode* p = ClipList->Head; p; p = p->Next) {
-            const AnsiText& t = NodeAt<TClipNode>(p)->Text;
+            const AnsiText& t = NodeAt<TClipNode>(p)->Entry.Ansi;
             result = result.empty() ? t : JoinColumns(result, t, rows);
         }
     });
@@ -279,7 +323,9 @@ void CopyOutput(benchmark::State& state) {
         TMemListBox history(focus, nullptr);
         TBenchProgram program(history);
         ShowJoinEntries(history);
-        JoinUniversalTab(true, output);
+        TClipEntry joined;
+        JoinUniversalTab(true, joined);
+        output = joined.Ansi;
     }
     for (auto _ : state) {
         AnsiText copy = output;
@@ -303,9 +349,9 @@ class TMarkListBox : public TListBox {
     void SetFocus() override {}
     bool Focused() const override { return false; }
     int Count() const override { return static_cast<int>(marks_.size()); }
-    AnsiText Item(int) const override { return {}; }
-    void Add(const AnsiText&) override { marks_.push_back(false); }
-    void Insert(int index, const AnsiText&) override {
+    TClipEntry Item(int) const override { return {}; }
+    void Add(const TClipEntry&) override { marks_.push_back(false); }
+    void Insert(int index, const TClipEntry&) override {
         if (index < 0 || index >= Count()) return Add({});
         marks_.insert(marks_.begin() + index, false);
     }
@@ -361,7 +407,7 @@ void PassBesideRows(TListBox& history) {
     std::size_t bytes = 0;
     TBNode* p = ClipList->Head;
     for (int row = 0; row < history.Count() && p; ++row, p = p->Next)
-        if (history.Selected(row)) bytes += NodeAt<TClipNode>(p)->Text.size();
+        if (history.Selected(row)) bytes += NodeAt<TClipNode>(p)->Entry.Ansi.size();
     benchmark::DoNotOptimize(bytes);
 }
 
@@ -488,6 +534,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     using namespace mob;
     benchmark::RegisterBenchmark("record", Record)->Arg(10)->Arg(100000);
+    benchmark::RegisterBenchmark("record_both_forms", RecordBothForms)->Arg(10)->Arg(100000);
+    benchmark::RegisterBenchmark("record_notified", RecordNotified)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("bare_insert", BareInsert)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("save_10MB", Save)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw_write_10MB", RawWrite)->Unit(benchmark::kMillisecond);
@@ -515,6 +563,10 @@ int main(int argc, char** argv) {
     std::printf("\n");
     reporter.PrintRatio("record/10", "bare_insert/10");
     reporter.PrintRatio("record/100000", "bare_insert/100000");
+    reporter.PrintRatio("record_both_forms/10", "bare_insert/10");
+    reporter.PrintRatio("record_both_forms/100000", "bare_insert/100000");
+    reporter.PrintRatio("record_notified/10", "bare_insert/10");
+    reporter.PrintRatio("record_notified/100000", "bare_insert/100000");
     reporter.PrintRatio("save_10MB", "raw_write_10MB");
     reporter.PrintRatio("load_10MB", "raw_read_10MB");
     reporter.PrintRatio("universal_tab_1000", "copy_output_1000");

@@ -1,5 +1,7 @@
-// The system's case mapping of ANSI text in the current code page (CharUpperBuffA and
-// CharLowerBuffA on Windows), which knows the double-byte characters of that page.
+// The system's ANSI code page as the program's texts need it: case mapping of its bytes
+// (CharUpperBuffA and CharLowerBuffA on Windows, which know the double-byte characters of
+// that page), case mapping of UTF-16 texts, and the turn from its bytes into UTF-16
+// (MultiByteToWideChar).
 #pragma once
 
 #include "ui/types.h"
@@ -11,6 +13,10 @@ class IAnsiCase {
     virtual ~IAnsiCase() = default;
     virtual AnsiText Upper(const AnsiText& text) = 0;
     virtual AnsiText Lower(const AnsiText& text) = 0;
+    virtual WideText Upper(const WideText& text) = 0;
+    virtual WideText Lower(const WideText& text) = 0;
+    // The characters the bytes stand for in the code page.
+    virtual WideText ToWide(const AnsiText& text) = 0;
 };
 void SetAnsiCase(IAnsiCase* mapping);
 IAnsiCase& AnsiCase();

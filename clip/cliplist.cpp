@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/mainform.h"
 #include "clip/datafile.h"
+#include "clip/sidefile.h"
 #include "place/settings.h"
 
 namespace mob {
@@ -14,23 +15,34 @@ namespace mob {
 void TClipList::Save(const char* fileName) {
     std::size_t size = 0;
     for (TBNode* p = Head; p; p = p->Next)
-        size += NodeAt<TClipNode>(p)->Text.size() + 1;
+        size += NodeAt<TClipNode>(p)->Entry.Ansi.size() + 1;
     std::string bytes;
     bytes.reserve(size);
-    for (TBNode* p = Head; p; p = p->Next) {
-        bytes += NodeAt<TClipNode>(p)->Text;
+    std::vector<TSideText> exact;
+    std::uint32_t position = 0;
+    for (TBNode* p = Head; p; p = p->Next, ++position) {
+        const TClipEntry& entry = NodeAt<TClipNode>(p)->Entry;
+        bytes += entry.Ansi;
         bytes.push_back('\0');
+        if (entry.HasWide()) exact.push_back({position, entry.Wide});
     }
-    // Saving reports nothing; a failed write leaves the file as it was.
-    WriteDataFile(fileName, bytes);
+    // Saving reports nothing; a failed write leaves the file as it was, and its side file
+    // with it, which still belongs to it.
+    if (!WriteDataFile(fileName, bytes)) return;
+    const std::string side = SideFileName(fileName);
+    // One left by an earlier save could belong to these very bytes and lend its texts to
+    // entries that now have none.
+    if (exact.empty() && !DataFiles().Exists(side)) return;
+    WriteDataFile(side, SideFileBytes(bytes, exact));
 }
 
 void TClipList::Load(const char* fileName) {
     std::string bytes;
     if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    TBNode* before = Tail;
     const char* data = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t offset = 0;
+    std::size_t offset = 0, entries = 0;
     while (offset < size) {
         // A last entry without its 0 byte (a cut file) ends at the end of the file.
         const void* zero = std::memchr(data + offset, 0, size - offset);
@@ -38,13 +50,26 @@ void TClipList::Load(const char* fileName) {
             zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
         Add(std::make_unique<TClipNode>(AnsiText(data + offset, end - offset)));
         offset = end + 1;
+        ++entries;
+    }
+    std::string side;
+    if (ReadDataFile(SideFileName(fileName), side) != ReadResult::Ok || side.empty()) return;
+    std::vector<TSideText> exact;
+    if (!ReadSideFile(side, bytes, entries, exact)) return;
+    // The records come in rising entry order: one walk gives each its node.
+    TBNode* p = before ? before->Next : Head;
+    std::uint32_t position = 0;
+    for (TSideText& t : exact) {
+        for (; p && position < t.Entry; p = p->Next)
+            ++position;
+        if (p) NodeAt<TClipNode>(p)->Entry.Wide = std::move(t.Text);
     }
 }
 
 TReserveList::TReserveList() {
     Load(ReserveFileName);
     for (TBNode* p = Head; p; p = p->Next)
-        MainForm->ReserveListBox.Add(NodeAt<TClipNode>(p)->Text);
+        MainForm->ReserveListBox.Add(NodeAt<TClipNode>(p)->Entry);
 }
 
 TReserveList::~TReserveList() {
@@ -79,19 +104,18 @@ void TClipVw1::OnClipChange() {
     if (!ClipList || !ClipText || !MainForm) return;
     // A copy marked private (a password manager's) is passed over like our own writes.
     if (ClipText->AsksNotToRecord()) return;
-    AnsiText text;
+    TClipEntry text;
     ClipText->GetText(text);
-    if (text.empty()) return;
+    if (text.Empty()) return;
 
     TListBox& box = MainForm->ClipListBox;
-    if (TClipNode* head = ClipList->HeadNode(); head && head->Text == text) {
-        if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
+    if (TClipNode* head = ClipList->HeadNode(); head && head->Entry == text) {
+        if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
         return;
     }
-    auto node = std::make_unique<TClipNode>(text);
-    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
-    ClipList->Insert(std::move(node), 0);
+    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
     box.Insert(0, text);
+    ClipList->Insert(std::make_unique<TClipNode>(std::move(text)), 0);
     // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
     if (ClipList->Count > ClipList->MaxCount) {
         box.DeleteItem(box.Count() - 1);
@@ -103,7 +127,7 @@ void TClipVw1::LoadHistory(const char* fileName) {
     ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
     ClipList->Load(fileName);
     for (TBNode* p = ClipList->Head; p; p = p->Next)
-        MainForm->ClipListBox.Add(NodeAt<TClipNode>(p)->Text);
+        MainForm->ClipListBox.Add(NodeAt<TClipNode>(p)->Entry);
 }
 
 void TClipVw1::SaveHistory(const char* fileName) {
@@ -111,12 +135,12 @@ void TClipVw1::SaveHistory(const char* fileName) {
     SaveClipOption(*ClipList);
 }
 
-void TClipVw1::WriteOwnText(const AnsiText& text) {
+void TClipVw1::WriteOwnText(const TClipEntry& text) {
     SkipNext = true;
     // A refused write brings no notification to pass over; a flag still set would drop the
     // next copy of another program instead.
     if (!ClipText->SetText(text)) SkipNext = false;
-    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionAnsi(text);
+    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
 }
 
 void AddToReserve() {
@@ -126,9 +150,9 @@ void AddToReserve() {
         TBNode* p = ClipList->Head;
         for (int row = 0; row < history.Count() && p; ++row, p = p->Next) {
             if (!history.Selected(row)) continue;
-            const AnsiText& text = NodeAt<TClipNode>(p)->Text;
-            ReserveList->Add(std::make_unique<TClipNode>(text));
-            saved.Add(text);
+            const TClipEntry& entry = NodeAt<TClipNode>(p)->Entry;
+            ReserveList->Add(std::make_unique<TClipNode>(entry));
+            saved.Add(entry);
         }
         return;
     }
@@ -137,7 +161,7 @@ void AddToReserve() {
 
 void InsertClipboardIntoReserve() {
     TListBox& saved = MainForm->ReserveListBox;
-    AnsiText text;
+    TClipEntry text;
     ClipText->GetText(text);
     // List and box must put the entry at the same row; a caret before the first row means
     // the front for both.

@@ -13,8 +13,8 @@ namespace mob {
 class TClipNode : public TBNode {
   public:
     TClipNode() = default;
-    explicit TClipNode(AnsiText text) : Text(std::move(text)) {}
-    AnsiText Text; // never holds a 0 byte
+    explicit TClipNode(TClipEntry entry) : Entry(std::move(entry)) {}
+    TClipEntry Entry;
 };
 
 class TClipList : public TBList {
@@ -24,8 +24,10 @@ class TClipList : public TBList {
     bool ViewInTitle = false;
 
     // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
+    // The exact texts of the entries that have one go to the file's side file.
     void Save(const char* fileName);
-    // Appends the file's entries; a missing file adds nothing.
+    // Appends the file's entries, with their exact texts when the side file belongs to
+    // this very file; a missing file adds nothing.
     void Load(const char* fileName);
 
     TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }
@@ -50,7 +52,7 @@ class TClipVw1 : public TClipVw {
     void SaveHistory(const char* fileName);
     // Every write of the program to the clipboard: passed over by the recording, and shown
     // in the title bar when ViewInTitle is on.
-    void WriteOwnText(const AnsiText& text);
+    void WriteOwnText(const TClipEntry& text);
 
     bool SkipNext = false;
 };

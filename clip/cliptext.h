@@ -1,5 +1,6 @@
 // Plain-text access to the clipboard on behalf of a window: CF_TEXT bytes in the ANSI code
-// page, up to the first 0 byte, never converted.
+// page, up to the first 0 byte, never converted, and beside them the exact UTF-16 text
+// (CF_UNICODETEXT) when the bytes do not hold all of it.
 #pragma once
 
 #include "ui/types.h"
@@ -19,10 +20,13 @@ class TClipInt {
 class TClipText : public TClipInt {
   public:
     using TClipInt::TClipInt;
-    // The clipboard's text, or empty when it holds none or cannot be opened.
-    virtual void GetText(AnsiText& text) = 0;
-    // Whether the clipboard accepted the text.
-    virtual bool SetText(const AnsiText& text) = 0;
+    // The clipboard's text, or empty when it holds none or cannot be opened. Its UTF-16 form
+    // goes with it when it does not survive the trip through the code page (ClipEntryOf).
+    virtual void GetText(TClipEntry& text) = 0;
+    // Puts the bytes as CF_TEXT and the exact text as CF_UNICODETEXT, both at once, so that
+    // code-page programs get the bytes and Unicode programs the text as it was copied.
+    // Whether the clipboard accepted it.
+    virtual bool SetText(const TClipEntry& text) = 0;
     // Whether the program that put the current content there asked clipboard tools not to
     // record it (password managers mark their copies so).
     virtual bool AsksNotToRecord() = 0;

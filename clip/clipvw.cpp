@@ -13,23 +13,51 @@ TClipVw::TClipVw() { JoinChain(); }
 TClipVw::TClipVw(DeferJoin) {}
 
 void TClipVw::JoinChain() {
-    if (Handle && g_chain) NextViewer = g_chain->Join(Handle);
+    if (!Handle || !g_chain) return;
+    // The chain first, as ever: its notification on joining is the one passed over.
+    NextViewer = g_chain->Join(Handle);
+    Listening = g_chain->Listen(Handle);
 }
 
 TClipVw::~TClipVw() {
-    if (Handle && g_chain) g_chain->Leave(Handle, NextViewer);
+    if (!Handle || !g_chain) return;
+    if (Listening) g_chain->StopListening(Handle);
+    g_chain->Leave(Handle, NextViewer);
+}
+
+void TClipVw::Changed(bool fromChain) {
+    const std::uint32_t change = g_chain ? g_chain->Sequence() : 0;
+    if (change == 0) {
+        // Without a number nothing tells one change from the next: only the chain tells,
+        // as it always did, so that no change is handled twice.
+        if (fromChain) OnClipChange();
+        return;
+    }
+    // A notification read now concerns what the clipboard holds now; a late one of a change
+    // already handled finds the same number.
+    if (changeSeen_ && change == lastChange_) return;
+    changeSeen_ = true;
+    lastChange_ = change;
+    OnClipChange();
 }
 
 LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool& handled) {
     handled = false;
     switch (message) {
     case msg::Destroy:
-        // The window is going away under us: there is no chain left to leave.
+        // The window is going away under us: there is no chain left to leave, and the
+        // system forgets a listener with its window.
         Handle = nullptr;
+        Listening = false;
         return 0;
     case msg::DrawClipboard:
-        OnClipChange();
+        Changed(true);
+        // Passed on whether or not the change was already handled: the viewers after us
+        // get every notification, exactly as before.
         if (NextViewer && g_chain) g_chain->Forward(NextViewer, message, 0, 0);
+        return 0;
+    case msg::ClipboardUpdate:
+        Changed(false);
         return 0;
     case msg::ChangeCbChain:
         handled = true;

@@ -1,5 +1,9 @@
 // The clipboard viewer: a member of the shared hidden window that joins the system's viewer
-// chain, keeps the chain intact and calls OnClipChange on every clipboard change.
+// chain, keeps the chain intact and calls OnClipChange on every clipboard change. The chain
+// depends on every program in it passing each notification on; one that swallows them, or
+// dies without leaving, would silence us. So the viewer also listens for changes on its own
+// (a clipboard format listener), and the clipboard's sequence number tells one change from
+// the next, so that a change told both ways is handled once, whichever way told first.
 #pragma once
 
 #include "clip/bwindow.h"
@@ -18,6 +22,14 @@ class IClipChain {
     // after a bounded wait, so a hung or vanished viewer further down cannot freeze us,
     // while a healthy one receives the message exactly as before.
     virtual LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) = 0;
+    // AddClipboardFormatListener: the window is told of each change (ClipboardUpdate) by
+    // the system itself. False when the system does not offer it.
+    virtual bool Listen(Hwnd wnd) = 0;
+    // RemoveClipboardFormatListener.
+    virtual void StopListening(Hwnd wnd) = 0;
+    // GetClipboardSequenceNumber: a number that each change of the clipboard's content
+    // moves on; 0 when the system cannot tell.
+    virtual std::uint32_t Sequence() = 0;
 };
 void SetClipChain(IClipChain* chain);
 IClipChain* ClipChain();
@@ -32,6 +44,8 @@ class TClipVw : public TBWindow {
     virtual void OnClipChange() {}
 
     Hwnd NextViewer = nullptr;
+    // Told of changes by the system as well as by the chain.
+    bool Listening = false;
 
   protected:
     // Joining makes the system send a notification at once, and it must reach the most
@@ -41,6 +55,12 @@ class TClipVw : public TBWindow {
     struct DeferJoin {};
     explicit TClipVw(DeferJoin);
     void JoinChain();
+
+  private:
+    // A notification, from the chain or from the system; OnClipChange runs once per change.
+    void Changed(bool fromChain);
+    bool changeSeen_ = false;
+    std::uint32_t lastChange_ = 0;
 };
 
 } // namespace mob

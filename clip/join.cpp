@@ -6,12 +6,18 @@
 
 #include "app/globals.h"
 #include "app/mainform.h"
+#include "clip/clipentry.h"
 
 namespace mob {
 
 namespace {
 
-constexpr std::string_view CrLf = "\r\n";
+// The bytes and the UTF-16 texts are joined by the same code: a line break and a tab are
+// one unit in either.
+template <class Char> using TView = std::basic_string_view<Char>;
+template <class Char> constexpr Char CrLfUnits[] = {Char('\r'), Char('\n')};
+template <class Char> constexpr TView<Char> CrLf{CrLfUnits<Char>, 2};
+template <class Char> constexpr Char TabUnit[] = {Char('\t')};
 
 // Walks the selected entries of a list box and its list. Row i belongs to the i-th node.
 template <class Visit>
@@ -20,77 +26,103 @@ void ForEachSelected(const TListBox& box, const TClipList& list, bool listOrder,
     if (listOrder) {
         TBNode* p = list.Head;
         for (int row = 0; row < rows && p; ++row, p = p->Next)
-            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Text);
+            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Entry);
     } else {
         TBNode* p = list.Tail;
         for (int row = rows - 1; row >= 0 && p; --row, p = p->Prev)
-            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Text);
+            if (box.Selected(row)) visit(NodeAt<TClipNode>(p)->Entry);
     }
 }
 
-// The working pair: the history when its list box is visible, else the saved list (also
-// in the memo view).
-template <class Visit> void ForEachSelected(bool listOrder, Visit visit) {
-    const bool history = MainForm->ClipListBox.Visible();
-    const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
-    const TClipList* list = history ? ClipList : ReserveList;
-    if (list) ForEachSelected(box, *list, listOrder, visit);
-}
-
 // A text's lines, split at each CR LF; the part after the last one is a line too.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+template <class Char> std::vector<TView<Char>> SplitLines(TView<Char> text) {
+    std::vector<TView<Char>> lines;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find(CrLf, start)) != std::string_view::npos;
-         start = at + CrLf.size())
+    for (std::size_t at; (at = text.find(CrLf<Char>, start)) != TView<Char>::npos; start = at + 2)
         lines.push_back(text.substr(start, at - start));
     lines.push_back(text.substr(start));
     return lines;
 }
 
 // The lines of a text one by one, without splitting it all first.
-class TLineCursor {
+template <class Char> class TLineCursor {
   public:
-    explicit TLineCursor(std::string_view text) : text_(text) {}
-    bool Next(std::string_view& line) {
+    explicit TLineCursor(TView<Char> text) : text_(text) {}
+    bool Next(TView<Char>& line) {
         if (done_) return false;
-        std::size_t at = text_.find(CrLf, start_);
-        if (at == std::string_view::npos) {
+        std::size_t at = text_.find(CrLf<Char>, start_);
+        if (at == TView<Char>::npos) {
             line = text_.substr(start_);
             done_ = true;
         } else {
             line = text_.substr(start_, at - start_);
-            start_ = at + CrLf.size();
+            start_ = at + 2;
         }
         return true;
     }
 
   private:
-    std::string_view text_;
+    TView<Char> text_;
     std::size_t start_ = 0;
     bool done_ = false;
 };
 
-std::size_t Cells(std::string_view line) {
-    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+template <class Char> std::size_t Cells(TView<Char> line) {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), Char('\t'))) + 1;
+}
+
+template <class String>
+std::int32_t Count(TView<typename String::value_type> pattern, const String& text) {
+    if (pattern.empty() || text.empty()) return 0;
+    std::int32_t count = 0;
+    for (std::size_t at = text.find(pattern); at != String::npos;
+         at = text.find(pattern, at + pattern.size()))
+        ++count;
+    return count;
 }
 
 // The rows a text fills: its lines as JoinColumns splits them, without the empty part
 // after a final CR LF. Only CR LF ends a row, so a text ending in a lone LF keeps its last
 // line.
-std::int32_t RowCount(const AnsiText& text) {
-    std::int32_t rows = CountOf(AnsiText(CrLf), text) + 1;
-    if (text.size() >= 2 && std::string_view(text).substr(text.size() - 2) == CrLf) --rows;
+template <class String> std::int32_t RowCount(const String& text) {
+    using Char = typename String::value_type;
+    std::int32_t rows = Count(CrLf<Char>, text) + 1;
+    if (text.size() >= 2 && TView<Char>(text).substr(text.size() - 2) == CrLf<Char>) --rows;
     return rows;
 }
 
+template <class String> String Columns(const String& left, const String& right, std::int32_t rows) {
+    using Char = typename String::value_type;
+    String out;
+    if (rows <= 0) return out;
+    std::vector<TView<Char>> leftLines = SplitLines<Char>(left);
+    std::vector<TView<Char>> rightLines = SplitLines<Char>(right);
+    std::size_t widest = 1;
+    for (TView<Char> line : leftLines)
+        widest = std::max(widest, Cells(line));
+    const auto count = static_cast<std::size_t>(rows);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t cells = 1; // an absent line counts as an empty one
+        if (i < leftLines.size()) {
+            out += leftLines[i];
+            cells = Cells(leftLines[i]);
+        }
+        out.append(widest - cells + 1, Char('\t'));
+        if (i < rightLines.size()) out += rightLines[i];
+        out += CrLf<Char>;
+    }
+    return out;
+}
+
 // The column join of several entries, built row by row. Folding JoinColumns over the
-// entries gives the same bytes, but re-splits the whole accumulated text for every entry.
-class TColumnJoin {
+// entries gives the same result, but re-splits the whole accumulated text for every entry.
+template <class String> class TColumnJoin {
+    using Char = typename String::value_type;
+
   public:
     explicit TColumnJoin(std::int32_t rows) : rows_(static_cast<std::size_t>(std::max(rows, 0))) {}
 
-    void Add(const AnsiText& text) {
+    void Add(const String& text) {
         if (!first_ && !split_) {
             // An empty entry leaves the result empty; the next one starts it.
             if (!text.empty()) first_ = &text;
@@ -99,11 +131,11 @@ class TColumnJoin {
         if (first_) SplitFirst();
         // Every row continues in column widest_ + 1; the tabs make up the difference.
         std::size_t widest = 1;
-        TLineCursor right(text);
+        TLineCursor<Char> right(text);
         for (std::size_t i = 0; i < rows_; ++i) {
-            std::string_view line;
+            TView<Char> line;
             bool has = right.Next(line);
-            lines_[i].append(widest_ - cells_[i] + 1, '\t');
+            lines_[i].append(widest_ - cells_[i] + 1, Char('\t'));
             if (has) lines_[i] += line;
             cells_[i] = widest_ + (has ? Cells(line) : 1);
             widest = std::max(widest, cells_[i]);
@@ -111,7 +143,7 @@ class TColumnJoin {
         widest_ = widest;
     }
 
-    void Result(AnsiText& result) const {
+    void Result(String& result) const {
         result.clear();
         if (first_) {
             result = *first_;
@@ -120,22 +152,22 @@ class TColumnJoin {
         if (!split_) return;
         std::size_t size = 0;
         for (const auto& line : lines_)
-            size += line.size() + CrLf.size();
+            size += line.size() + 2;
         result.reserve(size);
         for (const auto& line : lines_) {
             result += line;
-            result += CrLf;
+            result += CrLf<Char>;
         }
     }
 
   private:
     void SplitFirst() {
-        std::vector<std::string_view> lines = SplitLines(*first_);
-        lines_.assign(rows_, std::string());
+        std::vector<TView<Char>> lines = SplitLines<Char>(*first_);
+        lines_.assign(rows_, String());
         cells_.assign(rows_, 1);
         widest_ = 1;
         // The widest line counts even when it lies beyond the rows.
-        for (std::string_view line : lines)
+        for (TView<Char> line : lines)
             widest_ = std::max(widest_, Cells(line));
         for (std::size_t i = 0; i < rows_ && i < lines.size(); ++i) {
             lines_[i] = lines[i];
@@ -146,114 +178,128 @@ class TColumnJoin {
     }
 
     std::size_t rows_;
-    const AnsiText* first_ = nullptr; // the result while it is one entry's text
+    const String* first_ = nullptr; // the result while it is one entry's text
     bool split_ = false;
-    std::vector<std::string> lines_;
+    std::vector<String> lines_;
     std::vector<std::size_t> cells_;
     std::size_t widest_ = 1;
 };
 
-} // namespace
-
-std::int32_t CountOf(const AnsiText& pattern, const AnsiText& text) {
-    if (pattern.empty() || text.empty()) return 0;
-    std::int32_t count = 0;
-    for (std::size_t at = text.find(pattern); at != AnsiText::npos;
-         at = text.find(pattern, at + pattern.size()))
-        ++count;
-    return count;
-}
-
-AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t rows) {
-    AnsiText out;
-    if (rows <= 0) return out;
-    std::vector<std::string_view> leftLines = SplitLines(left);
-    std::vector<std::string_view> rightLines = SplitLines(right);
-    std::size_t widest = 1;
-    for (std::string_view line : leftLines)
-        widest = std::max(widest, Cells(line));
-    const auto count = static_cast<std::size_t>(rows);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t cells = 1; // an absent line counts as an empty one
-        if (i < leftLines.size()) {
-            out += leftLines[i];
-            cells = Cells(leftLines[i]);
-        }
-        out.append(widest - cells + 1, '\t');
-        if (i < rightLines.size()) out += rightLines[i];
-        out += CrLf;
-    }
-    return out;
-}
-
-namespace {
-
-template <class ForEach> void UniversalTab(ForEach forEach, bool listOrder, AnsiText& result) {
+// forEach(listOrder, visit) hands visit each selected text in that order; the texts live
+// until the join is done.
+template <class String, class ForEach>
+void UniversalTab(ForEach forEach, bool listOrder, String& result) {
     result.clear();
     std::int32_t rows = 0;
-    forEach(true, [&](const AnsiText& text) { rows = std::max(rows, RowCount(text)); });
-    TColumnJoin join(rows);
-    forEach(listOrder, [&](const AnsiText& text) { join.Add(text); });
+    forEach(true, [&](const String& text) { rows = std::max(rows, RowCount(text)); });
+    TColumnJoin<String> join(rows);
+    forEach(listOrder, [&](const String& text) { join.Add(text); });
     join.Result(result);
 }
 
-template <class ForEach>
-void Join(ForEach forEach, std::int16_t divider, bool listOrder, AnsiText& result) {
+template <class String, class ForEach>
+void JoinTexts(ForEach forEach, std::int16_t divider, bool listOrder, String& result) {
+    using Char = typename String::value_type;
     result.clear();
     if (divider == DivUniversalTab) {
         UniversalTab(forEach, listOrder, result);
         return;
     }
-    std::string_view between = divider == DivReturn ? CrLf : divider == DivTab ? "\t" : "";
+    const TView<Char> between = divider == DivReturn ? CrLf<Char>
+                                : divider == DivTab  ? TView<Char>(TabUnit<Char>, 1)
+                                                     : TView<Char>();
     bool first = true;
-    forEach(listOrder, [&](const AnsiText& text) {
+    forEach(listOrder, [&](const String& text) {
         if (!first) result += between;
         first = false;
         result += text;
     });
 }
 
-void CopyOut(const AnsiText& text) {
-    // Nothing to copy never clears the clipboard: a picture or a text another program put
-    // there stays, and no skip is left pending.
-    if (text.empty()) return;
-    ClipVw->WriteOwnText(text);
+void JoinPair(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder,
+              TClipEntry& result) {
+    result = TClipEntry();
+    bool exact = false;
+    auto bytes = [&](bool order, const auto& visit) {
+        ForEachSelected(box, list, order, [&](const TClipEntry& entry) {
+            exact = exact || entry.HasWide();
+            visit(entry.Ansi);
+        });
+    };
+    // The bytes are joined as they always were, so code-page programs get what they got.
+    JoinTexts(bytes, divider, listOrder, result.Ansi);
+    if (!exact) return;
+    std::vector<WideText> texts;
+    ForEachSelected(box, list, true,
+                    [&](const TClipEntry& entry) { texts.push_back(ExactText(entry)); });
+    auto wide = [&](bool order, const auto& visit) {
+        if (order)
+            std::for_each(texts.begin(), texts.end(), visit);
+        else
+            std::for_each(texts.rbegin(), texts.rend(), visit);
+    };
+    JoinTexts(wide, divider, listOrder, result.Wide);
 }
 
-// The selected entries of the working pair, or of a pair the caller names.
-auto WorkingPair() {
-    return [](bool listOrder, const auto& visit) { ForEachSelected(listOrder, visit); };
+// The working pair: the history when its list box is visible, else the saved list (also
+// in the memo view).
+void JoinWorkingPair(std::int16_t divider, bool listOrder, TClipEntry& result) {
+    const bool history = MainForm->ClipListBox.Visible();
+    const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
+    const TClipList* list = history ? ClipList : ReserveList;
+    if (list)
+        JoinPair(box, *list, divider, listOrder, result);
+    else
+        result = TClipEntry();
 }
-auto Pair(const TListBox& box, const TClipList& list) {
-    return [&box, &list](bool listOrder, const auto& visit) {
-        ForEachSelected(box, list, listOrder, visit);
-    };
+
+void CopyOut(const TClipEntry& text) {
+    // Nothing to copy never clears the clipboard: a picture or a text another program put
+    // there stays, and no skip is left pending.
+    if (text.Empty()) return;
+    ClipVw->WriteOwnText(text);
 }
 
 } // namespace
 
-void JoinUniversalTab(bool listOrder, AnsiText& result) {
-    UniversalTab(WorkingPair(), listOrder, result);
+std::int32_t CountOf(const AnsiText& pattern, const AnsiText& text) {
+    return Count(std::string_view(pattern), text);
 }
 
-void JoinSelected(std::int16_t divider, bool listOrder, AnsiText& result) {
-    Join(WorkingPair(), divider, listOrder, result);
+std::int32_t CountOf(const WideText& pattern, const WideText& text) {
+    return Count(std::u16string_view(pattern), text);
+}
+
+AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t rows) {
+    return Columns(left, right, rows);
+}
+
+WideText JoinColumns(const WideText& left, const WideText& right, std::int32_t rows) {
+    return Columns(left, right, rows);
+}
+
+void JoinUniversalTab(bool listOrder, TClipEntry& result) {
+    JoinWorkingPair(DivUniversalTab, listOrder, result);
+}
+
+void JoinSelected(std::int16_t divider, bool listOrder, TClipEntry& result) {
+    JoinWorkingPair(divider, listOrder, result);
 }
 
 void CopyJoined(std::int16_t divider, bool listOrder) {
-    AnsiText text;
+    TClipEntry text;
     JoinSelected(divider, listOrder, text);
     CopyOut(text);
 }
 
 void JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
-                    bool listOrder, AnsiText& result) {
-    Join(Pair(box, list), divider, listOrder, result);
+                    bool listOrder, TClipEntry& result) {
+    JoinPair(box, list, divider, listOrder, result);
 }
 
 void CopyJoinedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
                   bool listOrder) {
-    AnsiText text;
+    TClipEntry text;
     JoinSelectedOf(box, list, divider, listOrder, text);
     CopyOut(text);
 }

@@ -1,7 +1,8 @@
 // The small form layer: what the program's rules ask of a window and its controls. The
 // win32/ implementation drives real controls; the in-memory one (ui/memui.h) keeps the same
-// state for tests. Item texts and memo texts are ANSI bytes (clipboard texts); captions set
-// from the program's own strings are UTF-8.
+// state for tests. Item texts and memo texts are clipboard texts (an entry's bytes with its
+// exact text, which is what is shown when there is one); captions set from the program's
+// own strings are UTF-8.
 #pragma once
 
 #include <vector>
@@ -24,10 +25,10 @@ class TControl {
 class TListBox : public TControl {
   public:
     virtual int Count() const = 0;
-    virtual AnsiText Item(int index) const = 0;
-    virtual void Add(const AnsiText& text) = 0;
+    virtual TClipEntry Item(int index) const = 0;
+    virtual void Add(const TClipEntry& text) = 0;
     // Inserts before the row at index; an index of Count or beyond (or -1) appends.
-    virtual void Insert(int index, const AnsiText& text) = 0;
+    virtual void Insert(int index, const TClipEntry& text) = 0;
     virtual void DeleteItem(int index) = 0;
     // Deletes several rows at once, given from the last to the first without repeats; a box
     // that can do it in one pass overrides this, so that deleting many rows of a long list
@@ -47,9 +48,9 @@ class TListBox : public TControl {
 // A read-only multi-line edit.
 class TMemo : public TControl {
   public:
-    virtual AnsiText Text() const = 0;
-    virtual void SetText(const AnsiText& text) = 0;
-    void Clear() { SetText(AnsiText()); }
+    virtual TClipEntry Text() const = 0;
+    virtual void SetText(const TClipEntry& text) = 0;
+    void Clear() { SetText(TClipEntry()); }
 };
 
 struct TBounds {
@@ -60,9 +61,9 @@ struct TBounds {
 // A top-level form window.
 class TForm : public TControl {
   public:
-    // The caption as UTF-8 (the program's own texts), or the clipboard's ANSI bytes.
+    // The caption as UTF-8 (the program's own texts), or a clipboard text.
     virtual void SetCaption(const Utf8Text& caption) = 0;
-    virtual void SetCaptionAnsi(const AnsiText& caption) = 0;
+    virtual void SetCaptionText(const TClipEntry& caption) = 0;
     virtual TBounds Bounds() const = 0;
     // Each a change of the window's bounds of its own, in screen pixels.
     virtual void SetLeft(int left) = 0;

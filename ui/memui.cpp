@@ -2,17 +2,17 @@
 
 namespace mob {
 
-AnsiText TMemListBox::Item(int index) const {
-    if (index < 0 || index >= Count()) return AnsiText();
+TClipEntry TMemListBox::Item(int index) const {
+    if (index < 0 || index >= Count()) return TClipEntry();
     return items_[static_cast<size_t>(index)].text;
 }
 
-void TMemListBox::Add(const AnsiText& text) {
+void TMemListBox::Add(const TClipEntry& text) {
     items_.push_back(Row{text, false});
     if (caret_ < 0) caret_ = 0;
 }
 
-void TMemListBox::Insert(int index, const AnsiText& text) {
+void TMemListBox::Insert(int index, const TClipEntry& text) {
     if (index < 0 || index >= Count()) {
         Add(text);
         return;
@@ -83,6 +83,13 @@ void TMemListBox::SetItemIndex(int index) {
 
 std::vector<AnsiText> TMemListBox::Items() const {
     std::vector<AnsiText> out;
+    for (const auto& row : items_)
+        out.push_back(row.text.Ansi);
+    return out;
+}
+
+std::vector<TClipEntry> TMemListBox::Shown() const {
+    std::vector<TClipEntry> out;
     for (const auto& row : items_) out.push_back(row.text);
     return out;
 }
@@ -90,11 +97,13 @@ std::vector<AnsiText> TMemListBox::Items() const {
 void TMemForm::SetCaption(const Utf8Text& caption) {
     Caption = caption;
     CaptionIsAnsi = false;
+    CaptionWide.clear();
 }
 
-void TMemForm::SetCaptionAnsi(const AnsiText& caption) {
-    Caption = caption;
+void TMemForm::SetCaptionText(const TClipEntry& caption) {
+    Caption = caption.Ansi;
     CaptionIsAnsi = true;
+    CaptionWide = caption.Wide;
 }
 
 void TMemForm::PostToSelf(UInt message, WParam wParam, LParam lParam) {

@@ -24,9 +24,9 @@ class TMemListBox : public TListBox {
     bool Focused() const override { return focus_.Focused == handle_; }
 
     int Count() const override { return static_cast<int>(items_.size()); }
-    AnsiText Item(int index) const override;
-    void Add(const AnsiText& text) override;
-    void Insert(int index, const AnsiText& text) override;
+    TClipEntry Item(int index) const override;
+    void Add(const TClipEntry& text) override;
+    void Insert(int index, const TClipEntry& text) override;
     void DeleteItem(int index) override;
     void DeleteItems(const std::vector<int>& rowsDescending) override;
     void ClearItems() override;
@@ -36,12 +36,13 @@ class TMemListBox : public TListBox {
     int ItemIndex() const override { return caret_; }
     void SetItemIndex(int index) override;
 
-    // Test helpers.
+    // Test helpers: the rows' bytes, and the rows as shown.
     std::vector<AnsiText> Items() const;
+    std::vector<TClipEntry> Shown() const;
 
   private:
     struct Row {
-        AnsiText text;
+        TClipEntry text;
         bool selected = false;
     };
     TMemFocus& focus_;
@@ -59,14 +60,14 @@ class TMemMemo : public TMemo {
     void SetVisible(bool visible) override { visible_ = visible; }
     void SetFocus() override { focus_.Focused = handle_; }
     bool Focused() const override { return focus_.Focused == handle_; }
-    AnsiText Text() const override { return text_; }
-    void SetText(const AnsiText& text) override { text_ = text; }
+    TClipEntry Text() const override { return text_; }
+    void SetText(const TClipEntry& text) override { text_ = text; }
 
   private:
     TMemFocus& focus_;
     Hwnd handle_;
     bool visible_ = true;
-    AnsiText text_;
+    TClipEntry text_;
 };
 
 class TMemForm : public TForm {
@@ -78,7 +79,7 @@ class TMemForm : public TForm {
     void SetFocus() override { focus_.Focused = handle_; }
     bool Focused() const override { return focus_.Focused == handle_; }
     void SetCaption(const Utf8Text& caption) override;
-    void SetCaptionAnsi(const AnsiText& caption) override;
+    void SetCaptionText(const TClipEntry& caption) override;
     TBounds Bounds() const override { return bounds_; }
     void SetLeft(int left) override { bounds_.Left = left; }
     void SetTop(int top) override { bounds_.Top = top; }
@@ -94,9 +95,11 @@ class TMemForm : public TForm {
         LParam lParam;
     };
     std::vector<Posted> PostedMessages;
-    // The caption and whether it came from ANSI bytes or from the program's own text.
+    // The caption and whether it came from a clipboard text (its bytes here, its exact text
+    // in CaptionWide when it has one) or from the program's own text.
     std::string Caption = "Mobrey";
     bool CaptionIsAnsi = false;
+    WideText CaptionWide;
     // A fixed border for ClientWidth and ClientHeight.
     static constexpr int FrameWidth = 8;
     static constexpr int FrameHeight = 27;

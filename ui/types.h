@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace mob {
 
@@ -20,6 +21,32 @@ using AnsiText = std::string;
 // The program's own captions, menu items and messages: UTF-8 in the source, turned into
 // UTF-16 at the Win32 edge.
 using Utf8Text = std::string;
+// UTF-16 code units, as CF_UNICODETEXT and the W functions have them.
+using WideText = std::u16string;
+
+// A clipboard text as the lists keep it: its code-page bytes, exactly as CF_TEXT has them,
+// and, when the code page cannot hold every character of it, the exact UTF-16 text beside
+// them. Whatever shows or writes an entry uses the exact text when there is one; the bytes
+// are what the list files and code-page programs get.
+struct TClipEntry {
+    TClipEntry() = default;
+    // An entry of bytes alone: every character of it is in the code page.
+    TClipEntry(AnsiText ansi) : Ansi(std::move(ansi)) {}
+    TClipEntry(const char* ansi) : Ansi(ansi) {}
+    TClipEntry(AnsiText ansi, WideText wide) : Ansi(std::move(ansi)), Wide(std::move(wide)) {}
+
+    bool HasWide() const { return !Wide.empty(); }
+    bool Empty() const { return Ansi.empty() && Wide.empty(); }
+    // Two entries are the same text when both forms are: copies that differ only in
+    // characters outside the code page have the same bytes and are still two texts.
+    bool operator==(const TClipEntry&) const = default;
+    // An entry of exactly these bytes and nothing beside them.
+    bool operator==(const AnsiText& ansi) const { return Wide.empty() && Ansi == ansi; }
+    bool operator==(const char* ansi) const { return Wide.empty() && Ansi == ansi; }
+
+    AnsiText Ansi; // never holds a 0 byte
+    WideText Wide; // empty when the bytes give the text back whole
+};
 
 // Window messages the portable rules handle or send.
 namespace msg {
@@ -33,6 +60,7 @@ inline constexpr UInt SysCommand = 0x0112;
 inline constexpr UInt Hotkey = 0x0312;
 inline constexpr UInt DrawClipboard = 0x0308;
 inline constexpr UInt ChangeCbChain = 0x030D;
+inline constexpr UInt ClipboardUpdate = 0x031D;
 // The program's own messages to the list window.
 inline constexpr UInt TrayNotify = 0x0806;
 inline constexpr UInt HookWindow = 0x081B;

@@ -333,7 +333,7 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
                 all.resize(static_cast<size_t>(GetWindowTextW(wnd, all.data(),
                                                               static_cast<int>(all.size()))));
                 if (to > from && to <= all.size())
-                    MainForm->CopyOwnText(AnsiFromWide(all.substr(from, to - from)));
+                    MainForm->CopyOwnText(EntryFromWide(all.substr(from, to - from)));
                 return 0;
             }
             break;

@@ -8,6 +8,9 @@ class TWinAnsiCase : public IAnsiCase {
   public:
     AnsiText Upper(const AnsiText& text) override;
     AnsiText Lower(const AnsiText& text) override;
+    WideText Upper(const WideText& text) override;
+    WideText Lower(const WideText& text) override;
+    WideText ToWide(const AnsiText& text) override;
 };
 
 } // namespace mob::win

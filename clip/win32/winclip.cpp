@@ -1,7 +1,11 @@
 #include "clip/win32/winclip.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "clip/clipentry.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
@@ -73,6 +77,18 @@ LResult TClipChain::Forward(Hwnd next, UInt message, WParam wParam, LParam lPara
     return static_cast<LResult>(result);
 }
 
+bool TClipChain::Listen(Hwnd wnd) {
+    return AddClipboardFormatListener(H(wnd)) != FALSE;
+}
+
+void TClipChain::StopListening(Hwnd wnd) {
+    RemoveClipboardFormatListener(H(wnd));
+}
+
+std::uint32_t TClipChain::Sequence() {
+    return GetClipboardSequenceNumber();
+}
+
 TClipboardSession::TClipboardSession(HWND owner) {
     for (int i = 0; i < OpenTries; ++i) {
         if (OpenClipboard(owner)) {
@@ -87,38 +103,92 @@ TClipboardSession::~TClipboardSession() {
     if (open_) CloseClipboard();
 }
 
-void TWinClipText::GetText(AnsiText& text) {
-    text.clear();
-    TClipboardSession session(H(Wnd));
-    if (!session.IsOpen()) return;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (!data) return;
+namespace {
+// The units of a text block up to its first 0, but never past the block even if another
+// program left the terminator out.
+template <class Unit> std::basic_string<Unit> BlockText(HANDLE data) {
+    std::basic_string<Unit> text;
     TGlobalLock lock(data);
-    if (!lock.Data()) return;
-    // Up to the first 0 byte, but never past the block even if another program left the
-    // terminator out.
-    SIZE_T size = GlobalSize(data);
-    const char* bytes = lock.Data();
-    const void* end = std::memchr(bytes, 0, size);
-    size_t len = end ? static_cast<size_t>(static_cast<const char*>(end) - bytes) : size;
-    text.assign(bytes, len);
+    if (!lock.Data()) return text;
+    const auto* units = reinterpret_cast<const Unit*>(lock.Data());
+    const SIZE_T size = GlobalSize(data) / sizeof(Unit);
+    SIZE_T len = 0;
+    while (len < size && units[len] != 0)
+        ++len;
+    text.assign(units, len);
+    return text;
 }
 
-bool TWinClipText::SetText(const AnsiText& text) {
-    // The block is prepared before the clipboard is opened, so it is held only briefly.
-    TGlobalBlock block(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
+// A block with the units and a 0 after them; none when it cannot be allocated.
+template <class Unit> bool FillBlock(TGlobalBlock& block, const Unit* units, std::size_t count) {
     if (!block.Get()) return false;
-    {
-        TGlobalLock lock(block.Get());
-        if (!lock.Data()) return false;
-        std::memcpy(lock.Data(), text.data(), text.size());
-        lock.Data()[text.size()] = '\0';
+    TGlobalLock lock(block.Get());
+    if (!lock.Data()) return false;
+    std::memcpy(lock.Data(), units, count * sizeof(Unit));
+    std::memset(lock.Data() + count * sizeof(Unit), 0, sizeof(Unit));
+    return true;
+}
+} // namespace
+
+namespace {
+// Every format on the clipboard, asked for at once: each question is a round trip to the
+// system (under Wine a costly one), and this one is asked at every change.
+std::vector<UINT> FormatsOnClipboard() {
+    std::vector<UINT> formats(32);
+    for (;;) {
+        UINT count = 0;
+        if (GetUpdatedClipboardFormats(formats.data(), static_cast<UINT>(formats.size()), &count)) {
+            formats.resize(count);
+            return formats;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || count <= formats.size()) break;
+        formats.resize(count);
     }
+    // The system would not say: ask for each mark on its own.
+    formats.clear();
+    UINT format = 0;
+    for (const wchar_t* name :
+         {L"Clipboard Viewer Ignore", L"ExcludeClipboardContentFromMonitorProcessing",
+          L"CanIncludeInClipboardHistory"})
+        if (IsClipboardFormatAvailable(format = RegisterClipboardFormatW(name)))
+            formats.push_back(format);
+    return formats;
+}
+} // namespace
+
+void TWinClipText::GetText(TClipEntry& text) {
+    text = TClipEntry();
+    AnsiText ansi;
+    std::wstring unicode;
+    {
+        TClipboardSession session(H(Wnd));
+        if (!session.IsOpen()) return;
+        HANDLE data = GetClipboardData(CF_TEXT);
+        if (!data) return;
+        ansi = BlockText<char>(data);
+        // The system makes either form from the other, so a text has both; the UTF-16 one is
+        // the text as the user copied it.
+        if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) unicode = BlockText<wchar_t>(wide);
+    }
+    // Compared once the clipboard is free again for the other programs.
+    text = ClipEntryOf(std::move(ansi), WideTextOf(unicode));
+}
+
+bool TWinClipText::SetText(const TClipEntry& text) {
+    // The blocks are prepared before the clipboard is opened, so it is held only briefly.
+    const std::wstring wide = Shown(text);
+    TGlobalBlock bytes(GMEM_MOVEABLE | GMEM_DDESHARE, text.Ansi.size() + 1);
+    TGlobalBlock units(GMEM_MOVEABLE | GMEM_DDESHARE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!FillBlock(bytes, text.Ansi.data(), text.Ansi.size())) return false;
+    const bool haveUnits = FillBlock(units, wide.data(), wide.size());
     TClipboardSession session(H(Wnd));
     if (!session.IsOpen()) return false;
     if (!EmptyClipboard()) return false;
-    if (!SetClipboardData(CF_TEXT, block.Get())) return false;
-    block.Release(); // the clipboard owns it now
+    // Both forms at once: left to itself the system would make the UTF-16 form from the
+    // bytes, and every character outside the code page would be lost again.
+    if (haveUnits && SetClipboardData(CF_UNICODETEXT, units.Get())) units.Release();
+    if (!SetClipboardData(CF_TEXT, bytes.Get())) return false;
+    bytes.Release(); // the clipboard owns it now
     return true;
 }
 
@@ -129,8 +199,12 @@ bool TWinClipText::AsksNotToRecord() {
     static const UINT exclude =
         RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
     static const UINT canInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
-    if (IsClipboardFormatAvailable(ignore) || IsClipboardFormatAvailable(exclude)) return true;
-    if (!IsClipboardFormatAvailable(canInclude)) return false;
+    const std::vector<UINT> formats = FormatsOnClipboard();
+    auto has = [&](UINT format) {
+        return std::find(formats.begin(), formats.end(), format) != formats.end();
+    };
+    if (has(ignore) || has(exclude)) return true;
+    if (!has(canInclude)) return false;
     TClipboardSession session(H(Wnd));
     if (!session.IsOpen()) return false;
     HANDLE data = GetClipboardData(canInclude);

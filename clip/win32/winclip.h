@@ -1,5 +1,5 @@
 // Win32 implementations of the clipboard seams: the shared hidden window, the viewer chain
-// and CF_TEXT access.
+// and text access (CF_TEXT with CF_UNICODETEXT).
 #pragma once
 
 #include <windows.h>
@@ -29,6 +29,9 @@ class TClipChain : public IClipChain {
     Hwnd Join(Hwnd viewer) override;
     void Leave(Hwnd viewer, Hwnd next) override;
     LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override;
+    bool Listen(Hwnd wnd) override;
+    void StopListening(Hwnd wnd) override;
+    std::uint32_t Sequence() override;
 };
 
 // Another program often holds the clipboard open for a moment: opening is retried with
@@ -51,8 +54,8 @@ class TClipboardSession {
 class TWinClipText : public TClipText {
   public:
     using TClipText::TClipText;
-    void GetText(AnsiText& text) override;
-    bool SetText(const AnsiText& text) override;
+    void GetText(TClipEntry& text) override;
+    bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
 };
 

@@ -216,6 +216,25 @@ inline std::vector<std::string> WaitRows(HWND box, const std::vector<std::string
     return seen;
 }
 
+// A double-click on a history row, as the list box reports it to the form: the program
+// copies that row alone. False when the clipboard did not change within the bound.
+inline bool CopyOutRow(HWND form, HWND history, int row) {
+    LRESULT ignored = 0;
+    if (!AskRow(history, LB_SETSEL, FALSE, -1, ignored) ||
+        !AskRow(history, LB_SETSEL, TRUE, row, ignored))
+        return false;
+    const DWORD before = GetClipboardSequenceNumber();
+    PostMessageW(form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(history), LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(history));
+    return PumpUntil([&] { return GetClipboardSequenceNumber() != before; });
+}
+
+// Keeps the test's windows answering for a while, so that whatever is still on its way
+// arrives before the test looks.
+inline void Settle(DWORD ms = 1000) {
+    PumpUntil([] { return false; }, ms);
+}
+
 // ---- message boxes ----
 
 inline std::wstring TextOf(HWND wnd) {
@@ -296,7 +315,9 @@ inline bool CopyMarked(HWND owner, const std::string& text, const wchar_t* mark,
 // A clipboard viewer that joins the chain after the program, so that it hears of a change
 // first. Armed, it opens the clipboard for a window of its own as soon as it hears of the
 // next change, passes the notification on without waiting for it, and closes the
-// clipboard again after the hold.
+// clipboard again after the hold. CopyAndHold makes the change itself: the system tells the
+// first viewer of it inside the holder's own CloseClipboard, so the clipboard is held again
+// before the program, told by the system as well, can have opened it.
 class ClipboardHolderThread {
   public:
     explicit ClipboardHolderThread(DWORD holdMs)
@@ -308,7 +329,11 @@ class ClipboardHolderThread {
 
     HWND Wnd() const { return viewer_.Wnd(); }
     HWND Next() const { return viewer_.Next(); }
-    void Arm() { armed_ = true; }
+    bool CopyAndHold(const std::string& text) {
+        armed_ = true;
+        bool copied = false;
+        return viewer_.Run([&] { copied = test::win::CopyText(viewer_.Wnd(), text); }) && copied;
+    }
     // Holds that opened the clipboard and have closed it again.
     int Holds() const { return holds_.load(); }
     // Holds that were armed but could not open the clipboard.

@@ -134,7 +134,7 @@ TEST_F(HistoryTest, ACopyWhileAnotherWindowHoldsTheClipboardOpenIsRecordedOnce) 
     Mobrey& m = StartReady();
     ASSERT_NE(Views.ClipListBox, nullptr);
     // Joined after Mobrey, the holder hears of a change first and opens the clipboard
-    // before Mobrey hears of it.
+    // before Mobrey can read it.
     ClipboardHolderThread holder(300);
     ASSERT_NE(holder.Wnd(), nullptr);
     ASSERT_EQ(holder.Next(), m.SharedWindow());
@@ -143,8 +143,7 @@ TEST_F(HistoryTest, ACopyWhileAnotherWindowHoldsTheClipboardOpenIsRecordedOnce) 
     ASSERT_EQ(WaitRows(Views.ClipListBox, {"before the hold"}),
               std::vector<std::string>{"before the hold"});
 
-    holder.Arm();
-    Copy("copied while held");
+    ASSERT_TRUE(holder.CopyAndHold("copied while held"));
     ASSERT_TRUE(PumpUntil([&] { return holder.Holds() + holder.FailedHolds() > 0; }));
     ASSERT_EQ(holder.Holds(), 1) << "the holder could not open the clipboard";
     const std::vector<std::string> held = {"copied while held", "before the hold"};

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t total = 0;
         std::int32_t count = 0;
         for (TBNode* p = list.Head; p; p = p->Next, ++count) {
-            const AnsiText& text = NodeAt<TClipNode>(p)->Text;
+            const AnsiText& text = NodeAt<TClipNode>(p)->Entry.Ansi;
             if (text.find('\0') != AnsiText::npos) std::abort();
             total += text.size() + 1;
         }

@@ -31,6 +31,40 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\r\n\x90\xa2\x8a\x45\0line\nnext\tcell\0"s,
              Repeat("entry\r\n\0"s, 64),
          }},
+        // Mode, the list file's length (2 bytes), the list file, then the side file; with
+        // mode 1 only its count and records, framed by the target.
+        {"side_file",
+         {
+             "\x00\x00\x00"s,
+             "\x00\x04\x00"
+             "e\0?\0"s,
+             // Entry 0 is "é" and entry 1 an emoji.
+             "\x01\x04\x00"
+             "e\0?\0"
+             "\x02\x00\x00\x00"
+             "\x00\x00\x00\x00\x01\x00\x00\x00\xe9\x00"
+             "\x01\x00\x00\x00\x02\x00\x00\x00\x3d\xd8\x00\xde"s,
+             // Records out of order, past the entries, empty, with a 0 unit.
+             "\x01\x04\x00"
+             "e\0?\0"
+             "\x02\x00\x00\x00"
+             "\x01\x00\x00\x00\x01\x00\x00\x00\xe9\x00"
+             "\x00\x00\x00\x00\x01\x00\x00\x00\xe9\x00"s,
+             "\x01\x02\x00"
+             "e\0"
+             "\x01\x00\x00\x00\x05\x00\x00\x00\xe9\x00"s,
+             "\x01\x02\x00"
+             "e\0"
+             "\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"s,
+             "\x01\x02\x00"
+             "e\0"
+             "\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"s,
+             // A side file as it lies on disk, for a list file it does not belong to.
+             "\x00\x02\x00"
+             "x\0"
+             "MobreyW1"s +
+                 std::string(20, '\x01'),
+         }},
         {"key_file",
          {
              ""s,
@@ -53,7 +87,7 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\x00\x00\x00\xff\xff\x00"s,                      // key code 0, every shift bit
              "\x51\x04"s + Repeat("\x41\x00"s, 200) + "\x00"s, // a long macro
              Repeat("\x51\x04\x00"s, 64),                      // one key for 64 commands
-          }},
+         }},
         {"hotkey_file",
          {
              ""s,

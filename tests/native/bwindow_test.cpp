@@ -174,5 +174,71 @@ TEST_F(SharedWindowTest, ViewerLeavesTheChainUnlessItsWindowWasDestroyed) {
     EXPECT_TRUE(chain.Left.empty());
 }
 
+// ---- told of changes two ways
+
+struct Notice {
+    const char* What;
+    std::uint32_t Change; // the clipboard's sequence number when it arrives
+    UInt Message;
+    int Changes;   // OnClipChange calls after it
+    size_t Passed; // notifications passed on along the chain after it
+};
+
+TEST_F(SharedWindowTest, EachChangeReachesTheViewerOnceWhicheverWayToldFirstAndTheChainGetsAll) {
+    std::uint32_t change = 0;
+    chain.CurrentChange = [&] { return change; };
+    chain.First = FakeHwnd(60);
+    Viewer v;
+    EXPECT_EQ(chain.Listeners, std::vector<Hwnd>{v.Handle}) << "listening besides the chain";
+    const int joined = v.changes;
+    const Notice notices[] = {
+        {"the system first", 1, msg::ClipboardUpdate, 1, 0},
+        {"then the chain", 1, msg::DrawClipboard, 1, 1},
+        {"the chain first", 2, msg::DrawClipboard, 2, 2},
+        {"then the system", 2, msg::ClipboardUpdate, 2, 2},
+        {"a change the chain swallowed", 3, msg::ClipboardUpdate, 3, 2},
+        {"a late notice of it", 3, msg::DrawClipboard, 3, 3},
+        {"two changes in a row, one notice", 5, msg::ClipboardUpdate, 4, 3},
+    };
+    for (const Notice& n : notices) {
+        SCOPED_TRACE(n.What);
+        change = n.Change;
+        LResult r = 0;
+        EXPECT_FALSE(DispatchSharedMessage(v.Handle, n.Message, 0, 0, r));
+        EXPECT_EQ(v.changes - joined, n.Changes);
+        EXPECT_EQ(chain.Forwarded.size(), n.Passed);
+    }
+}
+
+TEST_F(SharedWindowTest, WithoutSequenceNumbersOnlyTheChainTellsAsBefore) {
+    chain.CurrentChange = [] { return 0u; };
+    Viewer v;
+    const int joined = v.changes;
+    LResult r = 0;
+    for (int i = 0; i < 2; ++i) {
+        DispatchSharedMessage(v.Handle, msg::ClipboardUpdate, 0, 0, r);
+        DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r);
+    }
+    EXPECT_EQ(v.changes - joined, 2);
+}
+
+TEST_F(SharedWindowTest, TheViewerStopsListeningWhenItLeavesAndOnlyWhenItListens) {
+    {
+        Viewer v;
+        EXPECT_TRUE(v.Listening);
+    }
+    EXPECT_EQ(chain.StoppedListening, 1);
+    EXPECT_TRUE(chain.Listeners.empty());
+    EXPECT_EQ(chain.Left.size(), 1u);
+    chain.ListenRefused = true;
+    {
+        Viewer v;
+        EXPECT_FALSE(v.Listening) << "a system without listeners: the chain alone";
+    }
+    EXPECT_EQ(chain.StoppedListening, 1);
+    EXPECT_EQ(chain.Left.size(), 2u);
+    EXPECT_EQ(chain.Joined.size(), 2u) << "each viewer joins once";
+}
+
 } // namespace
 } // namespace mob

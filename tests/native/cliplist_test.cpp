@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,25 @@ using Texts = std::vector<AnsiText>;
 Texts Entries(const TClipList& list) {
     Texts out;
     for (TBNode* p = list.Head; p; p = p->Next)
-        out.push_back(NodeAt<TClipNode>(p)->Text);
+        out.push_back(NodeAt<TClipNode>(p)->Entry.Ansi);
     return out;
 }
+
+using Exact = std::vector<TClipEntry>;
+
+Exact ExactEntries(const TClipList& list) {
+    Exact out;
+    for (TBNode* p = list.Head; p; p = p->Next)
+        out.push_back(NodeAt<TClipNode>(p)->Entry);
+    return out;
+}
+
+// Copies of Unicode programs with characters that code page 932 lacks, as the system's
+// CF_TEXT and the exact text.
+const WideText Cafe = u"caf\u00e9";                       // bytes "cafe": best fit, no trace
+const WideText Smile = u"\U0001F600 \u00a5100";           // bytes "?? \100"
+const WideText Grin = u"\U0001F601 \u00a5100";            // the same bytes as Smile
+const WideText Lines = u"\u2014 a\r\n\ud55c\t\U00020BB7"; // em dash, Korean, 𠮷
 
 class ClipListTest : public test::ProgramTest {
   protected:
@@ -222,6 +239,195 @@ TEST_F(ClipListTest, OurOwnCopyIsNotRecordedButTheNextCopyOfAnotherProgramIs) {
     EXPECT_EQ(Entries(*ClipList), (Texts{"b", "a"})) << "copying an old entry does not move it";
     OtherProgramCopies("c");
     EXPECT_EQ(Entries(*ClipList), (Texts{"c", "b", "a"}));
+}
+
+TEST_F(ClipListTest, TextsOutsideTheCodePageAreRecordedAndComparedAsTheyWereCopied) {
+    StartProgram();
+    ClipList->ViewInTitle = true;
+    UnicodeProgramCopies(Cafe);
+    EXPECT_EQ(FormWnd.CaptionWide, Cafe) << "the title shows the exact text";
+    UnicodeProgramCopies(Cafe);
+    OtherProgramCopies("cafe");
+    UnicodeProgramCopies(Smile);
+    UnicodeProgramCopies(Grin);
+    UnicodeProgramCopies(u"\u65e5\u672c"); // 日本: the bytes hold it
+    const Exact expected = {
+        "\x93\xfa\x96\x7b", {"?? \\100", Grin}, {"?? \\100", Smile}, "cafe", {"cafe", Cafe}};
+    EXPECT_EQ(ExactEntries(*ClipList), expected)
+        << "one entry per text; the same bytes are two texts when the copies differ";
+    EXPECT_EQ(ClipBox.Shown(), expected) << "the rows show the exact texts";
+    EXPECT_TRUE(FormWnd.CaptionWide.empty());
+    EXPECT_EQ(FormWnd.Caption, "\x93\xfa\x96\x7b");
+}
+
+TEST_F(ClipListTest, OurOwnWriteOfAnExactTextIsPassedOverAndPutsBothForms) {
+    StartProgram();
+    UnicodeProgramCopies(Smile);
+    OtherProgramCopies("plain");
+    ClipBox.SetSelected(1, true);
+    CopyJoined(DivReturn, true);
+    EXPECT_EQ(Board.Text, "?? \\100") << "code-page programs get the bytes";
+    EXPECT_EQ(Board.Unicode, Smile) << "Unicode programs get the exact text";
+    EXPECT_EQ(ClipList->Count, 2);
+    UnicodeProgramCopies(Grin);
+    EXPECT_EQ(ClipBox.Item(0), TClipEntry("?? \\100", Grin));
+}
+
+TEST_F(ClipListTest, AViewerThatSwallowsTheChainsNoticesDoesNotEndTheHistory) {
+    StartProgram();
+    OtherProgramCopies("before");
+    ChainSwallowed = true; // a viewer that joined after ours passes nothing on
+    Record({"c", "b", "a"});
+    OtherProgramCopies("c");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"c", "b", "a", "before"})) << "each copy once, in order";
+    ClipBox.SetSelected(3, true);
+    CopyJoined(DivNone, true);
+    EXPECT_EQ(Board.Text, "before");
+    EXPECT_EQ(ClipList->Count, 4) << "our own write is passed over";
+    OtherProgramCopies("d");
+    EXPECT_EQ(ClipBox.Item(0), "d");
+}
+
+TEST_F(ClipListTest, OurOwnWriteIsPassedOverOnceHoweverManyWaysItIsTold) {
+    StartProgram();
+    Record({"b", "a"});
+    ClipBox.SetSelected(1, true);
+    ChainSwallowed = true; // the chain's notice of the write comes late
+    CopyJoined(DivNone, true);
+    ChainSwallowed = false;
+    TellByChain();
+    TellListeners();
+    EXPECT_EQ(Entries(*ClipList), (Texts{"b", "a"}));
+    OtherProgramCopies("c");
+    EXPECT_EQ(Entries(*ClipList), (Texts{"c", "b", "a"}));
+}
+
+// ---- the exact texts beside the files
+
+class SideFileTest : public ClipListTest {
+  protected:
+    // A run that leaves a history of mixed entries and a saved list with one exact text.
+    void RecordMixedAndExit() {
+        StartProgram();
+        UnicodeProgramCopies(Lines);
+        OtherProgramCopies("\x82\xa0");
+        UnicodeProgramCopies(Cafe);
+        ClipBox.SetSelected(0, true);
+        AddToReserve();
+        ExitAndForget();
+    }
+    const AnsiText LinesBytes = "\x81\x5c a\r\n?\t??";
+    const Exact History = {{"cafe", Cafe}, "\x82\xa0", {LinesBytes, Lines}};
+    // Starts again and expects these entries, none with an exact text, and the saved list
+    // still with its own.
+    void ExpectBytesOnly(const Texts& bytes) {
+        StartProgram();
+        Exact expected(bytes.begin(), bytes.end());
+        EXPECT_EQ(ExactEntries(*ClipList), expected) << "every entry, no exact text";
+        EXPECT_EQ(ClipBox.Shown(), expected);
+        EXPECT_EQ(ReserveBox.Shown(), (Exact{{"cafe", Cafe}}));
+        ExitAndForget();
+    }
+};
+
+TEST_F(SideFileTest, ExactTextsSurviveARestartBesideUnchangedListFiles) {
+    RecordMixedAndExit();
+    EXPECT_EQ(Files.Files["Text.200"], "cafe\0\x82\xa0\0\x81\x5c a\r\n?\t??\0"s)
+        << "each entry's bytes and a 0, as ever";
+    EXPECT_EQ(Files.Files["ResvText.200"], "cafe\0"s);
+    EXPECT_EQ(Files.Files.count("TextW.200"), 1u);
+    EXPECT_EQ(Files.Files.count("ResvTextW.200"), 1u);
+    StartProgram();
+    EXPECT_EQ(ExactEntries(*ClipList), History);
+    EXPECT_EQ(ClipBox.Shown(), History);
+    EXPECT_EQ(ReserveBox.Shown(), (Exact{{"cafe", Cafe}}));
+}
+
+TEST_F(SideFileTest, ListsWithoutExactTextsHaveNoSideFiles) {
+    StartProgram();
+    OtherProgramCopies("a");
+    UnicodeProgramCopies(u"plain \u3042");
+    Exit();
+    EXPECT_EQ(Files.Files.count("TextW.200"), 0u);
+    EXPECT_EQ(Files.Files.count("ResvTextW.200"), 0u);
+}
+
+TEST_F(SideFileTest, ASideFileOfTheSameBytesDoesNotOutliveItsTexts) {
+    StartProgram();
+    UnicodeProgramCopies(Cafe);
+    ExitAndForget();
+    StartProgram();
+    ClipBox.SetSelected(0, true);
+    DeleteSelected();
+    OtherProgramCopies("cafe"); // the very bytes, now without an exact text
+    ExitAndForget();
+    EXPECT_EQ(Files.Files["Text.200"], "cafe\0"s);
+    StartProgram();
+    EXPECT_EQ(ExactEntries(*ClipList), (Exact{"cafe"}));
+}
+
+TEST_F(SideFileTest, AListFileEditedByAnotherProgramKeepsItsEntriesAndLosesTheExactTexts) {
+    struct Edit {
+        const char* What;
+        std::function<void(std::string&)> Change;
+        Texts Entries;
+    };
+    const Edit edits[] = {
+        {"an entry added in front",
+         [](std::string& f) { f.insert(0, "new\0"s); },
+         {"new", "cafe", "\x82\xa0", LinesBytes}},
+        {"a byte changed", [](std::string& f) { f[0] = 'C'; }, {"Cafe", "\x82\xa0", LinesBytes}},
+        {"the last 0 cut off",
+         [](std::string& f) { f.pop_back(); },
+         {"cafe", "\x82\xa0", LinesBytes}},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.What);
+        Files = test::FakeDataFiles{};
+        SetDataFiles(&Files);
+        RecordMixedAndExit();
+        e.Change(Files.Files["Text.200"]);
+        ExpectBytesOnly(e.Entries);
+    }
+}
+
+TEST_F(SideFileTest, ADamagedSideFileAnywhereCostsTheExactTextsAndNoEntry) {
+    RecordMixedAndExit();
+    const std::string side = Files.Files["TextW.200"];
+    const Texts bytes = {"cafe", "\x82\xa0", LinesBytes};
+    std::vector<std::pair<std::string, std::string>> damages = {
+        {"garbage", "not a side file at all, only words"},
+        {"one byte", "M"},
+        {"twice over", side + side},
+    };
+    for (std::size_t at = 0; at < side.size(); ++at) {
+        std::string flipped = side;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
+        damages.push_back({"a bit flipped at " + std::to_string(at), flipped});
+        damages.push_back({"cut to " + std::to_string(at) + " bytes", side.substr(0, at)});
+    }
+    for (const auto& [what, damaged] : damages) {
+        SCOPED_TRACE(what);
+        Files.Files["TextW.200"] = damaged;
+        ExpectBytesOnly(bytes);
+        EXPECT_EQ(Files.Files["Text.200"], "cafe\0\x82\xa0\0"s + LinesBytes + '\0');
+    }
+}
+
+TEST_F(SideFileTest, AnUnreadableSideFileIsKeptAsideLikeAListFile) {
+    RecordMixedAndExit();
+    const std::string side = Files.Files["TextW.200"];
+    Files.PutUnreadable("TextW.200", side);
+    App.Boxes.clear();
+    StartProgram();
+    EXPECT_EQ(ExactEntries(*ClipList), (Exact{"cafe", "\x82\xa0", LinesBytes}));
+    ExitAndForget();
+    EXPECT_EQ(Files.Files["TextW.200.unreadable"], side);
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_NE(App.Boxes[0].text.find("「TextW.200」"), std::string::npos);
+    StartProgram();
+    EXPECT_EQ(ExactEntries(*ClipList), (Exact{"cafe", "\x82\xa0", LinesBytes}))
+        << "what was not read is not written back";
 }
 
 // ---- command 17 and command 6

@@ -47,12 +47,13 @@ class CommandTest : public test::ProgramTest {
     };
     Snapshot Take() {
         return {ClipBox.Items(), ReserveBox.Items(), ClipBox.Visible(), ReserveBox.Visible(),
-                Memo.Visible(), Board.Text, Memo.Text(), Board.Writes};
+                Memo.Visible(),  Board.Text,         Memo.Text().Ansi,  Board.Writes};
     }
 
     std::vector<AnsiText> HistoryEntries() {
         std::vector<AnsiText> out;
-        for (TBNode* p = ClipList->Head; p; p = p->Next) out.push_back(NodeAt<TClipNode>(p)->Text);
+        for (TBNode* p = ClipList->Head; p; p = p->Next)
+            out.push_back(NodeAt<TClipNode>(p)->Entry.Ansi);
         return out;
     }
 

@@ -390,7 +390,7 @@ class HotkeyActionTest : public test::ProgramTest {
     std::vector<AnsiText> Entries(const TClipList& list) {
         std::vector<AnsiText> out;
         for (TBNode* p = list.Head; p; p = p->Next)
-            out.push_back(NodeAt<TClipNode>(p)->Text);
+            out.push_back(NodeAt<TClipNode>(p)->Entry.Ansi);
         return out;
     }
 

@@ -31,8 +31,21 @@ class JoinTest : public test::ProgramTest {
         for (int row : selected)
             box.SetSelected(row, true);
     }
-    AnsiText Joined(std::int16_t divider, bool listOrder) {
-        AnsiText result = "stale";
+    // The same with entries that may have exact texts of their own.
+    void ShowExact(const std::vector<TClipEntry>& entries) {
+        const bool history = ClipBox.Visible();
+        TMemListBox& box = history ? ClipBox : ReserveBox;
+        TClipList& list = history ? *ClipList : *static_cast<TClipList*>(ReserveList);
+        list.Clear();
+        box.ClearItems();
+        for (const auto& e : entries) {
+            list.Add(std::make_unique<TClipNode>(e));
+            box.Add(e);
+        }
+        box.SetSelected(-1, true);
+    }
+    TClipEntry Joined(std::int16_t divider, bool listOrder) {
+        TClipEntry result("stale", u"stale");
         JoinSelected(divider, listOrder, result);
         return result;
     }
@@ -165,11 +178,91 @@ TEST_F(JoinTest, TheUniversalTabGivesTheBytesOfOneJoinColumnsPerEntry) {
                 ch = alphabet[random() % sizeof alphabet];
         }
         Show(entries);
-        const AnsiText got = Joined(DivUniversalTab, true);
+        const TClipEntry got = Joined(DivUniversalTab, true);
         ASSERT_EQ(got, FoldJoinColumns(entries)) << ::testing::PrintToString(entries);
         const Texts reversed(entries.rbegin(), entries.rend());
         ASSERT_EQ(Joined(DivUniversalTab, false), FoldJoinColumns(reversed))
             << ::testing::PrintToString(entries);
+    }
+}
+
+// ---- entries with exact texts
+
+// Code page 932 has neither of these: the bytes hold "?" and "e" in their places.
+const TClipEntry Smile("?", u"\U0001F600");
+const TClipEntry Cafe("cafe", u"caf\u00e9");
+
+struct ExactJoinCase {
+    std::vector<TClipEntry> entries;
+    std::int16_t divider;
+    bool listOrder;
+    TClipEntry expected;
+};
+
+TEST_F(JoinTest, WithAnExactTextAmongThemTheJoinIsMadeInUtf16TooAndTheBytesAsEver) {
+    const std::vector<ExactJoinCase> cases = {
+        {{"a", Smile, "\x82\xa0"},
+         DivReturn,
+         true,
+         {"a\r\n?\r\n\x82\xa0", u"a\r\n\U0001F600\r\n\u3042"}},
+        {{"a", Smile}, DivTab, false, {"?\ta", u"\U0001F600\ta"}},
+        {{"a", Cafe}, DivNone, true, {"acafe", u"acaf\u00e9"}},
+        {{"a", "b"}, DivTab, true, "a\tb"},
+        {{Cafe}, DivUniversalTab, true, Cafe},
+        {{"", Smile}, DivUniversalTab, true, Smile},
+        // The surrogate pair is one cell, as the "?" is.
+        {{"1\r\n2\t3", {"?\t?\r\n?", u"\U0001F600\tcaf\u00e9\r\n\u00a5"}, "x"},
+         DivUniversalTab,
+         true,
+         {"1\t\t?\t?\tx\r\n2\t3\t?\t\t\r\n",
+          u"1\t\t\U0001F600\tcaf\u00e9\tx\r\n2\t3\t\u00a5\t\t\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.entries));
+        ShowExact(c.entries);
+        EXPECT_EQ(Joined(c.divider, c.listOrder), c.expected);
+    }
+}
+
+// Entries of a, tab, CR, LF and an emoji whose bytes are "?": the exact join must be the
+// byte join with each emoji in place of its "?".
+TEST_F(JoinTest, TheExactJoinHasTheRowsAndColumnsOfTheByteJoin) {
+    std::mt19937 random(20240917);
+    const WideText units[] = {u"a", u"\t", u"\r", u"\n", u"\U0001F600"};
+    for (int round = 0; round < 400; ++round) {
+        std::vector<TClipEntry> entries(1 + random() % 6);
+        bool anyEmoji = false;
+        for (auto& e : entries) {
+            WideText wide;
+            for (int n = static_cast<int>(random() % 10); n > 0; --n)
+                wide += units[random() % std::size(units)];
+            AnsiText ansi;
+            for (std::size_t i = 0; i < wide.size(); ++i) {
+                const bool emoji = wide[i] >= 0xD800 && wide[i] < 0xDC00;
+                ansi.push_back(emoji ? '?' : static_cast<char>(wide[i]));
+                if (emoji) ++i;
+            }
+            const bool exact = ansi.size() != wide.size();
+            anyEmoji = anyEmoji || exact;
+            e = exact ? TClipEntry(ansi, wide) : TClipEntry(ansi);
+        }
+        ShowExact(entries);
+        for (std::int16_t divider : {DivNone, DivReturn, DivTab, DivUniversalTab}) {
+            for (bool listOrder : {true, false}) {
+                const TClipEntry got = Joined(divider, listOrder);
+                ASSERT_EQ(got.HasWide(), anyEmoji) << ::testing::PrintToString(entries);
+                if (!anyEmoji) continue;
+                WideText narrowed;
+                for (std::size_t i = 0; i < got.Wide.size(); ++i) {
+                    const bool emoji = got.Wide[i] >= 0xD800 && got.Wide[i] < 0xDC00;
+                    narrowed.push_back(emoji ? u'?' : got.Wide[i]);
+                    if (emoji) ++i;
+                }
+                ASSERT_EQ(narrowed, WideText(got.Ansi.begin(), got.Ansi.end()))
+                    << ::testing::PrintToString(entries) << " divider " << divider
+                    << (listOrder ? "" : " reversed");
+            }
+        }
     }
 }
 

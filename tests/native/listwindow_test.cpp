@@ -48,7 +48,8 @@ class ListWindowTest : public test::ProgramTest {
     }
     std::vector<AnsiText> HistoryEntries() {
         std::vector<AnsiText> out;
-        for (TBNode* p = ClipList->Head; p; p = p->Next) out.push_back(NodeAt<TClipNode>(p)->Text);
+        for (TBNode* p = ClipList->Head; p; p = p->Next)
+            out.push_back(NodeAt<TClipNode>(p)->Entry.Ansi);
         return out;
     }
     // The list menu as it was last shown.

@@ -87,7 +87,7 @@ class HostedForm : public TForm {
     void SetFocus() override { inner_.SetFocus(); }
     bool Focused() const override { return inner_.Focused(); }
     void SetCaption(const Utf8Text& caption) override { inner_.SetCaption(caption); }
-    void SetCaptionAnsi(const AnsiText& caption) override { inner_.SetCaptionAnsi(caption); }
+    void SetCaptionText(const TClipEntry& caption) override { inner_.SetCaptionText(caption); }
     TBounds Bounds() const override { return inner_.Bounds(); }
     void SetLeft(int left) override { inner_.SetLeft(left); }
     void SetTop(int top) override { inner_.SetTop(top); }
@@ -196,7 +196,7 @@ class PropertyFormTest : public test::ProgramTest {
     std::vector<AnsiText> HistoryEntries() {
         std::vector<AnsiText> out;
         for (TBNode* p = ClipList->Head; p; p = p->Next)
-            out.push_back(NodeAt<TClipNode>(p)->Text);
+            out.push_back(NodeAt<TClipNode>(p)->Entry.Ansi);
         return out;
     }
     // Whatever OK did to the foreground: the list window first, then command 3's return.

@@ -29,7 +29,7 @@ TEST_F(ProgramTest, StartsHiddenAtItsPlaceAfterTheOffScreenPark) {
     EXPECT_EQ(FormWnd.Bounds(), (TBounds{150, 150, 131, 205}));
     EXPECT_EQ(App.HelpFile, "Mobrey2.hlp");
     EXPECT_TRUE(App.IconSet);
-    EXPECT_TRUE(Memo.Text().empty());
+    EXPECT_TRUE(Memo.Text().Empty());
 }
 
 TEST_F(ProgramTest, TheClipboardTextAtStartIsNotRecordedAndTheViewerJoinsOnce) {

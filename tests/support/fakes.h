@@ -9,9 +9,11 @@
 
 #include "app/application.h"
 #include "clip/bwindow.h"
+#include "clip/clipentry.h"
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"
 #include "place/hooklib.h"
+#include "support/fakecase.h"
 
 namespace mob::test {
 
@@ -34,8 +36,12 @@ class FakeHiddenHost : public IHiddenWindowHost {
 class FakeClipboard {
   public:
     bool HasText = false;
-    AnsiText Text;
+    AnsiText Text; // CF_TEXT
+    // CF_UNICODETEXT as a Unicode program or a write of both forms put it there; empty when
+    // it is just what the bytes stand for.
+    WideText Unicode;
     bool HeldByOther = false; // another program has it open
+    std::uint32_t Changes = 0;    // the sequence number: one more for each change
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
     // The system's notification of the viewers after a change that a write made.
@@ -45,16 +51,18 @@ class FakeClipboard {
 class FakeClipText : public TClipText {
   public:
     FakeClipText(Hwnd wnd, FakeClipboard& board) : TClipText(wnd), board_(board) {}
-    void GetText(AnsiText& text) override {
-        text.clear();
-        if (!board_.HeldByOther && board_.HasText) text = board_.Text;
+    void GetText(TClipEntry& text) override {
+        text = TClipEntry();
+        if (!board_.HeldByOther && board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
     }
-    bool SetText(const AnsiText& text) override {
+    bool SetText(const TClipEntry& text) override {
         if (board_.HeldByOther) return false;
         board_.HasText = true;
-        board_.Text = text;
+        board_.Text = text.Ansi;
+        board_.Unicode = text.Wide;
         board_.AsksNotToRecord = false;
         ++board_.Writes;
+        ++board_.Changes;
         if (board_.OnChange) board_.OnChange();
         return true;
     }
@@ -85,12 +93,28 @@ class FakeClipChain : public IClipChain {
         Forwarded.push_back({next, message, wParam, lParam});
         return ForwardResult;
     }
+    bool Listen(Hwnd wnd) override {
+        if (ListenRefused) return false;
+        Listeners.push_back(wnd);
+        return true;
+    }
+    void StopListening(Hwnd wnd) override {
+        std::erase(Listeners, wnd);
+        ++StoppedListening;
+    }
+    std::uint32_t Sequence() override { return CurrentChange ? CurrentChange() : 0; }
+
     Hwnd First = nullptr;
     std::vector<Hwnd> Joined;
     std::vector<std::pair<Hwnd, Hwnd>> Left;
     std::vector<Sent> Forwarded;
     LResult ForwardResult = 0;
     std::function<void(Hwnd)> OnJoin;
+    bool ListenRefused = false;
+    std::vector<Hwnd> Listeners;
+    int StoppedListening = 0;
+    // The clipboard's sequence number as the system keeps it; none: the system cannot tell.
+    std::function<std::uint32_t()> CurrentChange;
 };
 
 class FakeHookLib : public IHookLib {

@@ -13,9 +13,10 @@
 #include "support/fakehotkeys.h"
 #include "support/fakekeyinput.h"
 #include "support/fakeregistry.h"
-#include "support/faketray.h"
 #include "support/fakes.h"
+#include "support/faketray.h"
 #include "support/fakewindows.h"
+#include "support/printers.h"
 #include "ui/memui.h"
 
 namespace mob::test {
@@ -40,10 +41,11 @@ class ProgramTest : public ::testing::Test {
         SetTrayShell(&Tray);
         SetKeyInput(&KeyInput);
         SetHotkeyRegistrar(&Hotkeys);
-        // As the system does: a joining viewer is told at once, and so is every viewer
-        // after a write to the clipboard.
-        Chain.OnJoin = [this](Hwnd) { NotifyViewers(); };
-        Board.OnChange = [this] { NotifyViewers(); };
+        // As the system does: a joining viewer is told at once, and every viewer and
+        // listener after a write to the clipboard.
+        Chain.OnJoin = [this](Hwnd) { TellByChain(); };
+        Chain.CurrentChange = [this] { return Board.Changes; };
+        Board.OnChange = [this] { TellBothWays(); };
         Application = &App;
         HookLib = &Hook;
         WndPos = TWndPos{};
@@ -105,14 +107,44 @@ class ProgramTest : public ::testing::Test {
     void OtherProgramCopies(const AnsiText& text) {
         Board.HasText = true;
         Board.Text = text;
+        Board.Unicode.clear();
         NotifyViewers();
     }
 
+    // A Unicode program copies: the clipboard has the text, and the system makes the
+    // code-page bytes from it.
+    void UnicodeProgramCopies(const WideText& text) {
+        Board.HasText = true;
+        Board.Text = test::FakeAnsiCase::Bytes(text);
+        Board.Unicode = text;
+        NotifyViewers();
+    }
+
+    // The clipboard has changed, and the system tells the viewer chain and the listeners.
     void NotifyViewers() {
+        ++Board.Changes;
+        TellBothWays();
+    }
+    void TellBothWays() {
+        TellByChain();
+        TellListeners();
+    }
+    // The chain's notification, unless a viewer that joined after ours swallows it.
+    void TellByChain() {
+        if (ChainSwallowed) return;
         LResult r = 0;
         DispatchSharedMessage(WndProcList ? WndProcList->Handle : nullptr, msg::DrawClipboard, 0,
                               0, r);
     }
+    void TellListeners() {
+        for (Hwnd listener : std::vector<Hwnd>(Chain.Listeners)) {
+            LResult r = 0;
+            DispatchSharedMessage(listener, msg::ClipboardUpdate, 0, 0, r);
+        }
+    }
+
+    // A viewer that joined the chain after ours passes no notification on.
+    bool ChainSwallowed = false;
 
     FakeClipboard Board;
     FakeApplication App;

@@ -1,12 +1,16 @@
 // TWinClipText against the real clipboard: what another program reads after SetText, what
-// GetText makes of what another program put there, the marks of private copies, and a
+// GetText makes of what another program put there (with the exact text of a Unicode
+// program's copy that code page 932 cannot hold), the marks of private copies, and a
 // clipboard that somebody else holds open for a moment.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 
+#include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
+#include "support/printers.h"
+#include "ui/win32/wintext.h"
 #include "win32/testwin.h"
 
 namespace mob {
@@ -21,13 +25,17 @@ using test::win::TestWindow;
 
 class WinClipTextTest : public ::testing::Test {
   protected:
+    WinClipTextTest() { SetAnsiCase(&CodePage); }
+    ~WinClipTextTest() override { SetAnsiCase(nullptr); }
+
     // The program's window, and one of "another program" that copies and reads.
     TestWindow Own;
     TestWindow Other;
+    win::TWinAnsiCase CodePage;
     win::TWinClipText Clip{Own.Wnd()};
 
-    AnsiText Get() {
-        AnsiText text = "not read";
+    TClipEntry Get() {
+        TClipEntry text("not read", u"not read");
         Clip.GetText(text);
         return text;
     }
@@ -35,6 +43,66 @@ class WinClipTextTest : public ::testing::Test {
 
 std::string Dword(std::uint32_t value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string UnicodeBlock(const std::wstring& text) {
+    return std::string(reinterpret_cast<const char*>(text.c_str()),
+                       (text.size() + 1) * sizeof(wchar_t));
+}
+
+// What a program that reads only CF_TEXT gets: the bytes up to the first 0.
+std::string AnsiProgramReads(HWND wnd) {
+    std::optional<std::string> block = ClipboardBlock(wnd, CF_TEXT);
+    if (!block) return "<no CF_TEXT>";
+    return block->substr(0, block->find('\0'));
+}
+
+TEST_F(WinClipTextTest, AUnicodeCopyKeepsItsExactTextWhenCodePage932CannotHoldIt) {
+    struct Case {
+        const char* Name;
+        const wchar_t* Text;
+        bool Outside; // a character of it is not in the code page
+    };
+    const Case cases[] = {
+        {"ASCII", L"plain text\r\n\tline 2", false},
+        {"Japanese", L"\u65e5\u672c\u8a9e \uff71\uff72 \u2015 \uff5e", false},
+        {"an accented letter, best fit without a trace", L"caf\u00e9", true},
+        {"an umlaut", L"\u00fcber", true},
+        {"the yen sign", L"\u00a5100", true},
+        {"an em dash", L"a\u2014b", true},
+        {"the wave dash that looks like the page's tilde", L"\u301c", true},
+        {"an emoji", L"\U0001F600", true},
+        {"Korean", L"\ud55c\uad6d\uc5b4", true},
+        {"a character outside the basic plane", L"\U00020BB7\u91ce\u5bb6", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(PutOnClipboard(Other.Wnd(), {{CF_UNICODETEXT, UnicodeBlock(c.Text)}}));
+        const TClipEntry got = Get();
+        // The bytes stay what code-page programs get.
+        EXPECT_EQ(got.Ansi, AnsiProgramReads(Other.Wnd()));
+        if (c.Outside)
+            EXPECT_EQ(got.Wide, win::WideTextOf(c.Text));
+        else
+            EXPECT_FALSE(got.HasWide()) << "the bytes hold it all";
+    }
+}
+
+TEST_F(WinClipTextTest, TwoFormsThatDisagreeKeepBothAndACodePageCopyHasNoExactText) {
+    ASSERT_TRUE(PutOnClipboard(Other.Wnd(), {{CF_TEXT, std::string("cafe") + '\0'},
+                                             {CF_UNICODETEXT, UnicodeBlock(L"caf\u00e9")}}));
+    EXPECT_EQ(Get(), TClipEntry("cafe", u"caf\u00e9"));
+    // A program of the code page: the system's UTF-16 form is just what the bytes say.
+    ASSERT_TRUE(CopyText(Other.Wnd(), "\x82\xa0 \x5c \x81\x5c"));
+    EXPECT_EQ(Get(), "\x82\xa0 \x5c \x81\x5c");
+}
+
+TEST_F(WinClipTextTest, AWriteGivesCodePageProgramsTheBytesAndUnicodeProgramsTheExactText) {
+    const TClipEntry entry("? cafe \x82\xa0", u"\U0001F600 caf\u00e9 \u3042");
+    ASSERT_TRUE(Clip.SetText(entry));
+    EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), entry.Ansi + '\0');
+    EXPECT_EQ(ClipboardUnicodeText(Other.Wnd()), L"\U0001F600 caf\u00e9 \u3042");
+    EXPECT_EQ(Get(), entry) << "read back whole";
 }
 
 TEST_F(WinClipTextTest, ShiftJisBytesGoOutAndComeBackUnchanged) {
@@ -79,7 +147,7 @@ TEST_F(WinClipTextTest, GetTextReadsWhatAnotherProgramPutThere) {
     ASSERT_TRUE(PutOnClipboard(Other.Wnd(), {{CF_TEXT, "abc"}}));
     std::optional<std::string> block = ClipboardBlock(Other.Wnd(), CF_TEXT);
     ASSERT_TRUE(block);
-    EXPECT_EQ(Get(), block->substr(0, block->find('\0')));
+    EXPECT_EQ(Get().Ansi, block->substr(0, block->find('\0')));
 }
 
 TEST_F(WinClipTextTest, ABitmapOnlyClipboardGivesAnEmptyText) {

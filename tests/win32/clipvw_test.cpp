@@ -20,6 +20,11 @@ using test::win::ViewerThread;
 class RecordingViewer : public TClipVw {
   public:
     RecordingViewer() : TClipVw(DeferJoin{}) { JoinChain(); }
+    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override {
+        if (message == WM_DRAWCLIPBOARD) ++Draws;
+        if (message == WM_CLIPBOARDUPDATE) ++Updates;
+        return TClipVw::WndProc(wnd, message, wParam, lParam, handled);
+    }
     void OnClipChange() override {
         ++Changes;
         LastEvent = NextEvent();
@@ -27,6 +32,9 @@ class RecordingViewer : public TClipVw {
     HWND Wnd() const { return static_cast<HWND>(Handle); }
     int Changes = 0;
     int LastEvent = 0;
+    // The notifications as they came: from the chain, and from the system to its listener.
+    int Draws = 0;
+    int Updates = 0;
 };
 
 class WinClipViewerTest : public ::testing::Test {
@@ -141,6 +149,42 @@ TEST_F(WinClipViewerTest, AsTheLastOfTheChainItTellsNobody) {
     ASSERT_EQ(viewer.NextViewer, nullptr);
     Copy("change");
     EXPECT_TRUE(PumpUntil([&] { return viewer.Changes == 2; }));
+}
+
+TEST_F(WinClipViewerTest, TheSystemTellsOfEachChangeBothWaysAndTheViewerTakesItOnce) {
+    RecordingViewer viewer;
+    ASSERT_TRUE(viewer.Listening) << "no clipboard format listener on this system";
+    ASSERT_EQ(viewer.Updates, 0) << "listening is no change";
+    const int joined = viewer.Changes, draws = viewer.Draws;
+    for (int i = 1; i <= 3; ++i) {
+        const std::uint32_t before = Chain.Sequence();
+        Copy("change");
+        EXPECT_NE(Chain.Sequence(), before) << "the sequence number tells the changes apart";
+        ASSERT_TRUE(PumpUntil([&] { return viewer.Draws == draws + i && viewer.Updates == i; }))
+            << "change " << i << ": " << viewer.Draws - draws << " from the chain, "
+            << viewer.Updates << " from the system";
+    }
+    PumpUntil([] { return false; }, 500); // whatever else might still come
+    EXPECT_EQ(viewer.Updates, 3);
+    EXPECT_EQ(viewer.Changes, joined + 3) << "one each, not one per way";
+}
+
+TEST_F(WinClipViewerTest, AViewerJoinedAfterItThatSwallowsEveryNoticeDoesNotSilenceIt) {
+    RecordingViewer viewer;
+    ASSERT_TRUE(viewer.Listening);
+    ViewerThread swallower(ViewerThread::Mode::Answering, [](HWND, HWND, WPARAM, LPARAM) {});
+    ASSERT_EQ(swallower.Next(), viewer.Wnd());
+    const int changes = viewer.Changes, draws = viewer.Draws, heard = swallower.Draws();
+    for (int i = 1; i <= 2; ++i) {
+        Copy("change");
+        // The viewer above hears of it in a thread of its own; its notice on joining may
+        // come in late, so it may have heard one more.
+        ASSERT_TRUE(PumpUntil([&] {
+            return viewer.Changes == changes + i && swallower.Draws() >= heard + i;
+        })) << "change "
+            << i;
+    }
+    EXPECT_EQ(viewer.Draws, draws) << "the chain told nothing";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/printers.h"
+#include "ui/win32/wintext.h"
 #include "ui/win32/winui.h"
 #include "win32/testwin.h"
 
@@ -28,7 +30,7 @@ class WinListBoxTest : public ::testing::Test {
     std::vector<AnsiText> Rows() const {
         std::vector<AnsiText> rows;
         for (int i = 0; i < Box.Count(); ++i)
-            rows.push_back(Box.Item(i));
+            rows.push_back(Box.Item(i).Ansi);
         return rows;
     }
     std::vector<int> SelectedRows() const {
@@ -146,6 +148,18 @@ TEST_F(WinListBoxTest, JapaneseAnsiBytesComeBackUnchangedAndShowAsTheirCharacter
     // Inserted rows too.
     Box.Insert(0, "\x82\xa2");
     EXPECT_EQ(Box.Item(0), "\x82\xa2");
+}
+
+TEST_F(WinListBoxTest, AnEntryWithAnExactTextShowsThatTextAndComesBackWithIt) {
+    // The bytes are what code page 932 made of it; the row shows what the user copied.
+    const TClipEntry exact("cafe\x82\xa0 ? \\1", u"caf\u00e9\u3042 \U0001F600 \u00a51");
+    Box.Add("plain");
+    Box.Insert(0, exact);
+    wchar_t shown[64] = {};
+    SendMessageW(List, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"caf\u00e9\u3042 \U0001F600 \u00a51");
+    EXPECT_EQ(Box.Item(0).Wide, exact.Wide);
+    EXPECT_EQ(Box.Item(1), "plain");
 }
 
 TEST(WinSystem, TheAnsiCodePageIsJapanese) {

@@ -222,12 +222,26 @@ class ViewerThread {
     // Leaves the chain from the viewer's thread; HasLeft() tells when that is done. The system
     // tells the first viewer, which may be a window of the calling thread: keep pumping.
     void Leave() { PostMessageW(wnd_.load(), LeaveMessage, 0, 0); }
+    // Runs the work in the viewer's thread and waits for it, this thread pumping.
+    bool Run(const std::function<void()>& work) {
+        HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        Work job{&work, done};
+        bool ran = PostMessageW(wnd_.load(), RunMessage, 0, reinterpret_cast<LPARAM>(&job)) &&
+                   WaitPumping(done);
+        CloseHandle(done);
+        return ran;
+    }
     bool HasLeft() const { return left_.load(); }
     void Resume() { SetEvent(resume_); }
 
   private:
     static constexpr UINT LeaveMessage = WM_APP + 1;
     static constexpr UINT QuitMessage = WM_APP + 2;
+    static constexpr UINT RunMessage = WM_APP + 3;
+    struct Work {
+        const std::function<void()>* Do;
+        HANDLE Done;
+    };
 
     static DWORD WINAPI Main(void* self) {
         static_cast<ViewerThread*>(self)->Run();
@@ -284,6 +298,12 @@ class ViewerThread {
             else if (next)
                 SendMessageTimeoutW(next, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000,
                                     &ignored);
+            return 0;
+        }
+        case RunMessage: {
+            auto* job = reinterpret_cast<Work*>(lParam);
+            (*job->Do)();
+            SetEvent(job->Done);
             return 0;
         }
         case LeaveMessage:

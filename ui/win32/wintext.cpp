@@ -27,4 +27,14 @@ std::wstring WideFromAnsi(const AnsiText& text) { return ToWide(CP_ACP, text); }
 AnsiText AnsiFromWide(const std::wstring& text) { return FromWide(CP_ACP, text); }
 Utf8Text Utf8FromWide(const std::wstring& text) { return FromWide(CP_UTF8, text); }
 
+std::wstring Shown(const TClipEntry& entry) {
+    return entry.HasWide() ? WideString(entry.Wide) : WideFromAnsi(entry.Ansi);
+}
+
+TClipEntry EntryFromWide(const std::wstring& text) {
+    AnsiText ansi = AnsiFromWide(text);
+    if (WideFromAnsi(ansi) == text) return TClipEntry(std::move(ansi));
+    return TClipEntry(std::move(ansi), WideTextOf(text));
+}
+
 } // namespace mob::win

@@ -16,28 +16,28 @@ bool TWinListBox::Focused() const { return GetFocus() == wnd_; }
 
 int TWinListBox::Count() const { return static_cast<int>(SendMessageW(wnd_, LB_GETCOUNT, 0, 0)); }
 
-AnsiText TWinListBox::Item(int index) const {
+TClipEntry TWinListBox::Item(int index) const {
     LRESULT len = SendMessageW(wnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (len == LB_ERR) return AnsiText();
+    if (len == LB_ERR) return TClipEntry();
     std::wstring text(static_cast<size_t>(len) + 1, L'\0');
     len = SendMessageW(wnd_, LB_GETTEXT, static_cast<WPARAM>(index),
                        reinterpret_cast<LPARAM>(text.data()));
-    if (len == LB_ERR) return AnsiText();
+    if (len == LB_ERR) return TClipEntry();
     text.resize(static_cast<size_t>(len));
-    return AnsiFromWide(text);
+    return EntryFromWide(text);
 }
 
-void TWinListBox::Add(const AnsiText& text) {
-    std::wstring w = WideFromAnsi(text);
+void TWinListBox::Add(const TClipEntry& text) {
+    std::wstring w = Shown(text);
     SendMessageW(wnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
 }
 
-void TWinListBox::Insert(int index, const AnsiText& text) {
+void TWinListBox::Insert(int index, const TClipEntry& text) {
     if (index < 0 || index >= Count()) {
         Add(text);
         return;
     }
-    std::wstring w = WideFromAnsi(text);
+    std::wstring w = Shown(text);
     SendMessageW(wnd_, LB_INSERTSTRING, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(w.c_str()));
 }
@@ -84,15 +84,17 @@ void TWinMemo::SetVisible(bool visible) { Show(wnd_, visible); }
 void TWinMemo::SetFocus() { ::SetFocus(wnd_); }
 bool TWinMemo::Focused() const { return GetFocus() == wnd_; }
 
-AnsiText TWinMemo::Text() const {
+TClipEntry TWinMemo::Text() const {
     int len = GetWindowTextLengthW(wnd_);
     std::wstring text(static_cast<size_t>(len) + 1, L'\0');
     len = GetWindowTextW(wnd_, text.data(), len + 1);
     text.resize(static_cast<size_t>(len));
-    return AnsiFromWide(text);
+    return EntryFromWide(text);
 }
 
-void TWinMemo::SetText(const AnsiText& text) { SetWindowTextW(wnd_, WideFromAnsi(text).c_str()); }
+void TWinMemo::SetText(const TClipEntry& text) {
+    SetWindowTextW(wnd_, Shown(text).c_str());
+}
 
 bool TWinForm::Visible() const { return IsShown(wnd_); }
 void TWinForm::SetVisible(bool visible) { Show(wnd_, visible); }
@@ -101,8 +103,8 @@ bool TWinForm::Focused() const { return GetActiveWindow() == wnd_; }
 void TWinForm::SetCaption(const Utf8Text& caption) {
     SetWindowTextW(wnd_, WideFromUtf8(caption).c_str());
 }
-void TWinForm::SetCaptionAnsi(const AnsiText& caption) {
-    SetWindowTextW(wnd_, WideFromAnsi(caption).c_str());
+void TWinForm::SetCaptionText(const TClipEntry& caption) {
+    SetWindowTextW(wnd_, Shown(caption).c_str());
 }
 
 TBounds TWinForm::Bounds() const {

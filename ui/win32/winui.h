@@ -16,9 +16,9 @@ class TWinListBox : public TListBox {
     void SetFocus() override;
     bool Focused() const override;
     int Count() const override;
-    AnsiText Item(int index) const override;
-    void Add(const AnsiText& text) override;
-    void Insert(int index, const AnsiText& text) override;
+    TClipEntry Item(int index) const override;
+    void Add(const TClipEntry& text) override;
+    void Insert(int index, const TClipEntry& text) override;
     void DeleteItem(int index) override;
     void DeleteItems(const std::vector<int>& rowsDescending) override;
     void ClearItems() override;
@@ -40,8 +40,8 @@ class TWinMemo : public TMemo {
     void SetVisible(bool visible) override;
     void SetFocus() override;
     bool Focused() const override;
-    AnsiText Text() const override;
-    void SetText(const AnsiText& text) override;
+    TClipEntry Text() const override;
+    void SetText(const TClipEntry& text) override;
 
   private:
     HWND wnd_;
@@ -56,7 +56,7 @@ class TWinForm : public TForm {
     void SetFocus() override;
     bool Focused() const override;
     void SetCaption(const Utf8Text& caption) override;
-    void SetCaptionAnsi(const AnsiText& caption) override;
+    void SetCaptionText(const TClipEntry& caption) override;
     TBounds Bounds() const override;
     void SetLeft(int left) override;
     void SetTop(int top) override;
