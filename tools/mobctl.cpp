@@ -7,7 +7,7 @@
 //   MobCtl copy N    puts history entry N (0 the newest) on the clipboard, as a double-click
 //                    on its row does, and waits until the clipboard has changed
 //   MobCtl close     closes the list window as the exit item does, and waits for the end
-//   MobCtl copy TEXT puts TEXT on the clipboard as another program's copy
+//   MobCtl put TEXT  puts TEXT on the clipboard as another program's copy
 #include <windows.h>
 
 #include <fcntl.h>
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         CloseHandle(mutex);
         return 0;
     }
-    if (std::strcmp(verb, "copy") == 0) return argc > 2 && CopyText(argv[2]) ? 0 : 1;
+    if (std::strcmp(verb, "put") == 0) return argc > 2 && CopyText(argv[2]) ? 0 : 1;
     HWND wnd = FindMainForm();
     if (std::strcmp(verb, "wait") == 0) {
         for (int i = 0; i < 300; ++i, Sleep(50)) {

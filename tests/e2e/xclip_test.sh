@@ -40,13 +40,16 @@ start_mobrey() {
 }
 # Copies as a Linux program does (the xclip keeps the selection until it is ended) and
 # waits until Mobrey shows the text on top; Wine looks at the X clipboard about every two
-# seconds.
+# seconds. Wine's own bridge to the X clipboard now and then misses a new owner for good
+# (the Windows side is never told); a user would copy again, and so does the test, once.
 linux_copy() {
-  printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
-  xclips+=("$!")
-  for _ in $(seq 1 80); do
-    sleep 0.25
-    [ "$(mobctl rows | head -n 1)" = "$1" ] && return 0
+  for _ in 1 2; do
+    printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+    xclips+=("$!")
+    for _ in $(seq 1 40); do
+      sleep 0.25
+      [ "$(mobctl rows | head -n 1)" = "$1" ] && return 0
+    done
   done
   fail "Mobrey did not record: $1"
 }

@@ -107,7 +107,7 @@ wine "$ctl" wait >/dev/null 2>&1 || fail "Mobrey.exe did not finish starting"
 kill -0 "$mobrey_pid" 2>/dev/null || fail "Mobrey.exe ended right after its start"
 
 text="copied into the packaged Mobrey $RANDOM$RANDOM"
-wine "$ctl" copy "$text" >/dev/null 2>&1 || fail "could not copy a text"
+wine "$ctl" put "$text" >/dev/null 2>&1 || fail "could not copy a text"
 wine "$ctl" close >/dev/null 2>&1 || fail "Mobrey did not end when its list window was closed"
 for _ in $(seq 1 100); do kill -0 "$mobrey_pid" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$mobrey_pid" 2>/dev/null || fail "Mobrey.exe still runs after its exit"
