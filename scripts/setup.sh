@@ -9,7 +9,7 @@ need_pkgs=(
   wine wine32:i386 wine64
   xvfb x11-utils xdotool imagemagick xclip
   zip unzip
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine fonts-nanum fonts-symbola
   locales
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -53,6 +53,26 @@ if [ ! -f "$WINEPREFIX/.mobrey-fonts" ]; then
   wine regedit /S "$(winepath -w "$fonts_reg.utf16")" >/dev/null 2>&1 && touch "$WINEPREFIX/.mobrey-fonts"
   rm -f "$fonts_reg" "$fonts_reg.utf16"
 fi
+# Copied texts are not all Japanese: on Windows the system links other fonts to the
+# Japanese ones for the characters they lack (Korean, symbols). The same here, from Debian's
+# Nanum and Symbola fonts, linked to the IPA fonts by their own family names and to the
+# names the program asks for. Written once per prefix.
+if [ ! -f "$WINEPREFIX/.mobrey-fontlink" ]; then
+  links='NanumGothic.ttf,NanumGothic|Symbola_hint.ttf,Symbola||'
+  hex="$(printf '%s' "$links" | tr '|' '\0' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v |
+    tr -s ' \n' ',' | sed 's/^,//; s/,$//')"
+  link_reg="$(mktemp)"
+  {
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
+    for face in 'IPA Pゴシック' 'IPAゴシック' 'ＭＳ Ｐゴシック' 'ＭＳ ゴシック'; do
+      printf '"%s"=hex(7):%s\r\n' "$face" "$hex"
+    done
+  } >"$link_reg"
+  iconv -f UTF-8 -t UTF-16LE "$link_reg" | { printf '\xff\xfe'; cat; } >"$link_reg.utf16"
+  wine regedit /S "$(winepath -w "$link_reg.utf16")" >/dev/null 2>&1 && touch "$WINEPREFIX/.mobrey-fontlink"
+  rm -f "$link_reg" "$link_reg.utf16"
+fi
 # A persistent server for as long as this environment lives; -p blocks while another server
 # of the same prefix is running, so it goes to the background.
 (wineserver -p >/dev/null 2>&1 &)
