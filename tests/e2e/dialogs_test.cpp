@@ -347,7 +347,7 @@ TEST_F(DialogTest, TheBoundKeyOpensItOnTopCentredOnTheKeyPageInNormalModeShowing
     ExpectStored(stored);
 }
 
-TEST_F(DialogTest, EscAndCancelDropWhatWasChangedOnTheWindowAndEditPages) {
+TEST_F(DialogTest, EscCancelAndTheCloseBoxDropWhatWasChangedOnTheWindowAndEditPages) {
     const Settings stored{7, 1, false, {5, 1, 0, 0, 0, 0}};
     const Shown storedShown{"7",   "改行", false, "左上", "ｱｸﾃｨﾌﾞなｳｨﾝﾄﾞｳに幅をあわせる",
                             false, false,  false, false,  false,
@@ -360,8 +360,9 @@ TEST_F(DialogTest, EscAndCancelDropWhatWasChangedOnTheWindowAndEditPages) {
     ASSERT_TRUE(d.Shown());
     EXPECT_EQ(ShownOn(d), storedShown);
 
-    for (const bool esc : {true, false}) {
-        SCOPED_TRACE(esc ? "Esc" : "Cancel");
+    enum class Way { Esc, Cancel, CloseBox };
+    for (const Way way : {Way::Esc, Way::Cancel, Way::CloseBox}) {
+        SCOPED_TRACE(way == Way::Esc ? "Esc" : way == Way::Cancel ? "Cancel" : "the close box");
         const HWND window = d.Page(WindowPage), edit = d.Page(EditPage);
         ASSERT_TRUE(TurnToPage(d, WindowPage));
         ASSERT_TRUE(Click(d.Button(L"右下", 0, window)));
@@ -380,10 +381,12 @@ TEST_F(DialogTest, EscAndCancelDropWhatWasChangedOnTheWindowAndEditPages) {
         changed.ForeGround = true;
         ASSERT_EQ(ShownOn(d), changed);
 
-        if (esc) {
+        if (way == Way::Esc) {
             ASSERT_TRUE(PressKey(VK_ESCAPE));
-        } else {
+        } else if (way == Way::Cancel) {
             ASSERT_TRUE(ClickLater(d.Button(L"Cancel")));
+        } else {
+            ASSERT_TRUE(PostMessageW(d.Wnd(), WM_SYSCOMMAND, SC_CLOSE, 0));
         }
         ASSERT_TRUE(PumpUntil([&] { return !d.Shown(); })) << "the dialog did not close";
         EXPECT_EQ(Rows(Views.ClipListBox), history) << "the shorter history was applied";
