@@ -4,6 +4,7 @@
 
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
+#include "app/saving.h"
 #include "clip/ansicase.h"
 #include "clip/clipentry.h"
 #include "clip/cliplist.h"
@@ -152,12 +153,10 @@ void ChangeClipboardCase(bool upper) {
 }
 
 void SaveEverything() {
-    ReportingRegistryErrors([] { SavePosition(); });
-    if (HotkeyList) HotkeyList->Save(UserHotkeyFileName);
-    if (KeyList) KeyList->Save(UserKeyFileName);
-    if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
-    ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
-    ReserveList->Save(ReserveFileName);
+    // Quiet when everything was saved; else one message for the whole attempt.
+    TSaveRun run(SaveOrder::Command);
+    const TSaveOutcome outcome = run.Run();
+    if (!outcome.Ok()) Application->ShowMessage(MainForm->Form.Handle(), outcome.Text(), "Mobrey");
 }
 
 } // namespace
