@@ -14,9 +14,9 @@ namespace mob {
 
 inline constexpr int ParkedLeft = 10000;
 
-// Runs a step that reads or writes the registry. A refused or mistyped value is shown to the
-// user and counts as missing; the program goes on, so a bad registry entry never keeps it
-// from starting or costs the user the history at exit.
+// Runs a step that reads the registry. A mistyped value is shown to the user and counts as
+// missing; the program goes on, so a bad registry entry never keeps it from starting. (The
+// saves return what they could not store instead.)
 void ReportingRegistryErrors(const std::function<void()>& step);
 
 // Removes the temporary files of saves that were cut short (the program or the system ended

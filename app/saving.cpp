@@ -4,8 +4,8 @@
 #include <new>
 
 #include "app/globals.h"
-#include "clip/cliplist.h"
 #include "app/hotkeyactions.h"
+#include "clip/cliplist.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/settings.h"
@@ -19,19 +19,16 @@ TSaveRun::TSaveRun(SaveOrder order) {
     steps_.push_back({UserHotkeyFileName, [] {
                           return HotkeyList ? HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome();
                       }});
-    steps_.push_back({UserKeyFileName, [] {
-                          return KeyList ? KeyList->Save(UserKeyFileName) : TSaveOutcome();
-                      }});
+    steps_.push_back({UserKeyFileName,
+                      [] { return KeyList ? KeyList->Save(UserKeyFileName) : TSaveOutcome(); }});
     steps_.push_back({UserCommandFileName, [] {
                           return UsrCmdList ? UsrCmdList->Save(UserCommandFileName)
                                             : TSaveOutcome();
                       }});
-    TStep saved{ReserveFileName, [] {
-                    return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome();
-                }};
-    TStep history{HistoryFileName, [] {
-                      return ClipVw ? ClipVw->SaveHistory(HistoryFileName) : TSaveOutcome();
-                  }};
+    TStep saved{ReserveFileName,
+                [] { return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome(); }};
+    TStep history{HistoryFileName,
+                  [] { return ClipVw ? ClipVw->SaveHistory(HistoryFileName) : TSaveOutcome(); }};
     if (order == SaveOrder::Exit) {
         steps_.push_back(std::move(saved));
         steps_.push_back(std::move(history));
@@ -61,9 +58,9 @@ TSaveOutcome TSaveRun::Run() {
 }
 
 Utf8Text SaveFailedAtExitText(const TSaveOutcome& outcome) {
-    return outcome.Text() +
-           "\n\nこのまま終了すると、保存できなかった内容は失われます。\n"
-           "もう一度保存するには［再試行］を、保存せずに終了するには［キャンセル］を押してください。";
+    return outcome.Text() + "\n\nこのまま終了すると、保存できなかった内容は失われます。\n"
+                            "もう一度保存するには［再試行］を、保存せずに終了するには［キャンセル］"
+                            "を押してください。";
 }
 
 Utf8Text SaveFailedAtSessionEndText(const TSaveOutcome& outcome) {

@@ -152,7 +152,9 @@ void LoadPosition() {
     key.Finish();
 }
 
-std::string RegistryKeyName(const char* key) { return std::string("HKEY_CURRENT_USER") + key; }
+std::string RegistryKeyName(const char* key) {
+    return std::string("HKEY_CURRENT_USER") + key;
+}
 
 TSaveOutcome SavePosition() {
     const TBounds bounds = MainForm->Form.Bounds();

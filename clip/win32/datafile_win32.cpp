@@ -52,12 +52,13 @@ constexpr DWORD MaxPiece = 1u << 30;
 // The system's own words for an error, without the line break it ends them with.
 Utf8Text SystemText(DWORD error) {
     wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring words = n && text ? std::wstring(text, n) : std::wstring();
     if (text) LocalFree(text);
-    while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
+    while (!words.empty() &&
+           (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
         words.pop_back();
     if (words.empty()) return "エラー " + std::to_string(error);
     return Utf8FromWide(words) + "（エラー " + std::to_string(error) + "）";
@@ -186,7 +187,8 @@ bool TWinDataFiles::Rename(const std::string& from, const std::string& to) {
 std::vector<std::string> TWinDataFiles::FilesStartingWith(const std::string& prefix) {
     std::vector<std::string> found;
     const std::size_t slash = prefix.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string() : prefix.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : prefix.substr(0, slash + 1);
     const std::string start = prefix.substr(folder.size());
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(WideFromAnsi(prefix + "*").c_str(), &data);

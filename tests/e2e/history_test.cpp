@@ -226,7 +226,8 @@ class UnreadableHistoryTest : public HistoryTest {
         ASSERT_EQ(WaitRows(Views.ClipListBox, {"new"}), std::vector<std::string>{"new"});
         EXPECT_EQ(CloseAnswering(m, Told), 0u);
         for (const std::wstring& name : NamesIn(Folder))
-            EXPECT_EQ(name.find(L".mobrey-tmp."), std::wstring::npos) << "left behind: " << Utf8(name);
+            EXPECT_EQ(name.find(L".mobrey-tmp."), std::wstring::npos)
+                << "left behind: " << Utf8(name);
     }
 
     std::vector<std::wstring> Told;

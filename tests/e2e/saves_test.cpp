@@ -61,8 +61,8 @@ TEST_F(SavesTest, OwnLeftoversGoAtStartOtherNamesStayAndNoneStopsTheSave) {
     EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"second", "first"}));
     EXPECT_TRUE(IsFolder(In(L"Text.200.tmp")));
     EXPECT_TRUE(IsFolder(In(L"Text.200.mobrey-tmp.3")));
-    EXPECT_EQ(TemporariesLeft(), (std::vector<std::wstring>{L"Text.200.mobrey-tmp.1.txt",
-                                                          L"Text.200.mobrey-tmp.3"}))
+    EXPECT_EQ(TemporariesLeft(),
+              (std::vector<std::wstring>{L"Text.200.mobrey-tmp.1.txt", L"Text.200.mobrey-tmp.3"}))
         << "the save's own temporary file went";
 }
 

@@ -650,7 +650,8 @@ TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwrittenAndThe
     EXPECT_EQ(Files.Files.count("Text.200.unreadable"), 0u);
     EXPECT_TRUE(App.Boxes.empty()) << "no message of its own";
     ASSERT_EQ(App.Questions.size(), 1u) << "the exit's one question tells of it";
-    EXPECT_NE(App.Questions[0].text.find("「Text.200」を保存できませんでした。"), std::string::npos);
+    EXPECT_NE(App.Questions[0].text.find("「Text.200」を保存できませんでした。"),
+              std::string::npos);
     EXPECT_EQ(Files.Files["ResvText.200"], "") << "the other file is saved as usual";
 }
 
@@ -692,7 +693,8 @@ class StdDataFilesTest : public ::testing::Test {
 TEST_F(StdDataFilesTest, WritesReplaceTheTargetWholeAndLeaveNoTemporaryFile) {
     const std::string big(3 << 20, 'x');
     ASSERT_TRUE(files_.WriteAll(Path("Text.200"), big + "\0end"s).Ok());
-    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "ab\0\0c\0"s).Ok()) << "an existing file is replaced";
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "ab\0\0c\0"s).Ok())
+        << "an existing file is replaced";
     EXPECT_EQ(Get("Text.200"), "ab\0\0c\0"s);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Text.200"}));
     std::string bytes = "stale";

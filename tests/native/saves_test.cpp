@@ -62,7 +62,10 @@ TEST_F(SavesTest, AnExitWithFailedSavesAsksOnceNamingEachFileAndWhy) {
          {},
          false,
          {"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "ResvText.200", "Text.200"}},
-        {"the exact texts' side file alone", {{"TextW.200", WriteError::DiskFull}}, {}, true,
+        {"the exact texts' side file alone",
+         {{"TextW.200", WriteError::DiskFull}},
+         {},
+         true,
          {"TextW.200"}},
         {"both registry keys", {}, {"left", "MaxCount"}, false, {PositionName, ClipOptionName}},
     };
@@ -112,8 +115,10 @@ TEST_F(SavesTest, AnExitWithFailedSavesAsksOnceNamingEachFileAndWhy) {
     const Utf8Text& text = App.Questions[0].text;
     EXPECT_TRUE(Has(text, "「Text.200」を保存できませんでした。同じ名前のフォルダーがあります。"))
         << text;
-    EXPECT_TRUE(Has(text, "「UsrKey.200」を保存できませんでした。ファイルが読み取り専用になっています。"));
-    EXPECT_TRUE(Has(text, "「UsrHtKey.200」を保存できませんでした。ディスクの空き領域が足りません。"));
+    EXPECT_TRUE(
+        Has(text, "「UsrKey.200」を保存できませんでした。ファイルが読み取り専用になっています。"));
+    EXPECT_TRUE(
+        Has(text, "「UsrHtKey.200」を保存できませんでした。ディスクの空き領域が足りません。"));
 }
 
 TEST_F(SavesTest, RetryRunsTheFailedSavesAgainAndAsksAgainOnlyWhileSomethingFails) {
@@ -196,7 +201,7 @@ TEST_F(SavesTest, TheSaveCommandTellsOfAFailureAndIsQuietWhenAllIsSaved) {
 }
 
 TEST_F(SavesTest, TemporaryFilesOfSavesCutShortGoAtStartAndNothingElse) {
-    const std::vector<std::string> own = {"Text.200.mobrey-tmp.1", "TextW.200.mobrey-tmp.2",
+    const std::vector<std::string> own = {"Text.200.mobrey-tmp.1",     "TextW.200.mobrey-tmp.2",
                                           "ResvText.200.mobrey-tmp.1", "ResvTextW.200.mobrey-tmp.9",
                                           "UsrHtKey.200.mobrey-tmp.1", "UsrKey.200.mobrey-tmp.3",
                                           "UsrCmd.200.mobrey-tmp.1"};

@@ -290,7 +290,8 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndTheHistoryOptionReadGoesOn)
 // The saves return the key as not saved, naming each refused value, once every other value
 // is stored.
 std::string ReasonOf(const TSaveOutcome& outcome, const char* key) {
-    if (outcome.Failures().size() != 1) return "<" + std::to_string(outcome.Failures().size()) + " failures>";
+    if (outcome.Failures().size() != 1)
+        return "<" + std::to_string(outcome.Failures().size()) + " failures>";
     EXPECT_EQ(outcome.Failures()[0].Name, std::string("HKEY_CURRENT_USER") + key);
     return outcome.Failures()[0].Reason;
 }

@@ -100,8 +100,8 @@ TEST_F(WinDataFilesTest, ATargetThatCannotBeReplacedStaysAsItWasAndTheReasonIsTo
         const char* name;
         WriteError error;
     };
-    for (const Case& c : {Case{"Text.200", WriteError::ReadOnly},
-                          Case{"UsrKey.200", WriteError::Folder}}) {
+    for (const Case& c :
+         {Case{"Text.200", WriteError::ReadOnly}, Case{"UsrKey.200", WriteError::Folder}}) {
         SCOPED_TRACE(c.name);
         const TWriteResult result = files_.WriteAll(Path(c.name), "new");
         EXPECT_EQ(result.Error, c.error) << ReasonText(result);
