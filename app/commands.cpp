@@ -156,7 +156,12 @@ void SaveEverything() {
     // Quiet when everything was saved; else one message for the whole attempt.
     TSaveRun run(SaveOrder::Command);
     const TSaveOutcome outcome = run.Run();
-    if (!outcome.Ok()) Application->ShowMessage(MainForm->Form.Handle(), outcome.Text(), "Mobrey");
+    if (outcome.Ok()) return;
+    // The property dialog's 保存 runs this too; the dialog stays on top, and so must the
+    // message that belongs to it.
+    const Hwnd owner = PropertyForm && PropertyForm->Visible() ? PropertyForm->Handle()
+                                                               : MainForm->Form.Handle();
+    Application->ShowMessage(owner, outcome.Text(), "Mobrey");
 }
 
 } // namespace
