@@ -27,6 +27,11 @@ class IApplication {
     virtual void HideAppWindow() = 0;
     // A message box with an OK button; owner none for a box of its own.
     virtual void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
+    // A warning with the buttons 再試行 and キャンセル: true when the user chose 再試行.
+    virtual bool AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
+    // A message box with an OK button that goes by itself after a few seconds: at the end of
+    // the Windows session nothing may keep the system waiting for long.
+    virtual void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
     virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd) = 0;
 
     // Shows a popup menu at a screen position and waits for the user's choice: the chosen

@@ -4,6 +4,7 @@
 
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
+#include "app/saving.h"
 #include "clip/ansicase.h"
 #include "clip/clipentry.h"
 #include "clip/cliplist.h"
@@ -152,12 +153,15 @@ void ChangeClipboardCase(bool upper) {
 }
 
 void SaveEverything() {
-    ReportingRegistryErrors([] { SavePosition(); });
-    if (HotkeyList) HotkeyList->Save(UserHotkeyFileName);
-    if (KeyList) KeyList->Save(UserKeyFileName);
-    if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
-    ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
-    ReserveList->Save(ReserveFileName);
+    // Quiet when everything was saved; else one message for the whole attempt.
+    TSaveRun run(SaveOrder::Command);
+    const TSaveOutcome outcome = run.Run();
+    if (outcome.Ok()) return;
+    // The property dialog's 保存 runs this too; the dialog stays on top, and so must the
+    // message that belongs to it.
+    const Hwnd owner = PropertyForm && PropertyForm->Visible() ? PropertyForm->Handle()
+                                                               : MainForm->Form.Handle();
+    Application->ShowMessage(owner, outcome.Text(), "Mobrey");
 }
 
 } // namespace

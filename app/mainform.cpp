@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "app/hotkeyactions.h"
+#include "app/saving.h"
 #include "app/tasktray.h"
+#include "clip/datafile.h"
+#include "clip/sidefile.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/hookstate.h"
@@ -34,6 +37,7 @@ void TMainForm::FormCreate() {
     Form.SetLeft(150);
     Form.SetTop(150);
     Memo1.Clear();
+    RemoveTemporariesOfCutSaves();
 
     ClipText = Application->NewClipText(Form.Handle()).release();
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
@@ -109,18 +113,47 @@ void ReportingRegistryErrors(const std::function<void()>& step) {
     }
 }
 
+void RemoveTemporariesOfCutSaves() {
+    RemoveOwnTemporaries({HistoryFileName, SideFileName(HistoryFileName), ReserveFileName,
+                          SideFileName(ReserveFileName), UserHotkeyFileName, UserKeyFileName,
+                          UserCommandFileName});
+}
+
+void TMainForm::SaveAtEnd() {
+    // Everything is saved before anything is freed, so that a failed save can be tried again
+    // with every list still there.
+    TSaveRun run(SaveOrder::Exit);
+    exitSaves_ = &run;
+    TSaveOutcome outcome = run.Run();
+    while (!outcome.Ok()) {
+        if (endingSession_) {
+            Application->ShowMessageBriefly(Form.Handle(), SaveFailedAtSessionEndText(outcome),
+                                            "Mobrey");
+            break;
+        }
+        // The user may clear what stands in the way (a folder, a read-only mark, a full
+        // disk) and try again, or end and lose what was not saved.
+        if (!Application->AskRetry(Form.Handle(), SaveFailedAtExitText(outcome), "Mobrey")) break;
+        outcome = run.Run();
+    }
+    exitSaves_ = nullptr;
+    // Saved above, and told of a failure: freeing the list does not write it again.
+    if (ReserveList) ReserveList->SaveWhenFreed = false;
+}
+
+void TMainForm::SessionEndsWhileAsked() {
+    // The question of the exit is still up and the system will not wait for an answer: one
+    // more attempt, told briefly if it fails as well.
+    const TSaveOutcome outcome = exitSaves_->Run();
+    if (!outcome.Ok())
+        Application->ShowMessageBriefly(Form.Handle(), SaveFailedAtSessionEndText(outcome),
+                                        "Mobrey");
+}
+
 void TMainForm::FreeObjects() {
-    // A refused registry value is reported but does not cost the user the history.
-    ReportingRegistryErrors([] { SavePosition(); });
-    // The user files are written even when the defaults were read, so from the next start
-    // on the user's own files are the ones read.
-    if (HotkeyList) HotkeyList->Save(UserHotkeyFileName);
-    if (KeyList) KeyList->Save(UserKeyFileName);
-    if (UsrCmdList) UsrCmdList->Save(UserCommandFileName);
-    // The saved list saves itself as it goes.
+    SaveAtEnd();
     delete ReserveList;
     ReserveList = nullptr;
-    if (ClipVw) ReportingRegistryErrors([] { ClipVw->SaveHistory(HistoryFileName); });
     delete ClipVw;
     ClipVw = nullptr;
     delete HotkeyList;
@@ -145,6 +178,7 @@ void TMainForm::FormCloseQuery(bool& canClose) {
         Application->ShowMessage(Form.Handle(), "Fail UnInstallHook", "error");
     // One guarded block: whatever fails here, the window still closes, and the user hears
     // of it, since some objects may already be gone.
+    freeing_ = true;
     try {
         FreeObjects();
     } catch (const std::exception& e) {
@@ -152,6 +186,7 @@ void TMainForm::FormCloseQuery(bool& canClose) {
     } catch (...) {
         Application->ShowMessage(Form.Handle(), "終了処理中にエラーが発生しました", "Mobrey");
     }
+    freeing_ = false;
 }
 
 LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& handled) {
@@ -169,6 +204,12 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         }
         return 0;
     case msg::Close: {
+        // A second exit while the first one's question is up: the window stays until the
+        // first has saved and freed everything.
+        if (freeing_) {
+            handled = true;
+            return 0;
+        }
         bool canClose = true;
         FormCloseQuery(canClose);
         return 0; // not handled: the window's default handling destroys it
@@ -193,8 +234,13 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         handled = true;
         return 1;
     case msg::EndSession:
-        // Windows is ending the session and will not ask again: save now, as exit would.
-        if (wParam) {
+        // Windows is ending the session and will not ask again: save now, as exit would,
+        // and tell of a failure without keeping the system waiting.
+        if (wParam && exitSaves_) {
+            endingSession_ = true;
+            SessionEndsWhileAsked();
+        } else if (wParam) {
+            endingSession_ = true;
             bool canClose = true;
             FormCloseQuery(canClose);
         }

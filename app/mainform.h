@@ -14,10 +14,16 @@ namespace mob {
 
 inline constexpr int ParkedLeft = 10000;
 
-// Runs a step that reads or writes the registry. A refused or mistyped value is shown to the
-// user and counts as missing; the program goes on, so a bad registry entry never keeps it
-// from starting or costs the user the history at exit.
+// Runs a step that reads the registry. A mistyped value is shown to the user and counts as
+// missing; the program goes on, so a bad registry entry never keeps it from starting. (The
+// saves return what they could not store instead.)
 void ReportingRegistryErrors(const std::function<void()>& step);
+
+// Removes the temporary files of saves that were cut short (the program or the system ended
+// in the middle of one); never a file of the user's.
+void RemoveTemporariesOfCutSaves();
+
+class TSaveRun;
 
 class TMainForm {
   public:
@@ -82,10 +88,19 @@ class TMainForm {
     void AddTrayIcon(bool tellUser);
     void HideWindows();
     void FreeObjects();
+    // The exit's saves, again while the user asks for it; at the end of the session once,
+    // told briefly.
+    void SaveAtEnd();
+    void SessionEndsWhileAsked();
     // User commands are found by their key; none exist yet.
     bool FindUserCommand(std::uint16_t key, std::uint8_t shift) const;
     void RunUserCommand(std::uint16_t key, std::uint8_t shift);
     bool shutDown_ = false;
+    // Inside the save-and-free, where a message box may be up.
+    bool freeing_ = false;
+    bool endingSession_ = false;
+    // The exit's saves while their question is up.
+    TSaveRun* exitSaves_ = nullptr;
     // A key-down that ran a binding or was consumed: the character it produces goes too.
     bool swallowChar_ = false;
 };

@@ -205,7 +205,7 @@ void Save(benchmark::State& state) {
     MakeHistory(list, file);
     const std::string name = folder.File("Text.200");
     for (auto _ : state)
-        list.Save(name.c_str());
+        (void)list.Save(name.c_str());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
@@ -228,7 +228,7 @@ void Load(benchmark::State& state) {
     std::string file;
     MakeHistory(made, file);
     const std::string name = folder.File("Text.200");
-    made.Save(name.c_str());
+    (void)made.Save(name.c_str());
     for (auto _ : state) {
         TClipList list;
         list.Load(name.c_str());

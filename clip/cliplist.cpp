@@ -12,7 +12,7 @@
 
 namespace mob {
 
-void TClipList::Save(const char* fileName) {
+TSaveOutcome TClipList::Save(const char* fileName) {
     std::size_t size = 0;
     for (TBNode* p = Head; p; p = p->Next)
         size += NodeAt<TClipNode>(p)->Entry.Ansi.size() + 1;
@@ -26,14 +26,18 @@ void TClipList::Save(const char* fileName) {
         bytes.push_back('\0');
         if (entry.HasWide()) exact.push_back({position, entry.Wide});
     }
-    // Saving reports nothing; a failed write leaves the file as it was, and its side file
-    // with it, which still belongs to it.
-    if (!WriteDataFile(fileName, bytes)) return;
+    TSaveOutcome outcome;
+    // A failed write leaves the file as it was, and its side file with it, which still
+    // belongs to it.
+    if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
     const std::string side = SideFileName(fileName);
     // One left by an earlier save could belong to these very bytes and lend its texts to
     // entries that now have none.
-    if (exact.empty() && !DataFiles().Exists(side)) return;
-    WriteDataFile(side, SideFileBytes(bytes, exact));
+    if (exact.empty() && !DataFiles().Exists(side)) return outcome;
+    // A side file left behind belongs to other bytes and is not trusted: only the exact
+    // texts are lost, and the user hears of it.
+    outcome.Add(side, WriteDataFile(side, SideFileBytes(bytes, exact)));
+    return outcome;
 }
 
 void TClipList::Load(const char* fileName) {
@@ -73,8 +77,11 @@ TReserveList::TReserveList() {
 }
 
 TReserveList::~TReserveList() {
+    if (!SaveWhenFreed) return;
     try {
-        Save(ReserveFileName);
+        // Freed without the exit's save (a test, a start-up cut short): nobody is left to
+        // tell, the file on disk stays as it was when the write fails.
+        (void)Save(ReserveFileName);
     } catch (...) {
         // Out of memory for the buffer: the file on disk stays as it was.
     }
@@ -130,9 +137,10 @@ void TClipVw1::LoadHistory(const char* fileName) {
         MainForm->ClipListBox.Add(NodeAt<TClipNode>(p)->Entry);
 }
 
-void TClipVw1::SaveHistory(const char* fileName) {
-    ClipList->Save(fileName);
-    SaveClipOption(*ClipList);
+TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {
+    TSaveOutcome outcome = ClipList->Save(fileName);
+    outcome.Add(SaveClipOption(*ClipList));
+    return outcome;
 }
 
 void TClipVw1::WriteOwnText(const TClipEntry& text) {

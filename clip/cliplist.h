@@ -6,6 +6,7 @@
 
 #include "clip/clipvw.h"
 #include "clip/nodelist.h"
+#include "clip/saveoutcome.h"
 #include "ui/types.h"
 
 namespace mob {
@@ -24,8 +25,9 @@ class TClipList : public TBList {
     bool ViewInTitle = false;
 
     // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
-    // The exact texts of the entries that have one go to the file's side file.
-    void Save(const char* fileName);
+    // The exact texts of the entries that have one go to the file's side file. The outcome
+    // names each of the two files that could not be written.
+    TSaveOutcome Save(const char* fileName);
     // Appends the file's entries, with their exact texts when the side file belongs to
     // this very file; a missing file adds nothing.
     void Load(const char* fileName);
@@ -34,11 +36,13 @@ class TClipList : public TBList {
     TClipNode* TailNode() const { return NodeAt<TClipNode>(Tail); }
 };
 
-// The saved list: loaded from "ResvText.200" when created, saved there when freed.
+// The saved list: loaded from "ResvText.200" when created, saved there when freed unless
+// the exit has saved it already (and told the user of a failure).
 class TReserveList : public TClipList {
   public:
     TReserveList();
     ~TReserveList() override;
+    bool SaveWhenFreed = true;
 };
 
 // The clipboard viewer of this program: every new text another program puts on the
@@ -49,7 +53,8 @@ class TClipVw1 : public TClipVw {
     ~TClipVw1() override;
     void OnClipChange() override;
     void LoadHistory(const char* fileName);
-    void SaveHistory(const char* fileName);
+    // "Text.200" with its side file, then the history options to the registry.
+    TSaveOutcome SaveHistory(const char* fileName);
     // Every write of the program to the clipboard: passed over by the recording, and shown
     // in the title bar when ViewInTitle is on.
     void WriteOwnText(const TClipEntry& text);

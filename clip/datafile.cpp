@@ -1,9 +1,22 @@
 #include "clip/datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <new>
+#include <set>
+#include <system_error>
 
 #include "app/globals.h"
 #include "app/mainform.h"
@@ -16,12 +29,10 @@ namespace {
 
 IDataFiles* g_files = nullptr;
 
-// Names whose file existed but could not be read; each is told about at most once for
-// each outcome.
-struct Unreadable {
-    bool failureTold = false;
-};
-std::map<std::string, Unreadable> g_unreadable;
+// Names whose file existed but could not be read.
+std::set<std::string> g_unreadable;
+
+constexpr const char* TempMark = ".mobrey-tmp.";
 
 // Enough numbered names for any folder a user keeps; past that we give up rather than loop.
 constexpr int KeepAsideAttempts = 100;
@@ -72,27 +83,21 @@ ReadResult ReadDataFile(const std::string& name, std::string& bytes) {
     ReadResult result = DataFiles().ReadAll(name, bytes);
     if (result == ReadResult::Unreadable) {
         bytes.clear();
-        g_unreadable.try_emplace(name);
+        g_unreadable.insert(name);
     } else {
         g_unreadable.erase(name);
     }
     return result;
 }
 
-bool WriteDataFile(const std::string& name, const std::string& bytes) {
+TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
     auto it = g_unreadable.find(name);
     if (it != g_unreadable.end()) {
         if (DataFiles().Exists(name)) {
             std::string aside;
-            if (!KeepAside(name, aside)) {
-                // Writing now would destroy what the user had; the file stays as it is.
-                if (!it->second.failureTold) {
-                    it->second.failureTold = true;
-                    Tell(Quoted(name).append(
-                        "を読み込めず、別名で残すこともできなかったため、保存しませんでした。"));
-                }
-                return false;
-            }
+            // Writing now would destroy what the user had; the file stays as it is, and the
+            // save says so like any other failed save.
+            if (!KeepAside(name, aside)) return TWriteResult{WriteError::NotKeptAside, {}};
             Tell(Quoted(name)
                      .append("を読み込めなかったため、")
                      .append(Quoted(aside))
@@ -101,6 +106,29 @@ bool WriteDataFile(const std::string& name, const std::string& bytes) {
         g_unreadable.erase(it);
     }
     return DataFiles().WriteAll(name, bytes);
+}
+
+std::string TempName(const std::string& name, int number) {
+    return name + TempMark + std::to_string(number);
+}
+
+bool IsTempNameOf(const std::string& candidate, const std::string& name) {
+    const std::string prefix = name + TempMark;
+    if (candidate.size() <= prefix.size() || candidate.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string number = candidate.substr(prefix.size());
+    // Digits only, as TempName writes them: no sign, no leading zero, no more than it makes.
+    if (number.size() > 3 || number[0] == '0') return false;
+    for (char c : number)
+        if (c < '0' || c > '9') return false;
+    return std::stoi(number) <= TempNameAttempts;
+}
+
+void RemoveOwnTemporaries(const std::vector<std::string>& names) {
+    IDataFiles& files = DataFiles();
+    for (const std::string& name : names)
+        for (const std::string& found : files.FilesStartingWith(name + TempMark))
+            if (IsTempNameOf(found, name)) files.Remove(found);
 }
 
 bool TStdDataFiles::Exists(const std::string& name) {
@@ -136,28 +164,99 @@ ReadResult TStdDataFiles::ReadAll(const std::string& name, std::string& bytes) {
     return ReadResult::Ok;
 }
 
-bool TStdDataFiles::WriteAll(const std::string& name, const std::string& bytes) {
-    const std::string temp = name + ".tmp";
+namespace {
+
+#ifdef _WIN32
+constexpr int BinaryFlag = O_BINARY;
+#else
+constexpr int BinaryFlag = 0;
+#endif
+
+// What errno says about a failed write.
+TWriteResult ErrnoResult(int error) {
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return {WriteError::DiskFull, {}};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return {WriteError::Denied, {}};
+    case EISDIR:
+        return {WriteError::Folder, {}};
+    case EBUSY:
+    case ETXTBSY:
+        return {WriteError::InUse, {}};
+    default:
+        return {WriteError::Other, std::strerror(error)};
+    }
+}
+
+// A file descriptor closed by its destructor.
+class TFd {
+  public:
+    explicit TFd(int fd) : fd_(fd) {}
+    ~TFd() { Close(); }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return fd_; }
+    bool Close() {
+        if (fd_ < 0) return true;
+        const bool ok = ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+  private:
+    int fd_;
+};
+
+} // namespace
+
+TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string& bytes) {
     std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        bool written = static_cast<bool>(out);
-        out.close();
-        if (!written || out.fail()) {
-            fs::remove(fs::path(temp), ec);
-            return false;
+    // Created new: whatever already has a temporary name (a user's folder, say) is passed by.
+    std::string temp;
+    int fd = -1;
+    for (int number = 1; fd < 0 && number <= TempNameAttempts; ++number) {
+        temp = TempName(name, number);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | BinaryFlag, 0666);
+        if (fd < 0 && errno != EEXIST && !Exists(temp)) return ErrnoResult(errno);
+    }
+    if (fd < 0) return {WriteError::Other, "一時ファイルの名前がすべて使われています。"};
+    TFd file(fd);
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        // One write may take less than asked, and a count above INT_MAX is not for every
+        // system's write.
+        const unsigned int piece = static_cast<unsigned int>(std::min<std::size_t>(left, 1u << 30));
+        const auto put = ::write(file.Get(), data, piece);
+        if (put <= 0) {
+            error = put < 0 ? errno : ENOSPC;
+            break;
         }
+        data += put;
+        left -= static_cast<std::size_t>(put);
+    }
+    if (!file.Close() && error == 0) error = errno;
+    if (error != 0) {
+        fs::remove(fs::path(temp), ec);
+        return ErrnoResult(error);
     }
     fs::rename(fs::path(temp), fs::path(name), ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(fs::path(temp), ignored);
-        return false;
+        if (fs::is_directory(fs::path(name), ignored)) return {WriteError::Folder, {}};
+        const std::error_condition why = ec.default_error_condition();
+        if (why.category() == std::generic_category()) return ErrnoResult(why.value());
+        return {WriteError::Other, ec.message()};
     }
-    return true;
+    return {};
 }
 
 bool TStdDataFiles::Rename(const std::string& from, const std::string& to) {
@@ -165,6 +264,29 @@ bool TStdDataFiles::Rename(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(fs::path(from), fs::path(to), ec);
     return !ec;
+}
+
+std::vector<std::string> TStdDataFiles::FilesStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    const fs::path whole(prefix);
+    const std::string start = whole.filename().string();
+    fs::path folder = whole.parent_path();
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        std::error_code ignored;
+        if (file.compare(0, start.size(), start) != 0 || !it->is_regular_file(ignored)) continue;
+        found.push_back(folder.empty() ? file : (folder / file).string());
+    }
+    return found;
+}
+
+bool TStdDataFiles::Remove(const std::string& name) {
+    std::error_code ec;
+    // fs::remove would take an empty folder as well.
+    if (!fs::is_regular_file(fs::path(name), ec)) return false;
+    return fs::remove(fs::path(name), ec) && !ec;
 }
 
 } // namespace mob

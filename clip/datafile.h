@@ -1,10 +1,15 @@
 // Whole-file reads and writes of the data files (bare names in the current directory).
 // Saving never leaves a cut or empty file behind: the bytes go to a temporary file beside
-// the target, which then replaces it.
+// the target, which then replaces it. The temporary file is created new under a name of our
+// own ("Text.200.mobrey-tmp.1", or the next number when that is taken), so that nothing a
+// user keeps beside the files can stand in the way of a save, and nothing of the user's is
+// ever written over or removed.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "clip/saveoutcome.h"
 #include "ui/types.h"
 
 namespace mob {
@@ -18,12 +23,18 @@ class IDataFiles {
     // Ok with every byte of the file; Missing when there is no such file; Unreadable when
     // it exists but could not be read whole (bytes then says nothing).
     virtual ReadResult ReadAll(const std::string& name, std::string& bytes) = 0;
-    // The whole buffer to a temporary file beside the target, flushed, then moved over the
-    // target. False when the target could not be replaced; it is then as it was.
-    virtual bool WriteAll(const std::string& name, const std::string& bytes) = 0;
+    // The whole buffer to a new temporary file beside the target (TempName, the first
+    // number free), flushed, then moved over the target. On failure the target is as it was,
+    // the temporary file is gone again, and the result says why.
+    virtual TWriteResult WriteAll(const std::string& name, const std::string& bytes) = 0;
     // Renames a file (used to keep an unreadable file aside); never replaces an existing
     // file; false when it fails.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // The plain files (no folders) whose names begin with prefix, in prefix's folder, each
+    // named as prefix is (with that folder in front).
+    virtual std::vector<std::string> FilesStartingWith(const std::string& prefix) = 0;
+    // Removes a plain file; false when it is not removed.
+    virtual bool Remove(const std::string& name) = 0;
 };
 // Installs the files the program works on; none for the portable default. A new set of
 // files also forgets which names could not be read.
@@ -35,17 +46,29 @@ class TStdDataFiles : public IDataFiles {
   public:
     bool Exists(const std::string& name) override;
     ReadResult ReadAll(const std::string& name, std::string& bytes) override;
-    bool WriteAll(const std::string& name, const std::string& bytes) override;
+    TWriteResult WriteAll(const std::string& name, const std::string& bytes) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) override;
+    bool Remove(const std::string& name) override;
 };
 
 // The readers' and writers' way to their files. A file that exists but cannot be read is
 // remembered, so that it is never silently replaced by what the program then has (an
 // empty or shorter list): before the first write to that name the file is kept aside
 // under a new name and the user is told once. If it cannot be kept aside, nothing is
-// written to that name. WriteDataFile is false when nothing was written.
+// written to that name (NotKeptAside). WriteDataFile says why nothing was written.
 ReadResult ReadDataFile(const std::string& name, std::string& bytes);
-bool WriteDataFile(const std::string& name, const std::string& bytes);
+TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
+
+// The temporary file of a save of name: name.mobrey-tmp.N, N from 1.
+std::string TempName(const std::string& name, int number);
+// Enough numbers for any folder; past that a save gives up rather than loop.
+inline constexpr int TempNameAttempts = 100;
+// Whether candidate is exactly a temporary name of name, as TempName makes them.
+bool IsTempNameOf(const std::string& candidate, const std::string& name);
+// Removes the temporary files that saves of these files left when they were cut short (the
+// program or the system ended in the middle); no other file.
+void RemoveOwnTemporaries(const std::vector<std::string>& names);
 
 // Where an unreadable file is kept: name.unreadable, or name.unreadable.N when that is taken.
 std::string KeepAsideName(const std::string& name, int attempt);

@@ -124,15 +124,17 @@ bool TSmartHotkeyList::SetHotKey(std::int32_t command, std::uint16_t code, std::
     return Register(added);
 }
 
-void TSmartHotkeyList::Save(const char* fileName) {
+TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
     std::vector<TKeyRecord> records;
     records.reserve(static_cast<std::size_t>(Count));
     for (TBNode* p = Head; p; p = p->Next) {
         auto* node = NodeAt<TBHotkey>(p);
         records.push_back({node->Key, node->KeyCode, node->Shift});
     }
-    // A failed write leaves the file as it was; there is no one to tell at exit.
-    WriteDataFile(fileName, EncodeKeyRecords(records));
+    // A failed write leaves the file as it was; the caller tells the user.
+    TSaveOutcome outcome;
+    outcome.Add(fileName, WriteDataFile(fileName, EncodeKeyRecords(records)));
+    return outcome;
 }
 
 void TSmartHotkeyList::Load(const char* fileName) {

@@ -9,6 +9,7 @@
 
 #include "clip/bwindow.h"
 #include "clip/nodelist.h"
+#include "clip/saveoutcome.h"
 
 namespace mob {
 
@@ -86,8 +87,8 @@ class TSmartHotkeyList : public THotkeyList {
     // that the new key is the one registered now and after the next start. False when it
     // could not be registered; the node stays either way.
     bool SetHotKey(std::int32_t command, std::uint16_t code, std::uint8_t shift);
-    // Seven bytes per node, in list order, every node as it is. Reports nothing.
-    void Save(const char* fileName);
+    // Seven bytes per node, in list order, every node as it is.
+    TSaveOutcome Save(const char* fileName);
     // Appends and registers the file's whole records; a cut tail is left out, so the next
     // save writes whole records only. A missing or unreadable file adds nothing.
     void Load(const char* fileName);

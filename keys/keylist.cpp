@@ -23,15 +23,17 @@ TKeyNode* TKeyList::FindKey(std::uint16_t code, std::uint8_t shift) const {
     return nullptr;
 }
 
-void TKeyList::Save(const char* fileName) {
+TSaveOutcome TKeyList::Save(const char* fileName) {
     std::vector<TKeyRecord> records;
     records.reserve(static_cast<std::size_t>(Count));
     for (TBNode* p = Head; p; p = p->Next) {
         auto* node = NodeAt<TKeyNode>(p);
         records.push_back({node->Key, node->KeyCode, node->Shift});
     }
-    // A failed write leaves the file as it was; there is no one to tell at exit.
-    WriteDataFile(fileName, EncodeKeyRecords(records));
+    // A failed write leaves the file as it was; the caller tells the user.
+    TSaveOutcome outcome;
+    outcome.Add(fileName, WriteDataFile(fileName, EncodeKeyRecords(records)));
+    return outcome;
 }
 
 void TKeyList::Load(const char* fileName) {

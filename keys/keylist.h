@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "clip/nodelist.h"
+#include "clip/saveoutcome.h"
 
 namespace mob {
 
@@ -30,8 +31,8 @@ class TKeyList : public TSmartList {
     // The first binding from the head with this code and exactly this shift state.
     TKeyNode* FindKey(std::uint16_t code, std::uint8_t shift) const;
 
-    // Seven bytes per binding, head first; an empty list is an empty file. Reports nothing.
-    void Save(const char* fileName);
+    // Seven bytes per binding, head first; an empty list is an empty file.
+    TSaveOutcome Save(const char* fileName);
     // Appends the file's bindings after those present; a missing or unreadable file adds
     // nothing. Codes outside the key table are kept as they are, so they are saved back.
     void Load(const char* fileName);

@@ -167,9 +167,11 @@ void TUsrCmdList::LoadBytes(std::string_view bytes) {
     }
 }
 
-void TUsrCmdList::Save(const char* fileName) {
-    // A failed write leaves the file as it was; there is no one to tell at exit.
-    WriteDataFile(fileName, SaveBytes());
+TSaveOutcome TUsrCmdList::Save(const char* fileName) {
+    // A failed write leaves the file as it was; the caller tells the user.
+    TSaveOutcome outcome;
+    outcome.Add(fileName, WriteDataFile(fileName, SaveBytes()));
+    return outcome;
 }
 
 void TUsrCmdList::Load(const char* fileName) {

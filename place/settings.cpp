@@ -110,6 +110,13 @@ class TKeyAccess {
         if (!errors_.empty()) throw ERegistryError(errors_);
     }
 
+    // The key as not saved when a value was refused.
+    TSaveOutcome Outcome() const {
+        TSaveOutcome outcome;
+        if (!errors_.empty()) outcome.Fail(RegistryKeyName(key_), errors_);
+        return outcome;
+    }
+
   private:
     static constexpr const char* BadType = "' のﾃﾞｰﾀ型が不正です";
     static constexpr const char* WriteFailed = "' の設定に失敗しました";
@@ -145,7 +152,11 @@ void LoadPosition() {
     key.Finish();
 }
 
-void SavePosition() {
+std::string RegistryKeyName(const char* key) {
+    return std::string("HKEY_CURRENT_USER") + key;
+}
+
+TSaveOutcome SavePosition() {
     const TBounds bounds = MainForm->Form.Bounds();
     TKeyAccess key(PositionKey);
     key.WriteInt("left", bounds.Left);
@@ -154,7 +165,7 @@ void SavePosition() {
     key.WriteInt("height", bounds.Height);
     const TWndPosBytes b = BytesOf(WndPos);
     key.Write("WndPos", TRegValue{RegType::Binary, {b.begin(), b.end()}});
-    key.Finish();
+    return key.Outcome();
 }
 
 void LoadClipOption(TClipList& list) {
@@ -167,12 +178,12 @@ void LoadClipOption(TClipList& list) {
     key.Finish();
 }
 
-void SaveClipOption(const TClipList& list) {
+TSaveOutcome SaveClipOption(const TClipList& list) {
     TKeyAccess key(ClipOptionKey);
     key.WriteInt("MaxCount", list.MaxCount);
     key.WriteInt("DivChr", list.DivChr);
     key.WriteInt("ViewInTitle", list.ViewInTitle ? 1 : 0);
-    key.Finish();
+    return key.Outcome();
 }
 
 } // namespace mob

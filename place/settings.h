@@ -11,12 +11,16 @@ namespace mob {
 inline constexpr const char* PositionKey = "\\Software\\Brellick\\MOBREY\\2.0\\Position";
 inline constexpr const char* ClipOptionKey = "\\Software\\Brellick\\MOBREY\\2.0\\ClipOption";
 
-// Each throws ERegistryError ("'%s' のﾃﾞｰﾀ型が不正です" / "'%s' の設定に失敗しました",
-// one line per value) once it has read or written every other value of the key: a value of
-// the wrong type counts as missing, a refused one as not stored.
+// The loads throw ERegistryError ("'%s' のﾃﾞｰﾀ型が不正です", one line per value) once they
+// have read every other value of the key: a value of the wrong type counts as missing. The
+// saves write every value they can and return the key as not saved, with a line
+// "'%s' の設定に失敗しました" for each value refused.
 void LoadPosition();
-void SavePosition();
+TSaveOutcome SavePosition();
 void LoadClipOption(TClipList& list);
-void SaveClipOption(const TClipList& list);
+TSaveOutcome SaveClipOption(const TClipList& list);
+
+// The key as the user finds it in the registry editor.
+std::string RegistryKeyName(const char* key);
 
 } // namespace mob

@@ -152,6 +152,31 @@ void TWinApplication::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Te
     MessageBoxW(H(owner), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), MB_OK);
 }
 
+bool TWinApplication::AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) {
+    // In front: the list window that owns it is usually hidden, and the user has just chosen
+    // the exit and waits for the program to end.
+    return MessageBoxW(H(owner), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
+                       MB_RETRYCANCEL | MB_ICONWARNING | MB_SETFOREGROUND) == IDRETRY;
+}
+
+void TWinApplication::ShowMessageBriefly(Hwnd owner, const Utf8Text& text,
+                                         const Utf8Text& caption) {
+    // MessageBoxTimeoutW is in every user32 since Windows XP, though not in its headers; a
+    // system without it gets the plain box, once.
+    using TimedBox = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT, WORD, DWORD);
+    constexpr DWORD ShownMs = 10000;
+    const UINT style = MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST;
+    const std::wstring wideText = WideFromUtf8(text), wideCaption = WideFromUtf8(caption);
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    auto timed = user32 ? reinterpret_cast<TimedBox>(reinterpret_cast<void (*)()>(
+                              GetProcAddress(user32, "MessageBoxTimeoutW")))
+                        : nullptr;
+    if (timed)
+        timed(H(owner), wideText.c_str(), wideCaption.c_str(), style, 0, ShownMs);
+    else
+        MessageBoxW(H(owner), wideText.c_str(), wideCaption.c_str(), style);
+}
+
 std::unique_ptr<TClipText> TWinApplication::NewClipText(Hwnd wnd) {
     return std::make_unique<TWinClipText>(wnd);
 }

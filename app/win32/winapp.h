@@ -23,6 +23,8 @@ class TWinApplication : public IApplication {
     void HelpContents() override;
     void HideAppWindow() override;
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
+    bool AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
+    void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;

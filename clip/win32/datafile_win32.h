@@ -9,10 +9,13 @@ class TWinDataFiles : public IDataFiles {
   public:
     bool Exists(const std::string& name) override;
     ReadResult ReadAll(const std::string& name, std::string& bytes) override;
-    // Writes name.tmp, flushes it to the disk and moves it over the target in one step
-    // (MoveFileEx, MOVEFILE_REPLACE_EXISTING), so the target is never cut or empty.
-    bool WriteAll(const std::string& name, const std::string& bytes) override;
+    // Writes a new temporary file (CREATE_NEW, the first free TempName), flushes it to the
+    // disk and moves it over the target in one step (MoveFileEx, MOVEFILE_REPLACE_EXISTING),
+    // so the target is never cut or empty. A read-only target is left as the user marked it.
+    TWriteResult WriteAll(const std::string& name, const std::string& bytes) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) override;
+    bool Remove(const std::string& name) override;
 };
 
 } // namespace mob::win

@@ -225,7 +225,9 @@ class UnreadableHistoryTest : public HistoryTest {
         Copy("new");
         ASSERT_EQ(WaitRows(Views.ClipListBox, {"new"}), std::vector<std::string>{"new"});
         EXPECT_EQ(CloseAnswering(m, Told), 0u);
-        EXPECT_FALSE(Exists(In(L"Text.200.tmp")));
+        for (const std::wstring& name : NamesIn(Folder))
+            EXPECT_EQ(name.find(L".mobrey-tmp."), std::wstring::npos)
+                << "left behind: " << Utf8(name);
     }
 
     std::vector<std::wstring> Told;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool cut = !file.empty() && file.back() != '\0';
         if (total != file.size() + (cut ? 1 : 0)) std::abort();
 
-        list.Save("again");
+        (void)list.Save("again");
         std::string expected = file;
         if (cut) expected.push_back('\0');
         if (files.Files["again"] != expected) std::abort();

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (r.modifiers & ~7u) != 0)
                 std::abort();
 
-        list.Save("again");
+        (void)list.Save("again");
         if (files.Files["again"] != file.substr(0, whole * 7)) std::abort();
     }
     SetHotkeyRegistrar(nullptr);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
 
-        list.Save("again");
+        (void)list.Save("again");
         if (files.Files["again"] != file.substr(0, whole * 7)) std::abort();
     }
     SetDataFiles(nullptr);

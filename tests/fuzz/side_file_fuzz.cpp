@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (unit == 0) std::abort();
             exact = exact || got[i].HasWide();
         }
-        withSide.Save("again.200");
+        (void)withSide.Save("again.200");
         std::string expected = list;
         if (!expected.empty() && expected.back() != '\0') expected.push_back('\0');
         if (files.Files["again.200"] != expected) std::abort();

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(commands == static_cast<std::size_t>(list.Count));
 
-        list.Save(UserCommandFileName);
+        (void)list.Save(UserCommandFileName);
         const std::string saved = files.Files[UserCommandFileName];
         Check(saved.size() == 3 * commands + 2 * strokes);
         const bool closedHere = saved.size() <= size && file.compare(0, saved.size(), saved) == 0;

@@ -10,6 +10,10 @@
 #include "clip/cliplist.h"
 #include "clip/datafile.h"
 #include "clip/join.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 #include "support/program.h"
 
 namespace mob {
@@ -584,17 +588,6 @@ TEST_F(ClipListTest, DeleteSelectedOnAnEmptyListDoesNothing) {
 
 // ---- saving: failures and files that could not be read
 
-TEST_F(ClipListTest, AFailedSaveLeavesTheFileAsItWasAndIsNotReported) {
-    Files.Files["Text.200"] = "old\0"s;
-    StartProgram();
-    OtherProgramCopies("new");
-    Files.FailWrites.insert("Text.200");
-    Exit();
-    EXPECT_EQ(Files.Files["Text.200"], "old\0"s);
-    EXPECT_TRUE(App.Boxes.empty());
-    EXPECT_EQ(ClipVw, nullptr) << "shut-down goes on";
-}
-
 struct UnreadableCase {
     std::string name;
     std::vector<std::string> taken; // names already there
@@ -621,8 +614,8 @@ TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
         ClipBox.SetSelected(0, true);
         AddToReserve();
         // The save command writes both files; so does the exit later.
-        ClipVw->SaveHistory(HistoryFileName);
-        ReserveList->Save(ReserveFileName);
+        EXPECT_TRUE(ClipVw->SaveHistory(HistoryFileName).Ok());
+        EXPECT_TRUE(ReserveList->Save(ReserveFileName).Ok());
         EXPECT_EQ(Files.Files[c.aside], "precious\0"s);
         EXPECT_EQ(Files.Files[c.name], "new\0"s);
         for (const auto& t : c.taken)
@@ -642,17 +635,23 @@ TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
     }
 }
 
-TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwritten) {
+TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwrittenAndTheSaveFails) {
     Files.PutUnreadable("Text.200", "precious\0"s);
     Files.FailRename = true;
     StartProgram();
     OtherProgramCopies("new");
-    ClipVw->SaveHistory(HistoryFileName);
+    const TSaveOutcome outcome = ClipVw->SaveHistory(HistoryFileName);
+    ASSERT_EQ(outcome.Failures().size(), 1u);
+    EXPECT_EQ(outcome.Failures()[0].Name, "Text.200");
+    EXPECT_EQ(outcome.Failures()[0].Reason,
+              "読み込めなかったファイルを別名で残せなかったため、上書きしませんでした。");
     Exit();
     EXPECT_EQ(Files.Files["Text.200"], "precious\0"s);
     EXPECT_EQ(Files.Files.count("Text.200.unreadable"), 0u);
-    ASSERT_EQ(App.Boxes.size(), 1u) << "told once, not at every save";
-    EXPECT_NE(App.Boxes[0].text.find("「Text.200」"), std::string::npos);
+    EXPECT_TRUE(App.Boxes.empty()) << "no message of its own";
+    ASSERT_EQ(App.Questions.size(), 1u) << "the exit's one question tells of it";
+    EXPECT_NE(App.Questions[0].text.find("「Text.200」を保存できませんでした。"),
+              std::string::npos);
     EXPECT_EQ(Files.Files["ResvText.200"], "") << "the other file is saved as usual";
 }
 
@@ -693,29 +692,79 @@ class StdDataFilesTest : public ::testing::Test {
 
 TEST_F(StdDataFilesTest, WritesReplaceTheTargetWholeAndLeaveNoTemporaryFile) {
     const std::string big(3 << 20, 'x');
-    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), big + "\0end"s));
-    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "ab\0\0c\0"s)) << "an existing file is replaced";
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), big + "\0end"s).Ok());
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "ab\0\0c\0"s).Ok())
+        << "an existing file is replaced";
     EXPECT_EQ(Get("Text.200"), "ab\0\0c\0"s);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Text.200"}));
     std::string bytes = "stale";
     EXPECT_EQ(files_.ReadAll(Path("Text.200"), bytes), ReadResult::Ok);
     EXPECT_EQ(bytes, "ab\0\0c\0"s);
-    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), ""));
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "").Ok());
     EXPECT_EQ(files_.ReadAll(Path("Text.200"), bytes), ReadResult::Ok);
     EXPECT_EQ(bytes, "");
 }
 
-TEST_F(StdDataFilesTest, AFailedWriteLeavesTheTargetAsItWas) {
+TEST_F(StdDataFilesTest, NamesAlreadyTakenBesideTheTargetDoNotStopASave) {
     Put("Text.200", "old\0"s);
-    // The temporary file cannot be created.
+    // The old fixed temporary name, and the first two of ours: a folder, a file of the user's.
     std::filesystem::create_directory(Path("Text.200.tmp"));
-    EXPECT_FALSE(files_.WriteAll(Path("Text.200"), "new\0"s));
-    EXPECT_EQ(Get("Text.200"), "old\0"s);
-    std::filesystem::remove(Path("Text.200.tmp"));
-    // The target cannot be replaced: the temporary file goes again.
+    std::filesystem::create_directory(Path("Text.200.mobrey-tmp.1"));
+    Put("Text.200.mobrey-tmp.2", "someone's");
+    ASSERT_TRUE(files_.WriteAll(Path("Text.200"), "new\0"s).Ok());
+    EXPECT_EQ(Get("Text.200"), "new\0"s);
+    EXPECT_EQ(Get("Text.200.mobrey-tmp.2"), "someone's") << "never written over";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Text.200", "Text.200.mobrey-tmp.1",
+                                                 "Text.200.mobrey-tmp.2", "Text.200.tmp"}));
+}
+
+TEST_F(StdDataFilesTest, ATargetThatCannotBeReplacedFailsSaysWhyAndLeavesNothingBehind) {
     std::filesystem::create_directory(Path("UsrKey.200"));
-    EXPECT_FALSE(files_.WriteAll(Path("UsrKey.200"), "new"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Text.200", "UsrKey.200"}));
+    const TWriteResult folder = files_.WriteAll(Path("UsrKey.200"), "new");
+    EXPECT_EQ(folder.Error, WriteError::Folder);
+    EXPECT_EQ(ReasonText(folder), "同じ名前のフォルダーがあります。");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"UsrKey.200"}));
+#ifndef _WIN32
+    // A folder the user may not write to; the superuser may write anywhere.
+    if (::geteuid() == 0) return;
+    Put("Text.200", "old\0"s);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+    const TWriteResult denied = files_.WriteAll(Path("Text.200"), "new\0"s);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(denied.Error, WriteError::Denied);
+    EXPECT_EQ(Get("Text.200"), "old\0"s);
+#endif
+}
+
+TEST_F(StdDataFilesTest, OnlyTheProgramsOwnTemporaryFilesAreRemovedAtStart) {
+    const std::vector<std::string> own = {"Text.200.mobrey-tmp.1", "Text.200.mobrey-tmp.12",
+                                          "UsrKey.200.mobrey-tmp.3"};
+    const std::vector<std::string> others = {
+        "Text.200",
+        "Text.200.tmp",
+        "Text.200.mobrey-tmp",
+        "Text.200.mobrey-tmp.01",
+        "Text.200.mobrey-tmp.1.txt",
+        "Text.200.mobrey-tmp.x",
+        "Text.200.mobrey-tmp.101",
+        "ResvText.200.mobrey-tmp.1", // not a name asked for
+        "My Text.200.mobrey-tmp.1",
+    };
+    for (const auto& name : own)
+        Put(name, "cut");
+    for (const auto& name : others)
+        Put(name, "kept");
+    std::filesystem::create_directory(Path("Text.200.mobrey-tmp.4"));
+    SetDataFiles(&files_);
+    RemoveOwnTemporaries({Path("Text.200"), Path("UsrKey.200")});
+    SetDataFiles(nullptr);
+    std::vector<std::string> left = others;
+    left.push_back("Text.200.mobrey-tmp.4");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(), left);
+    for (const auto& name : others)
+        EXPECT_EQ(Get(name), "kept") << name;
 }
 
 TEST_F(StdDataFilesTest, ReadsTellMissingFromUnreadable) {

@@ -286,7 +286,8 @@ TEST_F(CommandTest, ARefusedRegistryValueIsReportedAndTheFilesAreStillSaved) {
     Reg.Refused.insert("left");
     DoCommand(10);
     ASSERT_EQ(App.Boxes.size(), 1u);
-    EXPECT_EQ(App.Boxes[0].text, "'left' の設定に失敗しました");
+    EXPECT_EQ(App.Boxes[0].text, "「HKEY_CURRENT_USER\\Software\\Brellick\\MOBREY\\2.0\\Position」"
+                                 "を保存できませんでした。'left' の設定に失敗しました");
     EXPECT_EQ(Files.Written,
               (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "Text.200", "ResvText.200"}));
     EXPECT_TRUE(Reg.Keys[ClipOptionKey].count("MaxCount"));

@@ -73,7 +73,7 @@ class HotkeyListTest : public ::testing::Test {
         LoadHotkeys(list);
     }
     std::string SavedBytes(TSmartHotkeyList& list) {
-        list.Save(UserHotkeyFileName);
+        EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
         return Files.Files[UserHotkeyFileName];
     }
     Hwnd Hidden() const { return WndProcList ? WndProcList->Handle : nullptr; }
@@ -147,7 +147,7 @@ TEST_F(HotkeyListTest, StartUpReadsTheUserFileWheneverItExistsElseTheDefaults) {
         EXPECT_EQ(System.Registered().size(), c.expected.size());
 
         // Saving always writes the user file; the defaults are only read.
-        list.Save(UserHotkeyFileName);
+        EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
         EXPECT_EQ(Files.Files[UserHotkeyFileName], EncodeKeyRecords(c.expected));
         EXPECT_EQ(Files.Written, std::vector<std::string>{UserHotkeyFileName});
     }

@@ -166,7 +166,7 @@ class KeyListTest : public ::testing::Test {
 TEST_F(KeyListTest, OneBindingSavesAsItsSevenBytes) {
     TKeyList list;
     list.SetKey(1, 0x43, ssCtrl);
-    list.Save(UserKeyFileName);
+    EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
     EXPECT_EQ(Files.Files["UsrKey.200"], "\x01\x00\x00\x00\x43\x00\x04"s);
 }
 
@@ -178,7 +178,7 @@ TEST_F(KeyListTest, SaveThenLoadGivesTheSameBindingsInOrderWithDuplicatesAndOddV
                              {36, 0x90, 0}};
     TKeyList list;
     Fill(list, records);
-    list.Save(UserKeyFileName);
+    EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
     const std::string saved = Files.Files[UserKeyFileName];
     EXPECT_EQ(saved.size(), records.size() * KeyRecordSize);
 
@@ -186,7 +186,7 @@ TEST_F(KeyListTest, SaveThenLoadGivesTheSameBindingsInOrderWithDuplicatesAndOddV
     again.Load(UserKeyFileName);
     EXPECT_EQ(Bindings(again), records);
     EXPECT_EQ(again.Count, static_cast<std::int32_t>(records.size()));
-    again.Save("again");
+    EXPECT_TRUE(again.Save("again").Ok());
     EXPECT_EQ(Files.Files["again"], saved);
 }
 
@@ -206,7 +206,7 @@ TEST_F(KeyListTest, ACutFileLoadsItsWholeRecordsAndTheNextSaveWritesOnlyThose) {
         TKeyList list;
         list.Load(UserKeyFileName);
         EXPECT_EQ(Bindings(list), whole);
-        list.Save(UserKeyFileName);
+        EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
         EXPECT_EQ(Files.Files[UserKeyFileName], EncodeKeyRecords(whole));
     }
 }
@@ -227,7 +227,7 @@ TEST_F(KeyListTest, SavingOverAnUnreadableFileKeepsTheOldFileAside) {
     TKeyList list;
     list.Load(UserKeyFileName);
     list.SetKey(1, 0x43, 4);
-    list.Save(UserKeyFileName);
+    EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
     EXPECT_EQ(Files.Files["UsrKey.200.unreadable"], old);
     EXPECT_EQ(Files.Files[UserKeyFileName], EncodeKeyRecords(Records{{1, 0x43, 4}}));
 }
@@ -268,7 +268,7 @@ TEST_F(KeyListTest, AnEmptyListSavesAnEmptyFileThatWinsOverTheDefaultsNextTime) 
         LoadKeyBindings(list);
         ASSERT_EQ(list.Count, 1);
         list.Remove(list.Head);
-        list.Save(UserKeyFileName);
+        EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
     }
     ASSERT_EQ(Files.Files.count(UserKeyFileName), 1u);
     EXPECT_EQ(Files.Files[UserKeyFileName], "");

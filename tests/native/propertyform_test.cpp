@@ -825,5 +825,16 @@ TEST_F(PropertyFormTest, SaveAppliesAndStoresWithoutClosing) {
     EXPECT_TRUE(Dlg.edtMaxCount.Focused());
 }
 
+TEST_F(PropertyFormTest, AFailedSaveFromTheDialogIsToldInFrontOfIt) {
+    Open();
+    ForgetCalls();
+    Files.FailWrites = {{"UsrHtKey.200", WriteError::Denied}};
+    Dlg.btnSave.Click();
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].owner, Window.Handle()) << "owned by the topmost dialog, not below it";
+    EXPECT_EQ(App.Boxes[0].text.find("「UsrHtKey.200」を保存できませんでした。"), 0u);
+    EXPECT_TRUE(Dlg.Form.Visible());
+}
+
 } // namespace
 } // namespace mob

@@ -58,8 +58,8 @@ TEST_F(SettingsTest, FirstRunKeepsTheStartValuesAndSavingCreatesBothKeysWithEver
     EXPECT_FALSE(List.ViewInTitle);
     EXPECT_TRUE(Reg.Writes.empty()) << "loading never creates a key";
 
-    SavePosition();
-    SaveClipOption(List);
+    EXPECT_TRUE(SavePosition().Ok());
+    EXPECT_TRUE(SaveClipOption(List).Ok());
     using Names = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Reg.Writes, (Names{{PositionKey, "left"},
                                  {PositionKey, "top"},
@@ -90,7 +90,7 @@ TEST_F(SettingsTest, AKeyWithOnlyTheWidthChangesOnlyTheWidth) {
     Reg.SetDword(PositionKey, "width", 300);
     LoadPosition();
     EXPECT_EQ(FormWnd.Bounds(), (TBounds{150, 150, 300, 205}));
-    SavePosition();
+    EXPECT_TRUE(SavePosition().Ok());
     EXPECT_EQ(Stored(PositionKey, "WndPos").Data, Bytes(20, 0)) << "the record stays all zero";
 }
 
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, TheStoredBlockIsDecodedFieldByFieldAndWrittenBackByteForByt
     EXPECT_EQ(WndPos.ForeGround, 1);
 
     Reg.Keys.clear();
-    SavePosition();
+    EXPECT_TRUE(SavePosition().Ok());
     EXPECT_EQ(Stored(PositionKey, "WndPos").Data, SampleWndPos)
         << "the unused bytes go back as they came";
 }
@@ -146,7 +146,7 @@ TEST_F(SettingsTest, AShorterBlockOverwritesOnlyTheBytesItHolds) {
     WndPos = TWndPos{};
     Reg.SetBinary(PositionKey, "WndPos", {5, 0});
     LoadPosition();
-    SavePosition();
+    EXPECT_TRUE(SavePosition().Ok());
     Bytes expected(20, 0);
     expected[0] = 5;
     EXPECT_EQ(Stored(PositionKey, "WndPos").Data, expected);
@@ -172,7 +172,7 @@ TEST_F(SettingsTest, HistoryOptionsAreTakenWithoutRangeTestsAndViewInTitleIsAnyN
         EXPECT_EQ(List.DivChr, static_cast<std::int32_t>(c.divChr));
         EXPECT_EQ(List.ViewInTitle, c.title);
 
-        SaveClipOption(List);
+        EXPECT_TRUE(SaveClipOption(List).Ok());
         EXPECT_EQ(Stored(ClipOptionKey, "MaxCount").Data, FakeRegistry::Dword(c.maxCount).Data);
         EXPECT_EQ(Stored(ClipOptionKey, "DivChr").Data, FakeRegistry::Dword(c.divChr).Data);
         EXPECT_EQ(Stored(ClipOptionKey, "ViewInTitle").Data,
@@ -194,8 +194,8 @@ TEST_F(SettingsTest, SavedOptionsComeBackAfterARestart) {
     List.MaxCount = 50;
     List.DivChr = 3;
     List.ViewInTitle = true;
-    SavePosition();
-    SaveClipOption(List);
+    EXPECT_TRUE(SavePosition().Ok());
+    EXPECT_TRUE(SaveClipOption(List).Ok());
     EXPECT_EQ(Stored(PositionKey, "left").Data, (Bytes{0xD8, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Stored(PositionKey, "WndPos").Data,
               (Bytes{6, 0, 2, 0, 13, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0xFF, 30, 0, 0, 0, 1, 0, 0, 0}));
@@ -287,23 +287,33 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndTheHistoryOptionReadGoesOn)
     EXPECT_FALSE(List.ViewInTitle);
 }
 
+// The saves return the key as not saved, naming each refused value, once every other value
+// is stored.
+std::string ReasonOf(const TSaveOutcome& outcome, const char* key) {
+    if (outcome.Failures().size() != 1)
+        return "<" + std::to_string(outcome.Failures().size()) + " failures>";
+    EXPECT_EQ(outcome.Failures()[0].Name, std::string("HKEY_CURRENT_USER") + key);
+    return outcome.Failures()[0].Reason;
+}
+
 TEST_F(SettingsTest, ARefusedWriteIsNamedAndTheOtherValuesAreStillStored) {
     Reg.Refused = {"width"};
-    EXPECT_EQ(ErrorOf(SavePosition), "'width' の設定に失敗しました");
+    EXPECT_EQ(ReasonOf(SavePosition(), PositionKey), "'width' の設定に失敗しました");
     EXPECT_EQ(Reg.Writes.back().second, "WndPos");
     EXPECT_EQ(Reg.Keys.at(PositionKey).size(), 4u) << "all but width are stored";
 
     Reg.Refused = {"DivChr"};
-    EXPECT_EQ(ErrorOf([&] { SaveClipOption(List); }), "'DivChr' の設定に失敗しました");
+    EXPECT_EQ(ReasonOf(SaveClipOption(List), ClipOptionKey), "'DivChr' の設定に失敗しました");
     EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
 
     // A key that cannot even be created fails on its first value.
     Reg = FakeRegistry{};
     Reg.ReadOnly = true;
-    EXPECT_EQ(ErrorOf(SavePosition), "'left' の設定に失敗しました\n'top' の設定に失敗しました\n"
-                                     "'width' の設定に失敗しました\n'height' の設定に失敗しました\n"
-                                     "'WndPos' の設定に失敗しました");
-    EXPECT_EQ(ErrorOf([&] { SaveClipOption(List); }),
+    EXPECT_EQ(ReasonOf(SavePosition(), PositionKey),
+              "'left' の設定に失敗しました\n'top' の設定に失敗しました\n"
+              "'width' の設定に失敗しました\n'height' の設定に失敗しました\n"
+              "'WndPos' の設定に失敗しました");
+    EXPECT_EQ(ReasonOf(SaveClipOption(List), ClipOptionKey),
               "'MaxCount' の設定に失敗しました\n'DivChr' の設定に失敗しました\n"
               "'ViewInTitle' の設定に失敗しました");
     EXPECT_TRUE(Reg.Keys.empty());

@@ -69,7 +69,7 @@ class UsrCmdFileTest : public ::testing::Test {
 TEST_F(UsrCmdFileTest, CtrlQWithDownAndCtrlVIsSevenBytesAndLoadsBack) {
     TUsrCmdList list;
     AddCommand(list, 0x51, ssCtrl, {{vk::Down, 0}, {0x56, ssCtrl}});
-    list.Save(UserCommandFileName);
+    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
     const std::string bytes = "\x51\x04\x28\x00\x56\x04\x00"s;
     EXPECT_EQ(Files.Files["UsrCmd.200"], bytes);
 
@@ -85,7 +85,7 @@ TEST_F(UsrCmdFileTest, ACommandWithoutStrokesIsThreeBytesAndComesBackEmpty) {
     TUsrCmdList list;
     AddCommand(list, vk::F2, 0, {});
     AddCommand(list, 0x5A, ssCtrl | ssAlt, {{vk::Home, 0}});
-    list.Save(UserCommandFileName);
+    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
     EXPECT_EQ(Files.Files[UserCommandFileName], "\x71\x00\x00\x5A\x06\x24\x00\x00"s);
 
     TUsrCmdList again;
@@ -128,7 +128,7 @@ TEST_F(UsrCmdFileTest, EveryCutOfAFileKeepsItsWholeStrokesAndReadsNothingPastThe
         Files.Files[UserCommandFileName] = file.substr(0, n);
         TUsrCmdList fromFile;
         fromFile.Load(UserCommandFileName);
-        fromFile.Save(UserCommandFileName);
+        EXPECT_TRUE(fromFile.Save(UserCommandFileName).Ok());
         EXPECT_EQ(Files.Files[UserCommandFileName], saved[n]);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(UsrCmdFileTest, StrokesThatCannotBeStoredAreLeftOutAndOnlyLowBytesAreWrit
     // A stroke with a 0 low byte would end the command early and turn the next stroke into
     // a command of its own.
     AddCommand(list, 0x141, ssCtrl, {{0, 0}, {0x41, ssShift}, {0x100, ssCtrl}, {0x142, 0}});
-    list.Save(UserCommandFileName);
+    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
     EXPECT_EQ(Files.Files[UserCommandFileName], "\x41\x04\x41\x01\x42\x00\x00"s);
     TUsrCmdList again;
     again.Load(UserCommandFileName);

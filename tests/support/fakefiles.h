@@ -22,12 +22,12 @@ class FakeDataFiles : public IDataFiles {
         bytes = it->second;
         return ReadResult::Ok;
     }
-    bool WriteAll(const std::string& name, const std::string& bytes) override {
-        if (FailWrites.count(name)) return false;
+    TWriteResult WriteAll(const std::string& name, const std::string& bytes) override {
+        if (auto it = FailWrites.find(name); it != FailWrites.end()) return {it->second, {}};
         Files[name] = bytes;
         Unreadable.erase(name);
         Written.push_back(name);
-        return true;
+        return {};
     }
     bool Rename(const std::string& from, const std::string& to) override {
         if (FailRename || !Files.count(from) || Files.count(to)) return false;
@@ -35,6 +35,19 @@ class FakeDataFiles : public IDataFiles {
         Files.erase(from);
         if (Unreadable.erase(from)) Unreadable.insert(to);
         Renamed.push_back({from, to});
+        return true;
+    }
+
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) override {
+        std::vector<std::string> found;
+        for (const auto& [name, bytes] : Files)
+            if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(name);
+        return found;
+    }
+    bool Remove(const std::string& name) override {
+        if (!Files.erase(name)) return false;
+        Unreadable.erase(name);
+        Removed.push_back(name);
         return true;
     }
 
@@ -46,10 +59,12 @@ class FakeDataFiles : public IDataFiles {
 
     std::map<std::string, std::string> Files;
     std::set<std::string> Unreadable;
-    std::set<std::string> FailWrites;
+    // Names whose writes fail, and why; the target stays as it was.
+    std::map<std::string, WriteError> FailWrites;
     bool FailRename = false;
     std::vector<std::string> Written;
     std::vector<std::pair<std::string, std::string>> Renamed;
+    std::vector<std::string> Removed;
 };
 
 } // namespace mob::test

@@ -140,6 +140,7 @@ class FakeApplication : public IApplication {
         Hwnd owner;
         Utf8Text text;
         Utf8Text caption;
+        bool brief = false; // goes by itself (the end of the session)
     };
     void SetMainFormIcon() override { IconSet = true; }
     void* IconHandle() override { return FakeHwnd(900); }
@@ -152,6 +153,20 @@ class FakeApplication : public IApplication {
     }
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override {
         Boxes.push_back({owner, text, caption});
+    }
+    // Records the question and answers with the next scripted reply (true: 再試行), or
+    // キャンセル when none is left; OnQuestion runs first, as the user's doing while the box
+    // is up.
+    bool AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override {
+        Questions.push_back({owner, text, caption});
+        if (OnQuestion) OnQuestion();
+        if (Replies.empty()) return false;
+        bool retry = Replies.front();
+        Replies.erase(Replies.begin());
+        return retry;
+    }
+    void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override {
+        Boxes.push_back({owner, text, caption, true});
     }
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override {
         return std::make_unique<FakeClipText>(wnd, board_);
@@ -188,6 +203,9 @@ class FakeApplication : public IApplication {
     Utf8Text HelpFile;
     std::vector<std::string> Calls;
     std::vector<Box> Boxes;
+    std::vector<Box> Questions;
+    std::vector<bool> Replies;
+    std::function<void()> OnQuestion;
 
   private:
     FakeClipboard& board_;

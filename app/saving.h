@@ -1,0 +1,40 @@
+// The program's saves at exit, at the end of the Windows session and by the save command:
+// every file and stored option, in order. Each save is a step that can run again when it
+// failed, and a failed save is always told: which file and why.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clip/saveoutcome.h"
+#include "ui/types.h"
+
+namespace mob {
+
+enum class SaveOrder {
+    Exit,    // the saved list before the history, as the exit frees them
+    Command, // the history before the saved list
+};
+
+class TSaveRun {
+  public:
+    explicit TSaveRun(SaveOrder order);
+    // Runs the steps that have not succeeded yet (the first time: all of them) and returns
+    // what they left undone.
+    TSaveOutcome Run();
+
+  private:
+    struct TStep {
+        std::string Name; // what the user is told of when the step fails unexpectedly
+        std::function<TSaveOutcome()> Save;
+        bool Done = false;
+    };
+    std::vector<TStep> steps_;
+};
+
+// The messages of a failed save: the files and why, and what the user can do.
+Utf8Text SaveFailedAtExitText(const TSaveOutcome& outcome);
+Utf8Text SaveFailedAtSessionEndText(const TSaveOutcome& outcome);
+
+} // namespace mob

@@ -1,0 +1,58 @@
+// What a save left undone. Every writer of the program's files and stored options returns
+// one, so that a failed save is always told to the user: which file and why.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/types.h"
+
+namespace mob {
+
+// Why a file could not be written, as far as the system tells.
+enum class WriteError {
+    None,
+    Folder,       // a folder has the file's name
+    ReadOnly,     // the file is marked read-only
+    Denied,       // no right to write the file or its folder
+    DiskFull,     // no room left on the disk
+    InUse,        // another program holds the file open
+    NotKeptAside, // an unreadable file that could not be moved out of the way first
+    NoMemory,     // no room in memory for the file's bytes
+    Other,        // anything else; the system's own words say what
+};
+
+struct TWriteResult {
+    WriteError Error = WriteError::None;
+    // The system's description of an Other error; may be empty.
+    Utf8Text SystemText;
+
+    bool Ok() const { return Error == WriteError::None; }
+};
+
+// The reason of a failed write, a short Japanese sentence.
+Utf8Text ReasonText(const TWriteResult& result);
+
+struct TSaveFailure {
+    std::string Name; // the file, or the registry key, that was not written
+    Utf8Text Reason;
+};
+
+class [[nodiscard]] TSaveOutcome {
+  public:
+    bool Ok() const { return failures_.empty(); }
+    void Fail(std::string name, Utf8Text reason) {
+        failures_.push_back({std::move(name), std::move(reason)});
+    }
+    // Adds the failure of a write, if it failed; true when it did not.
+    bool Add(const std::string& name, const TWriteResult& result);
+    void Add(const TSaveOutcome& other);
+    const std::vector<TSaveFailure>& Failures() const { return failures_; }
+    // One line per failure: 「name」を保存できませんでした。reason
+    Utf8Text Text() const;
+
+  private:
+    std::vector<TSaveFailure> failures_;
+};
+
+} // namespace mob
