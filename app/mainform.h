@@ -13,6 +13,8 @@
 namespace mob {
 
 inline constexpr int ParkedLeft = 10000;
+// The form's timer that fills the list boxes of a long history after start-up.
+inline constexpr UInt FillTimerId = 1;
 
 // Runs a step that reads or writes the registry. A refused or mistyped value is shown to the
 // user and counts as missing; the program goes on, so a bad registry entry never keeps it
@@ -79,6 +81,8 @@ class TMainForm {
 
   private:
     void HideAtStart();
+    // One slice of the rows still to come; the timer stops once they are all shown.
+    void FillSlice();
     void AddTrayIcon(bool tellUser);
     void HideWindows();
     void FreeObjects();
@@ -86,6 +90,8 @@ class TMainForm {
     bool FindUserCommand(std::uint16_t key, std::uint8_t shift) const;
     void RunUserCommand(std::uint16_t key, std::uint8_t shift);
     bool shutDown_ = false;
+    // The hide-at-start has run: from then on the window is shown only for the user.
+    bool started_ = false;
     // A key-down that ran a binding or was consumed: the character it produces goes too.
     bool swallowChar_ = false;
 };
