@@ -581,8 +581,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
         if (a == times_.end() || b == times_.end()) return;
         double perA = a->second.first / a->second.second / measuredItems;
         double perB = b->second.first / b->second.second / baselineItems;
-        std::printf("ratio %-24s / %-24s %8.2f  (per entry: %.0f ns / %.0f ns)\n",
-                    measured.c_str(), baseline.c_str(), perA / perB, perA * 1e9, perB * 1e9);
+        std::printf("ratio %-24s / %-24s %8.2f  (per entry: %.0f ns / %.0f ns)\n", measured.c_str(),
+                    baseline.c_str(), perA / perB, perA * 1e9, perB * 1e9);
     }
 
   private:

@@ -12,7 +12,9 @@ constexpr int Entries = 1000000;
 // How long the program may keep another program waiting for an answer.
 constexpr DWORD AnswerBoundMs = 500;
 
-std::string EntryText(int i) { return "e" + std::to_string(i); }
+std::string EntryText(int i) {
+    return "e" + std::to_string(i);
+}
 
 // The row's bytes; none when the box does not answer or has no such row.
 std::optional<std::string> RowOf(HWND box, int row) {
@@ -38,7 +40,8 @@ bool AnswersWithin(HWND form, DWORD ms) {
 
 TEST_F(ViewsTest, WithAMillionEntriesTheProgramAnswersAtOnceRecordsAndSavesThemAll) {
     std::string file;
-    for (int i = 0; i < Entries; ++i) file += EntryText(i) + '\0';
+    for (int i = 0; i < Entries; ++i)
+        file += EntryText(i) + '\0';
     ASSERT_TRUE(WriteBytes(In(L"Text.200"), file));
 
     Mobrey& m = Start();
@@ -59,7 +62,8 @@ TEST_F(ViewsTest, WithAMillionEntriesTheProgramAnswersAtOnceRecordsAndSavesThemA
         if (!AnswersWithin(m.Form(), AnswerBoundMs)) ++slowAnswers;
         count = RowCount(Views.ClipListBox);
         return count == Entries && RowOf(Views.ClipListBox, 0) == copied;
-    })) << "rows " << count;
+    })) << "rows "
+        << count;
     EXPECT_EQ(slowAnswers, 0) << "the program kept others waiting while its rows came";
 
     // With the history bound of 10 the new entry took the oldest one's place.
@@ -73,8 +77,8 @@ TEST_F(ViewsTest, WithAMillionEntriesTheProgramAnswersAtOnceRecordsAndSavesThemA
     expected.append(file, 0, file.size() - (EntryText(Entries - 1).size() + 1));
     const std::optional<std::string> left = FileBytes(In(L"Text.200"));
     ASSERT_TRUE(left);
-    EXPECT_TRUE(*left == expected) << "Text.200 of " << left->size() << " bytes, not the "
-                                   << expected.size() << " expected";
+    EXPECT_TRUE(*left == expected)
+        << "Text.200 of " << left->size() << " bytes, not the " << expected.size() << " expected";
 }
 
 } // namespace

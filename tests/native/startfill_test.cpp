@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "clip/cliplist.h"
 #include "app/hotkeyactions.h"
+#include "clip/cliplist.h"
 #include "support/program.h"
 
 namespace mob {
@@ -18,13 +18,15 @@ using test::ProgramTest;
 
 std::vector<AnsiText> Texts(const char* prefix, int count) {
     std::vector<AnsiText> texts;
-    for (int i = 0; i < count; ++i) texts.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        texts.push_back(prefix + std::to_string(i));
     return texts;
 }
 
 std::string FileOf(const std::vector<AnsiText>& texts) {
     std::string bytes;
-    for (const AnsiText& t : texts) bytes += t + '\0';
+    for (const AnsiText& t : texts)
+        bytes += t + '\0';
     return bytes;
 }
 
@@ -50,7 +52,8 @@ class StartFillTest : public ProgramTest {
 
     // The timer's ticks until it stops; false if it never does.
     bool TickToTheEnd() {
-        for (int i = 0; i < 10000 && FillTimerRuns(); ++i) Tick();
+        for (int i = 0; i < 10000 && FillTimerRuns(); ++i)
+            Tick();
         return !FillTimerRuns();
     }
 
@@ -165,7 +168,8 @@ TEST(ClipListShowingTest, TheOldestEntryTakesItsRowOnlyWhenItHasOne) {
         TMemFocus focus;
         TMemListBox box(focus, nullptr);
         TClipList list;
-        for (const char* t : {"a", "b", "c"}) list.Add(std::make_unique<TClipNode>(AnsiText(t)));
+        for (const char* t : {"a", "b", "c"})
+            list.Add(std::make_unique<TClipNode>(AnsiText(t)));
         list.BeginShowing(box);
         list.ShowMore(c.Shown);
         list.RemoveOldest(box);
