@@ -173,6 +173,8 @@ Utf8Text CommandName(std::int32_t number) {
 }
 
 void DoCommand(std::int32_t number) {
+    // Every command works on the lists whole, rows and all.
+    ShowAllRows();
     TListBox* current = CurrentListBox();
     switch (number) {
     case 1:

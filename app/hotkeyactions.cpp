@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/mainform.h"
+#include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/keycodes.h"
 #include "place/windows.h"
@@ -48,6 +49,8 @@ void StepAndCopy(int step) {
 } // namespace
 
 void TSmartHotkeyList1::OnHotkey(std::int32_t id) {
+    // The hotkeys show the window or copy out rows: both need every row.
+    ShowAllRows();
     switch (id) {
     case 1001:
         MainForm->Form.SetVisible(true);

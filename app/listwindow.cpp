@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/globals.h"
 #include "app/mainform.h"
+#include "clip/cliplist.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
@@ -140,6 +141,9 @@ void TMainForm::ContextMenu(LParam lParam) {
 }
 
 void TMainForm::TrayNotify(LParam mouseMessage) {
+    // Its menu and the window it shows find the lists whole; passing over it waits for
+    // nothing.
+    if (mouseMessage == MouseLeftDown || mouseMessage == MouseLeftDoubleClick) ShowAllRows();
     if (mouseMessage == MouseLeftDown) {
         int x = 0, y = 0;
         if (!Application->CursorPos(x, y)) return;

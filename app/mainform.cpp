@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 
+#include <chrono>
 #include <exception>
 
 #include "app/hotkeyactions.h"
@@ -67,6 +68,19 @@ void TMainForm::FormCreate() {
     // hide-at-start then puts it back where it belongs, hidden.
     SavedLeft = Form.Bounds().Left;
     Form.SetLeft(ParkedLeft);
+
+    // The rows of a long history go in from the message loop, between the messages, while
+    // the window is still hidden; without a timer they all go in now.
+    if (RowsToCome() && !Form.StartTimer(FillTimerId, 0)) ShowAllRows();
+}
+
+void TMainForm::FillSlice() {
+    // A slice short enough that a message waiting behind it is hardly delayed.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(15);
+    while (!shutDown_ && ShowMoreRows(256) && Clock::now() < until) {
+    }
+    if (shutDown_ || !RowsToCome()) Form.StopTimer(FillTimerId);
 }
 
 void TMainForm::AddTrayIcon(bool tellUser) {
@@ -97,6 +111,7 @@ void TMainForm::HideWindows() {
 void TMainForm::HideAtStart() {
     HideWindows();
     Form.SetLeft(SavedLeft);
+    started_ = true;
     // Told once, when the program is up: a key that another program holds does nothing
     // here, and the user should know which ones.
     if (HotkeyList) {
@@ -196,6 +211,16 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         HideAtStart();
         handled = true;
         return 0;
+    case msg::ShowWindow:
+        // However the window comes up (another program may show it too), the user sees
+        // every row. Its parked first appearance is no showing to the user.
+        if (wParam && started_) ShowAllRows();
+        return 0;
+    case msg::Timer:
+        if (wParam != FillTimerId) return 0;
+        FillSlice();
+        handled = true;
+        return 0;
     case msg::SysCommand:
         // Minimize and close only hide: the program stays resident until its exit item.
         if ((wParam & 0xFFF0) == ScMinimize || (wParam & 0xFFF0) == ScClose) {
@@ -215,6 +240,8 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         return 0; // not handled: the window's default handling destroys it
     }
     case msg::ContextMenu:
+        // The menu's items follow the selection of the rows.
+        ShowAllRows();
         ContextMenu(lParam);
         handled = true;
         return 0;

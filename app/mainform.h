@@ -13,6 +13,8 @@
 namespace mob {
 
 inline constexpr int ParkedLeft = 10000;
+// The form's timer that fills the list boxes of a long history after start-up.
+inline constexpr UInt FillTimerId = 1;
 
 // Runs a step that reads the registry. A mistyped value is shown to the user and counts as
 // missing; the program goes on, so a bad registry entry never keeps it from starting. (The
@@ -85,6 +87,8 @@ class TMainForm {
 
   private:
     void HideAtStart();
+    // One slice of the rows still to come; the timer stops once they are all shown.
+    void FillSlice();
     void AddTrayIcon(bool tellUser);
     void HideWindows();
     void FreeObjects();
@@ -101,6 +105,8 @@ class TMainForm {
     bool endingSession_ = false;
     // The exit's saves while their question is up.
     TSaveRun* exitSaves_ = nullptr;
+    // The hide-at-start has run: from then on the window is shown only for the user.
+    bool started_ = false;
     // A key-down that ran a binding or was consumed: the character it produces goes too.
     bool swallowChar_ = false;
 };

@@ -11,7 +11,11 @@
 //   the saved list (command 17), with 10,000 and 100,000 entries, against one pass over the
 //   list beside its rows, built anew for each deletion as the deletion's list is (the ratio
 //   should not grow with the list), and the plain deletion (one delete by position per row)
-//   against the one-pass one.
+//   against the one-pass one;
+//   loading a history of 10,000, 100,000 and 1,000,000 short entries and giving each its
+//   row (the start-up's load and list-box fill), against reading the same file's bytes,
+//   and per entry against the smallest size (the ratios should stay near 1: the load
+//   grows with the entries, not faster).
 // Run: build/native-release/bin/mobrey_bench (any Google Benchmark flags work too).
 #include <benchmark/benchmark.h>
 
@@ -502,6 +506,52 @@ void AddSelectedToReserve(benchmark::State& state) {
     SetDataFiles(nullptr);
 }
 
+// ---- start-up: a history of many entries loaded and shown
+
+// A history file of so many short distinct entries, written into the folder.
+std::string WriteEntries(const TTempFolder& folder, int entries) {
+    std::string file;
+    char text[32];
+    for (int i = 0; i < entries; ++i) {
+        const int n = std::snprintf(text, sizeof text, "entry %07d", i);
+        file.append(text, static_cast<std::size_t>(n));
+        file.push_back('\0');
+    }
+    const std::string name = folder.File("Text.200");
+    std::ofstream(name, std::ios::binary)
+        .write(file.data(), static_cast<std::streamsize>(file.size()));
+    return name;
+}
+
+void LoadEntries(benchmark::State& state) {
+    TTempFolder folder;
+    const std::string name = WriteEntries(folder, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TMarkListBox box;
+        TClipList list;
+        list.Load(name.c_str());
+        list.BeginShowing(box);
+        list.ShowAll();
+        benchmark::DoNotOptimize(box.Count());
+        state.PauseTiming(); // freeing the entries is not loading them
+        list.Clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void ReadEntries(benchmark::State& state) {
+    TTempFolder folder;
+    const std::string name = WriteEntries(folder, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::ifstream in(name, std::ios::binary);
+        std::string bytes(std::filesystem::file_size(name), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // ---- the ratios
 
 // Collects each benchmark's time per iteration (seconds) while the console shows them.
@@ -522,6 +572,17 @@ class TRatioReporter : public benchmark::ConsoleReporter {
         if (a == times_.end() || b == times_.end()) return; // filtered out
         double ratio = (a->second.first / a->second.second) / (b->second.first / b->second.second);
         std::printf("ratio %-24s / %-24s %8.2f\n", measured.c_str(), baseline.c_str(), ratio);
+    }
+
+    // The time per item of one benchmark against that of another, items given for each.
+    void PrintPerItemRatio(const std::string& measured, double measuredItems,
+                           const std::string& baseline, double baselineItems) const {
+        auto a = times_.find(measured), b = times_.find(baseline);
+        if (a == times_.end() || b == times_.end()) return;
+        double perA = a->second.first / a->second.second / measuredItems;
+        double perB = b->second.first / b->second.second / baselineItems;
+        std::printf("ratio %-24s / %-24s %8.2f  (per entry: %.0f ns / %.0f ns)\n", measured.c_str(),
+                    baseline.c_str(), perA / perB, perA * 1e9, perB * 1e9);
     }
 
   private:
@@ -555,6 +616,13 @@ int main(int argc, char** argv) {
     for (const auto& [name, run] : listCommands)
         benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Unit(
             benchmark::kMicrosecond);
+    const std::pair<const char*, void (*)(benchmark::State&)> startUp[] = {
+        {"load_entries", LoadEntries},
+        {"read_entries", ReadEntries},
+    };
+    for (const auto& [name, run] : startUp)
+        benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(
+            benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -578,6 +646,10 @@ int main(int argc, char** argv) {
         reporter.PrintRatio(std::string("delete_by_position") + size,
                             std::string("delete_selected") + size);
     }
+    for (const char* size : {"/10000", "/100000", "/1000000"})
+        reporter.PrintRatio(std::string("load_entries") + size, std::string("read_entries") + size);
+    reporter.PrintPerItemRatio("load_entries/100000", 1e5, "load_entries/10000", 1e4);
+    reporter.PrintPerItemRatio("load_entries/1000000", 1e6, "load_entries/10000", 1e4);
     benchmark::Shutdown();
     return 0;
 }

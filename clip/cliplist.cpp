@@ -70,10 +70,81 @@ void TClipList::Load(const char* fileName) {
     }
 }
 
+namespace {
+// Rows shown at once when a list is loaded: a usual history is then whole before the
+// program first answers, and only a long one goes on filling from the message loop.
+constexpr int FirstRows = 2000;
+// A list box that gives reserved room back at the next insert (Wine's does) is asked again
+// this often, so that it still grows in large steps and not a few rows at a time.
+constexpr int ReserveEvery = 1024;
+} // namespace
+
+void TClipList::BeginShowing(TListBox& box) {
+    EndShowing();
+    if (!Head) return;
+    unshown_ = Head;
+    showIn_ = &box;
+    rowsLeft_ = Count;
+    sinceReserve_ = 0;
+    box.SetRedraw(false);
+}
+
+bool TClipList::ShowMore(int rows) {
+    for (int n = 0; unshown_ && n < rows; ++n) {
+        if (sinceReserve_ == 0) showIn_->ReserveRows(rowsLeft_);
+        if (++sinceReserve_ == ReserveEvery) sinceReserve_ = 0;
+        const TClipEntry& entry = NodeAt<TClipNode>(unshown_)->Entry;
+        showIn_->Add(entry);
+        --rowsLeft_;
+        unshown_ = unshown_->Next;
+    }
+    if (!unshown_) EndShowing();
+    return Showing();
+}
+
+void TClipList::ShowAll() {
+    while (ShowMore(1 << 20)) {
+    }
+}
+
+void TClipList::EndShowing() {
+    if (showIn_) showIn_->SetRedraw(true);
+    unshown_ = nullptr;
+    showIn_ = nullptr;
+}
+
+void TClipList::RemoveOldest(TListBox& box) {
+    if (!Tail) return;
+    if (!unshown_)
+        box.DeleteItem(box.Count() - 1);
+    else if (unshown_ == Tail)
+        EndShowing(); // the last entry still to be shown is the one that goes
+    else
+        --rowsLeft_;
+    Remove(Tail);
+}
+
+bool RowsToCome() {
+    return (ClipList && ClipList->Showing()) || (ReserveList && ReserveList->Showing());
+}
+
+bool ShowMoreRows(int rows) {
+    if (ClipList && ClipList->Showing())
+        ClipList->ShowMore(rows);
+    else if (ReserveList && ReserveList->Showing())
+        ReserveList->ShowMore(rows);
+    return RowsToCome();
+}
+
+void ShowAllRows() {
+    if (ClipList) ClipList->ShowAll();
+    if (ReserveList) ReserveList->ShowAll();
+}
+
 TReserveList::TReserveList() {
     Load(ReserveFileName);
-    for (TBNode* p = Head; p; p = p->Next)
-        MainForm->ReserveListBox.Add(NodeAt<TClipNode>(p)->Entry);
+    BeginShowing(MainForm->ReserveListBox);
+    ShowMore(FirstRows);
 }
 
 TReserveList::~TReserveList() {
@@ -124,17 +195,14 @@ void TClipVw1::OnClipChange() {
     box.Insert(0, text);
     ClipList->Insert(std::make_unique<TClipNode>(std::move(text)), 0);
     // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
-    if (ClipList->Count > ClipList->MaxCount) {
-        box.DeleteItem(box.Count() - 1);
-        ClipList->Remove(ClipList->Tail);
-    }
+    if (ClipList->Count > ClipList->MaxCount) ClipList->RemoveOldest(box);
 }
 
 void TClipVw1::LoadHistory(const char* fileName) {
     ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
     ClipList->Load(fileName);
-    for (TBNode* p = ClipList->Head; p; p = p->Next)
-        MainForm->ClipListBox.Add(NodeAt<TClipNode>(p)->Entry);
+    ClipList->BeginShowing(MainForm->ClipListBox);
+    ClipList->ShowMore(FirstRows);
 }
 
 TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {

@@ -7,6 +7,7 @@
 #include "clip/clipvw.h"
 #include "clip/nodelist.h"
 #include "clip/saveoutcome.h"
+#include "ui/controls.h"
 #include "ui/types.h"
 
 namespace mob {
@@ -34,6 +35,26 @@ class TClipList : public TBList {
 
     TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }
     TClipNode* TailNode() const { return NodeAt<TClipNode>(Tail); }
+
+    // Gives every entry, from the head, its row at the end of the (empty) list box, a slice
+    // at a time by ShowMore: a long list then does not keep the program from answering
+    // while its rows go in. The rows shown are always the first entries of the list, so a
+    // new entry at the head goes to row 0 at any moment.
+    void BeginShowing(TListBox& box);
+    // Appends the rows of up to so many more entries; false once every entry has its row.
+    bool ShowMore(int rows);
+    // True while entries are still without their rows.
+    bool Showing() const { return unshown_ != nullptr; }
+    void ShowAll();
+    // The oldest entry goes, and its row with it when it has one yet.
+    void RemoveOldest(TListBox& box);
+
+  private:
+    void EndShowing();
+    TBNode* unshown_ = nullptr; // the first entry without its row
+    TListBox* showIn_ = nullptr;
+    int rowsLeft_ = 0;
+    int sinceReserve_ = 0;
 };
 
 // The saved list: loaded from "ResvText.200" when created, saved there when freed unless
@@ -64,6 +85,14 @@ class TClipVw1 : public TClipVw {
 
 inline constexpr const char* HistoryFileName = "Text.200";
 inline constexpr const char* ReserveFileName = "ResvText.200";
+
+// The rows of both lists that are still to come after start-up, the history's first.
+bool RowsToCome();
+// Shows up to so many more of them; false once every row is shown.
+bool ShowMoreRows(int rows);
+// Every row at once, for whatever reads or changes rows or shows the window: it then sees
+// the lists whole, as if they had been shown at start-up in one go.
+void ShowAllRows();
 
 // Command 17: selected history entries to the end of the saved list, or, with the saved
 // list or the memo shown, the clipboard text inserted at the saved list's caret.

@@ -37,6 +37,12 @@ class TListBox : public TControl {
         for (int row : rowsDescending) DeleteItem(row);
     }
     virtual void ClearItems() = 0;
+    // Room for so many more rows, asked for before a long fill, so that the box does not
+    // regrow its storage again and again as the rows come.
+    virtual void ReserveRows(int rows) { (void)rows; }
+    // Off while many rows go in, so that the box neither repaints nor recomputes its scroll
+    // bar for each one; on again, it shows the rows it now has once.
+    virtual void SetRedraw(bool on) { (void)on; }
     virtual bool Selected(int index) const = 0;
     virtual void SetSelected(int index, bool selected) = 0;
     virtual int SelCount() const = 0;
@@ -74,6 +80,15 @@ class TForm : public TControl {
     virtual int ClientHeight() const = 0;
     // Queues a message to this form's own window procedure.
     virtual void PostToSelf(UInt message, WParam wParam, LParam lParam) = 0;
+    // A repeating timer of this form's own: msg::Timer with the id in wParam every ms
+    // milliseconds (0: as often as the system allows), delivered only when no other message
+    // waits. False when the form cannot have one.
+    virtual bool StartTimer(UInt id, UInt ms) {
+        (void)id;
+        (void)ms;
+        return false;
+    }
+    virtual void StopTimer(UInt id) { (void)id; }
 };
 
 } // namespace mob

@@ -55,6 +55,10 @@ void TMemListBox::ClearItems() {
     caret_ = -1;
 }
 
+void TMemListBox::ReserveRows(int rows) {
+    if (rows > 0) items_.reserve(items_.size() + static_cast<std::size_t>(rows));
+}
+
 bool TMemListBox::Selected(int index) const {
     if (index < 0 || index >= Count()) return false;
     return items_[static_cast<size_t>(index)].selected;
@@ -108,6 +112,17 @@ void TMemForm::SetCaptionText(const TClipEntry& caption) {
 
 void TMemForm::PostToSelf(UInt message, WParam wParam, LParam lParam) {
     PostedMessages.push_back({message, wParam, lParam});
+}
+
+bool TMemForm::StartTimer(UInt id, UInt ms) {
+    if (!TimersWork) return false;
+    StopTimer(id);
+    Timers.emplace_back(id, ms);
+    return true;
+}
+
+void TMemForm::StopTimer(UInt id) {
+    std::erase_if(Timers, [id](const auto& timer) { return timer.first == id; });
 }
 
 } // namespace mob

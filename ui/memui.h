@@ -2,6 +2,7 @@
 // marks, caret, visibility, focus, caption), and a record of what was asked of the form.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "ui/controls.h"
@@ -30,6 +31,8 @@ class TMemListBox : public TListBox {
     void DeleteItem(int index) override;
     void DeleteItems(const std::vector<int>& rowsDescending) override;
     void ClearItems() override;
+    void ReserveRows(int rows) override;
+    void SetRedraw(bool on) override { Redrawing = on; }
     bool Selected(int index) const override;
     void SetSelected(int index, bool selected) override;
     int SelCount() const override;
@@ -39,6 +42,8 @@ class TMemListBox : public TListBox {
     // Test helpers: the rows' bytes, and the rows as shown.
     std::vector<AnsiText> Items() const;
     std::vector<TClipEntry> Shown() const;
+    // Whether the box repaints as its rows change (off during a long fill).
+    bool Redrawing = true;
 
   private:
     struct Row {
@@ -88,6 +93,13 @@ class TMemForm : public TForm {
     int ClientWidth() const override { return bounds_.Width - FrameWidth; }
     int ClientHeight() const override { return bounds_.Height - FrameHeight; }
     void PostToSelf(UInt message, WParam wParam, LParam lParam) override;
+    bool StartTimer(UInt id, UInt ms) override;
+    void StopTimer(UInt id) override;
+
+    // The form's running timers, by id, with their periods.
+    std::vector<std::pair<UInt, UInt>> Timers;
+    // False: the form has no timers to give, as when the system refuses one.
+    bool TimersWork = true;
 
     struct Posted {
         UInt message;

@@ -57,6 +57,16 @@ void TWinListBox::DeleteItems(const std::vector<int>& rowsDescending) {
 
 void TWinListBox::ClearItems() { SendMessageW(wnd_, LB_RESETCONTENT, 0, 0); }
 
+void TWinListBox::ReserveRows(int rows) {
+    // Room for the rows only: the texts' own room is taken as each one comes.
+    if (rows > 0) SendMessageW(wnd_, LB_INITSTORAGE, static_cast<WPARAM>(rows), 0);
+}
+
+void TWinListBox::SetRedraw(bool on) {
+    SendMessageW(wnd_, WM_SETREDRAW, on ? TRUE : FALSE, 0);
+    if (on) InvalidateRect(wnd_, nullptr, TRUE);
+}
+
 bool TWinListBox::Selected(int index) const {
     return SendMessageW(wnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
 }
@@ -153,5 +163,11 @@ int TWinForm::ClientHeight() const {
 void TWinForm::PostToSelf(UInt message, WParam wParam, LParam lParam) {
     PostMessageW(wnd_, message, wParam, lParam);
 }
+
+bool TWinForm::StartTimer(UInt id, UInt ms) {
+    return SetTimer(wnd_, static_cast<UINT_PTR>(id), ms, nullptr) != 0;
+}
+
+void TWinForm::StopTimer(UInt id) { KillTimer(wnd_, static_cast<UINT_PTR>(id)); }
 
 } // namespace mob::win

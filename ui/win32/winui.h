@@ -22,6 +22,8 @@ class TWinListBox : public TListBox {
     void DeleteItem(int index) override;
     void DeleteItems(const std::vector<int>& rowsDescending) override;
     void ClearItems() override;
+    void ReserveRows(int rows) override;
+    void SetRedraw(bool on) override;
     bool Selected(int index) const override;
     void SetSelected(int index, bool selected) override;
     int SelCount() const override;
@@ -65,6 +67,8 @@ class TWinForm : public TForm {
     int ClientWidth() const override;
     int ClientHeight() const override;
     void PostToSelf(UInt message, WParam wParam, LParam lParam) override;
+    bool StartTimer(UInt id, UInt ms) override;
+    void StopTimer(UInt id) override;
 
   private:
     void SetBounds(const TBounds& b);
