@@ -41,6 +41,14 @@ TBWindow::~TBWindow() {
     }
 }
 
+void TBWindow::StartTimer(UInt ms) {
+    if (Handle && g_host) g_host->StartTimer(Handle, TimerId(), ms);
+}
+
+void TBWindow::StopTimer() {
+    if (Handle && g_host) g_host->StopTimer(Handle, TimerId());
+}
+
 LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
     handled = false;
     return 0;

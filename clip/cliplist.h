@@ -48,6 +48,7 @@ class TClipVw1 : public TClipVw {
     TClipVw1();
     ~TClipVw1() override;
     void OnClipChange() override;
+    void OnClipRetry() override;
     void LoadHistory(const char* fileName);
     void SaveHistory(const char* fileName);
     // Every write of the program to the clipboard: passed over by the recording, and shown
@@ -55,6 +56,11 @@ class TClipVw1 : public TClipVw {
     void WriteOwnText(const TClipEntry& text);
 
     bool SkipNext = false;
+
+  private:
+    // The clipboard's text to the top of the history, unless it is the newest entry
+    // already; a held clipboard is looked at again later.
+    void RecordClipboard();
 };
 
 inline constexpr const char* HistoryFileName = "Text.200";

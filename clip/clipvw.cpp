@@ -20,6 +20,7 @@ void TClipVw::JoinChain() {
 }
 
 TClipVw::~TClipVw() {
+    DropRetry();
     if (!Handle || !g_chain) return;
     if (Listening) g_chain->StopListening(Handle);
     g_chain->Leave(Handle, NextViewer);
@@ -30,7 +31,9 @@ void TClipVw::Changed(bool fromChain) {
     if (change == 0) {
         // Without a number nothing tells one change from the next: only the chain tells,
         // as it always did, so that no change is handled twice.
-        if (fromChain) OnClipChange();
+        if (!fromChain) return;
+        DropRetry();
+        OnClipChange();
         return;
     }
     // A notification read now concerns what the clipboard holds now; a late one of a change
@@ -38,7 +41,42 @@ void TClipVw::Changed(bool fromChain) {
     if (changeSeen_ && change == lastChange_) return;
     changeSeen_ = true;
     lastChange_ = change;
+    // The change waited for is gone from the clipboard: this one takes its place.
+    DropRetry();
     OnClipChange();
+}
+
+void TClipVw::ReadLater() {
+    retryAsked_ = true;
+    if (retrying_) return; // asked from a tick: the timer goes on
+    retrying_ = true;
+    triesLeft_ = RetryTries;
+    StartTimer(RetryPauseMs);
+}
+
+void TClipVw::TakeCurrentChange() {
+    const std::uint32_t change = g_chain ? g_chain->Sequence() : 0;
+    if (change == 0) return;
+    changeSeen_ = true;
+    lastChange_ = change;
+}
+
+void TClipVw::RetryTick() {
+    if (!retrying_) {
+        StopTimer(); // a tick already on its way when the wait ended
+        return;
+    }
+    retryAsked_ = false;
+    --triesLeft_;
+    OnClipRetry();
+    if (retrying_ && (!retryAsked_ || triesLeft_ <= 0)) DropRetry();
+}
+
+void TClipVw::DropRetry() {
+    if (!retrying_) return;
+    retrying_ = false;
+    retryAsked_ = false;
+    StopTimer();
 }
 
 LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool& handled) {
@@ -47,6 +85,7 @@ LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool&
     case msg::Destroy:
         // The window is going away under us: there is no chain left to leave, and the
         // system forgets a listener with its window.
+        DropRetry(); // the timer goes with the window
         Handle = nullptr;
         Listening = false;
         return 0;
@@ -58,6 +97,11 @@ LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool&
         return 0;
     case msg::ClipboardUpdate:
         Changed(false);
+        return 0;
+    case msg::Timer:
+        if (wParam != TimerId()) return 0;
+        handled = true;
+        RetryTick();
         return 0;
     case msg::ChangeCbChain:
         handled = true;

@@ -4,6 +4,11 @@
 // dies without leaving, would silence us. So the viewer also listens for changes on its own
 // (a clipboard format listener), and the clipboard's sequence number tells one change from
 // the next, so that a change told both ways is handled once, whichever way told first.
+//
+// A clipboard that another program holds open is never waited for on the spot: the program
+// has one thread, and a wait there would leave every window of it unanswered. The change is
+// looked at again from a timer instead, and only ever the newest one: a newer change told
+// meanwhile takes the place of the one waited for.
 #pragma once
 
 #include "clip/bwindow.h"
@@ -42,6 +47,14 @@ class TClipVw : public TBWindow {
     LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
                     bool& handled) override;
     virtual void OnClipChange() {}
+    // The look put off by ReadLater, from the timer. Whatever the clipboard holds now is
+    // the change to look at: what it held when the wait began may be gone.
+    virtual void OnClipRetry() {}
+
+    // How often and how long a held clipboard is looked at again: about half a second in
+    // all, time enough for the usual holder to let go.
+    static constexpr UInt RetryPauseMs = 40;
+    static constexpr int RetryTries = 12;
 
     Hwnd NextViewer = nullptr;
     // Told of changes by the system as well as by the chain.
@@ -56,11 +69,25 @@ class TClipVw : public TBWindow {
     explicit TClipVw(DeferJoin);
     void JoinChain();
 
+    // The clipboard was held open: OnClipRetry runs again after RetryPauseMs, as long as it
+    // asks again and tries are left, unless a new change is told first.
+    void ReadLater();
+    // A look about to read the clipboard from the timer: whatever it reads is the change
+    // now on the clipboard, so a late notice of that change finds it handled.
+    void TakeCurrentChange();
+    bool ReadPending() const { return retrying_; }
+    // No more looks at the change waited for.
+    void DropRetry();
+
   private:
     // A notification, from the chain or from the system; OnClipChange runs once per change.
     void Changed(bool fromChain);
+    void RetryTick();
     bool changeSeen_ = false;
     std::uint32_t lastChange_ = 0;
+    bool retrying_ = false;
+    bool retryAsked_ = false;
+    int triesLeft_ = 0;
 };
 
 } // namespace mob

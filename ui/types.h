@@ -57,6 +57,7 @@ inline constexpr UInt EndSession = 0x0016;
 inline constexpr UInt ContextMenu = 0x007B;
 inline constexpr UInt KeyDown = 0x0100;
 inline constexpr UInt SysCommand = 0x0112;
+inline constexpr UInt Timer = 0x0113;
 inline constexpr UInt Hotkey = 0x0312;
 inline constexpr UInt DrawClipboard = 0x0308;
 inline constexpr UInt ChangeCbChain = 0x030D;

@@ -17,6 +17,8 @@ class THiddenWindowHost : public IHiddenWindowHost {
     explicit THiddenWindowHost(HINSTANCE instance) : instance_(instance) {}
     Hwnd CreateSharedWindow() override;
     void SendClose(Hwnd wnd) override;
+    void StartTimer(Hwnd wnd, WParam id, UInt ms) override;
+    void StopTimer(Hwnd wnd, WParam id) override;
 
   private:
     HINSTANCE instance_;
@@ -35,10 +37,11 @@ class TClipChain : public IClipChain {
 };
 
 // Another program often holds the clipboard open for a moment: opening is retried with
-// short pauses, about half a second in all, before a read or write gives up.
+// short pauses, about half a second in all, before a read or write gives up. A session of
+// one try never pauses.
 class TClipboardSession {
   public:
-    explicit TClipboardSession(HWND owner);
+    explicit TClipboardSession(HWND owner, int tries = OpenTries);
     ~TClipboardSession();
     TClipboardSession(const TClipboardSession&) = delete;
     TClipboardSession& operator=(const TClipboardSession&) = delete;
@@ -57,6 +60,7 @@ class TWinClipText : public TClipText {
     void GetText(TClipEntry& text) override;
     bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
+    TChangeRead ReadChange(TClipEntry& text) override;
 };
 
 } // namespace mob::win

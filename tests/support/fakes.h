@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,13 @@ class FakeHiddenHost : public IHiddenWindowHost {
         return FailCreate ? nullptr : FakeHwnd(100 + static_cast<std::uintptr_t>(Created));
     }
     void SendClose(Hwnd wnd) override { Closed.push_back(wnd); }
+    void StartTimer(Hwnd wnd, WParam id, UInt ms) override { Timers[{wnd, id}] = ms; }
+    void StopTimer(Hwnd wnd, WParam id) override { Timers.erase({wnd, id}); }
     int Created = 0;
     bool FailCreate = false;
     std::vector<Hwnd> Closed;
+    // The running timers, (window, id) to period in ms, as SetTimer keeps them.
+    std::map<std::pair<Hwnd, WParam>, UInt> Timers;
 };
 
 // The system clipboard: one text (or none) and the viewers told of each change.
@@ -44,6 +49,7 @@ class FakeClipboard {
     std::uint32_t Changes = 0;    // the sequence number: one more for each change
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
+    int Looks = 0; // the history's tries to open it for a change
     // The system's notification of the viewers after a change that a write made.
     std::function<void()> OnChange;
 };
@@ -67,6 +73,14 @@ class FakeClipText : public TClipText {
         return true;
     }
     bool AsksNotToRecord() override { return board_.AsksNotToRecord; }
+    TChangeRead ReadChange(TClipEntry& text) override {
+        text = TClipEntry();
+        ++board_.Looks;
+        if (board_.HeldByOther) return TChangeRead::Busy;
+        if (board_.AsksNotToRecord) return TChangeRead::Private;
+        if (board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
+        return TChangeRead::Text;
+    }
 
   private:
     FakeClipboard& board_;
