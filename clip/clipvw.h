@@ -56,6 +56,9 @@ class TClipVw : public TBWindow {
     static constexpr UInt RetryPauseMs = 40;
     static constexpr int RetryTries = 12;
 
+    // A held clipboard is to be looked at again.
+    bool ReadPending() const { return retrying_; }
+
     Hwnd NextViewer = nullptr;
     // Told of changes by the system as well as by the chain.
     bool Listening = false;
@@ -75,7 +78,6 @@ class TClipVw : public TBWindow {
     // A look about to read the clipboard from the timer: whatever it reads is the change
     // now on the clipboard, so a late notice of that change finds it handled.
     void TakeCurrentChange();
-    bool ReadPending() const { return retrying_; }
     // No more looks at the change waited for.
     void DropRetry();
 
