@@ -32,8 +32,7 @@ void TClipVw::Changed(bool fromChain) {
         // Without a number nothing tells one change from the next: only the chain tells,
         // as it always did, so that no change is handled twice.
         if (!fromChain) return;
-        DropRetry();
-        OnClipChange();
+        Told();
         return;
     }
     // A notification read now concerns what the clipboard holds now; a late one of a change
@@ -41,16 +40,25 @@ void TClipVw::Changed(bool fromChain) {
     if (changeSeen_ && change == lastChange_) return;
     changeSeen_ = true;
     lastChange_ = change;
-    // The change waited for is gone from the clipboard: this one takes its place.
-    DropRetry();
+    Told();
+}
+
+void TClipVw::Told() {
+    retryAsked_ = false;
     OnClipChange();
+    // Read, passed over or skipped: the change waited for, if any, is gone from the
+    // clipboard and this one took its place, so nothing is left to look at.
+    if (!retryAsked_) DropRetry();
 }
 
 void TClipVw::ReadLater() {
     retryAsked_ = true;
-    if (retrying_) return; // asked from a tick: the timer goes on
+    // A newly told change is waited for as long as the first.
+    if (!inTick_) triesLeft_ = RetryTries;
+    // A running timer goes on at its pace: started again at every notice of a quick run of
+    // copies it would never tick.
+    if (retrying_) return;
     retrying_ = true;
-    triesLeft_ = RetryTries;
     StartTimer(RetryPauseMs);
 }
 
@@ -68,7 +76,9 @@ void TClipVw::RetryTick() {
     }
     retryAsked_ = false;
     --triesLeft_;
+    inTick_ = true;
     OnClipRetry();
+    inTick_ = false;
     if (retrying_ && (!retryAsked_ || triesLeft_ <= 0)) DropRetry();
 }
 

@@ -84,11 +84,14 @@ class TClipVw : public TBWindow {
   private:
     // A notification, from the chain or from the system; OnClipChange runs once per change.
     void Changed(bool fromChain);
+    // A new change: OnClipChange, and the wait for an older one ends unless it asks again.
+    void Told();
     void RetryTick();
     bool changeSeen_ = false;
     std::uint32_t lastChange_ = 0;
     bool retrying_ = false;
     bool retryAsked_ = false;
+    bool inTick_ = false;
     int triesLeft_ = 0;
 };
 
