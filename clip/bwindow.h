@@ -23,6 +23,9 @@ class TBWindow {
     // member's own; starting it again restarts it.
     void StartTimer(UInt ms);
     void StopTimer();
+    // msg::LookAgain with TimerId() as wParam, posted to the shared window: handled after
+    // whatever is already waiting there, so the program answers in between.
+    void PostLookAgain();
     WParam TimerId() const { return static_cast<WParam>(Id) + 1; }
 
     Hwnd Handle = nullptr;
@@ -57,6 +60,8 @@ class IHiddenWindowHost {
     // SetTimer and KillTimer on the window: msg::Timer with the id every ms milliseconds.
     virtual void StartTimer(Hwnd wnd, WParam id, UInt ms) = 0;
     virtual void StopTimer(Hwnd wnd, WParam id) = 0;
+    // PostMessage to the window.
+    virtual void Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) = 0;
 };
 void SetHiddenWindowHost(IHiddenWindowHost* host);
 IHiddenWindowHost* HiddenWindowHost();

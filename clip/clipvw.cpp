@@ -53,12 +53,26 @@ void TClipVw::Told() {
 
 void TClipVw::ReadLater() {
     retryAsked_ = true;
+    retrying_ = true;
     // A newly told change is waited for as long as the first.
-    if (!inTick_) triesLeft_ = RetryTries;
+    if (!inLook_) {
+        triesLeft_ = RetryTries;
+        quickLeft_ = QuickLooks;
+    }
+    // First a few looks through the message loop: a program that copies again and again
+    // lets go of the clipboard for moments only, and the notice of its copy comes just as
+    // it opens it again; a look a moment later often finds it free.
+    if (quickLeft_ > 0) {
+        if (!quickPosted_) {
+            quickPosted_ = true;
+            PostLookAgain();
+        }
+        return;
+    }
     // A running timer goes on at its pace: started again at every notice of a quick run of
     // copies it would never tick.
-    if (retrying_) return;
-    retrying_ = true;
+    if (timerRunning_) return;
+    timerRunning_ = true;
     StartTimer(RetryPauseMs);
 }
 
@@ -69,24 +83,32 @@ void TClipVw::TakeCurrentChange() {
     lastChange_ = change;
 }
 
-void TClipVw::RetryTick() {
+void TClipVw::Look(bool quick) {
+    if (quick) {
+        quickPosted_ = false;
+        if (quickLeft_ > 0) --quickLeft_;
+    }
     if (!retrying_) {
-        StopTimer(); // a tick already on its way when the wait ended
+        if (!quick) StopTimer(); // a tick already on its way when the wait ended
         return;
     }
+    if (!quick) --triesLeft_;
     retryAsked_ = false;
-    --triesLeft_;
-    inTick_ = true;
+    inLook_ = true;
     OnClipRetry();
-    inTick_ = false;
-    if (retrying_ && (!retryAsked_ || triesLeft_ <= 0)) DropRetry();
+    inLook_ = false;
+    if (retrying_ && (!retryAsked_ || (!quick && triesLeft_ <= 0))) DropRetry();
 }
 
 void TClipVw::DropRetry() {
     if (!retrying_) return;
     retrying_ = false;
     retryAsked_ = false;
-    StopTimer();
+    if (timerRunning_) {
+        timerRunning_ = false;
+        StopTimer();
+    }
+    // A quick look already posted finds nothing to do when it arrives.
 }
 
 LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool& handled) {
@@ -102,8 +124,20 @@ LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool&
     case msg::DrawClipboard:
         Changed(true);
         // Passed on whether or not the change was already handled: the viewers after us
-        // get every notification, exactly as before.
-        if (NextViewer && g_chain) g_chain->Forward(NextViewer, message, 0, 0);
+        // get every notification, exactly as before, each after our read of it.
+        ++forwardsOwed_;
+        // While we wait for the next viewer to take a notice, the next notice already comes
+        // in. Passed on from in there, each would wait inside the one before, ever deeper
+        // during a quick run of copies, until the system refuses to deliver any more
+        // messages to our windows (Wine does so past 64 levels: the list box then silently
+        // takes no rows). So it is passed on when the wait in progress is over.
+        if (forwarding_) return 0;
+        forwarding_ = true;
+        while (forwardsOwed_ > 0) {
+            --forwardsOwed_;
+            if (Handle && NextViewer && g_chain) g_chain->Forward(NextViewer, message, 0, 0);
+        }
+        forwarding_ = false;
         return 0;
     case msg::ClipboardUpdate:
         Changed(false);
@@ -111,7 +145,12 @@ LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool&
     case msg::Timer:
         if (wParam != TimerId()) return 0;
         handled = true;
-        RetryTick();
+        Look(false);
+        return 0;
+    case msg::LookAgain:
+        if (wParam != TimerId()) return 0;
+        handled = true;
+        Look(true);
         return 0;
     case msg::ChangeCbChain:
         handled = true;

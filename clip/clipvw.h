@@ -7,8 +7,9 @@
 //
 // A clipboard that another program holds open is never waited for on the spot: the program
 // has one thread, and a wait there would leave every window of it unanswered. The change is
-// looked at again from a timer instead, and only ever the newest one: a newer change told
-// meanwhile takes the place of the one waited for.
+// looked at again from the message loop instead, a few times at once and then from a timer,
+// and only ever the newest one: a newer change told meanwhile takes the place of the one
+// waited for.
 #pragma once
 
 #include "clip/bwindow.h"
@@ -55,6 +56,9 @@ class TClipVw : public TBWindow {
     // all, time enough for the usual holder to let go.
     static constexpr UInt RetryPauseMs = 40;
     static constexpr int RetryTries = 12;
+    // Looks through the message loop before the timer's pace: each is one try to open the
+    // clipboard, a fraction of a millisecond.
+    static constexpr int QuickLooks = 16;
 
     // A held clipboard is to be looked at again.
     bool ReadPending() const { return retrying_; }
@@ -86,13 +90,20 @@ class TClipVw : public TBWindow {
     void Changed(bool fromChain);
     // A new change: OnClipChange, and the wait for an older one ends unless it asks again.
     void Told();
-    void RetryTick();
+    // A look put off: from the message loop at once (quick) or from the timer.
+    void Look(bool quick);
     bool changeSeen_ = false;
     std::uint32_t lastChange_ = 0;
     bool retrying_ = false;
     bool retryAsked_ = false;
-    bool inTick_ = false;
+    bool inLook_ = false;
+    // Notices of the chain read and still to be passed on, and whether one is being passed.
+    int forwardsOwed_ = 0;
+    bool forwarding_ = false;
+    bool timerRunning_ = false;
+    bool quickPosted_ = false;
     int triesLeft_ = 0;
+    int quickLeft_ = 0;
 };
 
 } // namespace mob

@@ -73,6 +73,10 @@ void THiddenWindowHost::StopTimer(Hwnd wnd, WParam id) {
     KillTimer(H(wnd), static_cast<UINT_PTR>(id));
 }
 
+void THiddenWindowHost::Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) {
+    PostMessageW(H(wnd), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
 Hwnd TClipChain::Join(Hwnd viewer) { return M(SetClipboardViewer(H(viewer))); }
 
 void TClipChain::Leave(Hwnd viewer, Hwnd next) { ChangeClipboardChain(H(viewer), H(next)); }
@@ -97,9 +101,9 @@ std::uint32_t TClipChain::Sequence() {
     return GetClipboardSequenceNumber();
 }
 
-TClipboardSession::TClipboardSession(HWND owner, int tries) {
+TClipboardSession::TClipboardSession(HWND owner, int tries, DWORD pauseMs) {
     for (int i = 0; i < tries; ++i) {
-        if (i > 0) Sleep(RetryPauseMs);
+        if (i > 0 && pauseMs > 0) Sleep(pauseMs);
         if (OpenClipboard(owner)) {
             open_ = true;
             return;
@@ -249,7 +253,7 @@ TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
     AnsiText ansi;
     std::wstring unicode;
     {
-        TClipboardSession session(H(Wnd), 1);
+        TClipboardSession session(H(Wnd), TClipboardSession::LookTries, 0);
         if (!session.IsOpen()) return TChangeRead::Busy;
         // Asked while the clipboard is ours, so the marks and the text are of one change.
         const TMarked marked = MarkedPrivate();

@@ -28,10 +28,19 @@ class HeldClipboardTest : public test::ProgramTest {
 
     // The timers running on the shared window.
     const std::map<std::pair<Hwnd, WParam>, UInt>& Timers() const { return Host.Timers; }
+    // Whether a look again is due: one posted to the shared window, or a running timer.
+    bool LookDue() const { return !Host.Posted.empty() || !Host.Timers.empty(); }
 
-    // One tick of every timer of the shared window, as the message loop delivers them;
-    // false when none runs.
+    // The next look that is due, as the message loop delivers it: a posted one before the
+    // timers' tick; false when none is due.
     bool Tick() {
+        if (!Host.Posted.empty()) {
+            const test::FakeHiddenHost::PostedMessage posted = Host.Posted.front();
+            Host.Posted.erase(Host.Posted.begin());
+            LResult r = 0;
+            DispatchSharedMessage(posted.Wnd, posted.Message, posted.Id, 0, r);
+            return true;
+        }
         const auto timers = Host.Timers;
         for (const auto& [key, ms] : timers) {
             LResult r = 0;
@@ -80,8 +89,9 @@ TEST_F(HeldClipboardTest, AHeldClipboardIsLookedAtAgainFromATimerAndTheChainIsTo
     EXPECT_EQ(Board.Looks, looks + 1) << "one try, no waiting in the notice";
     EXPECT_EQ(Chain.Forwarded.size(), forwarded + 1) << "the next viewer is told at once";
     EXPECT_EQ(Chain.Forwarded.back().to, NextViewer);
-    ASSERT_EQ(Timers().size(), 1u) << "a look again is due";
-    EXPECT_EQ(Timers().begin()->first.first, WndProcList->Handle);
+    ASSERT_EQ(Host.Posted.size(), 1u) << "a look again is due at once";
+    EXPECT_EQ(Host.Posted.front().Wnd, WndProcList->Handle);
+    EXPECT_TRUE(Timers().empty());
     EXPECT_EQ(Entries(), (Texts{"before"}));
 
     for (int i = 0; i < 3; ++i)
@@ -93,7 +103,7 @@ TEST_F(HeldClipboardTest, AHeldClipboardIsLookedAtAgainFromATimerAndTheChainIsTo
     ASSERT_TRUE(Tick());
     EXPECT_EQ(Entries(), (Texts{"held", "before"}));
     EXPECT_EQ(ClipBox.Items(), (Texts{"held", "before"}));
-    EXPECT_TRUE(Timers().empty()) << "read: the timer stops";
+    EXPECT_FALSE(LookDue()) << "read: no more looks";
     EXPECT_EQ(Chain.Forwarded.size(), forwarded + 1) << "a late read tells the chain nothing more";
 
     TellBothWays(); // late notices of the change read
@@ -104,6 +114,10 @@ TEST_F(HeldClipboardTest, AClipboardHeldForLongerThanAboutHalfASecondIsGivenUp) 
     StartProgram();
     Board.HeldByOther = true;
     OtherProgramCopies("held too long");
+    int quick = 0;
+    while (!Host.Posted.empty() && quick < 1000 && Tick())
+        ++quick;
+    EXPECT_EQ(quick, TClipVw::QuickLooks) << "a few looks at once, then the timer's pace";
     ASSERT_EQ(Timers().size(), 1u);
     const UInt period = Timers().begin()->second;
     const int ticks = TickUntilStopped();
@@ -170,7 +184,7 @@ TEST_F(HeldClipboardTest, OnlyTheNewestChangeIsReadAndEachTextIsRecordedOnceInOr
             }
         EXPECT_EQ(Entries(), story.History);
         EXPECT_EQ(ClipBox.Items(), story.History);
-        EXPECT_TRUE(Timers().empty());
+        EXPECT_FALSE(LookDue());
         ExitAndForget();
     }
 }
@@ -222,7 +236,7 @@ TEST_F(HeldClipboardTest, APrivateCopyFoundAfterTheWaitIsPassedOver) {
     Board.HeldByOther = false;
     Tick();
     EXPECT_EQ(ClipList->Count, 0);
-    EXPECT_TRUE(Timers().empty());
+    EXPECT_FALSE(LookDue());
 }
 
 } // namespace

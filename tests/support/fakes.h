@@ -30,11 +30,21 @@ class FakeHiddenHost : public IHiddenWindowHost {
     void SendClose(Hwnd wnd) override { Closed.push_back(wnd); }
     void StartTimer(Hwnd wnd, WParam id, UInt ms) override { Timers[{wnd, id}] = ms; }
     void StopTimer(Hwnd wnd, WParam id) override { Timers.erase({wnd, id}); }
+    void Post(Hwnd wnd, UInt message, WParam wParam, LParam) override {
+        Posted.push_back({wnd, message, wParam});
+    }
     int Created = 0;
     bool FailCreate = false;
     std::vector<Hwnd> Closed;
     // The running timers, (window, id) to period in ms, as SetTimer keeps them.
     std::map<std::pair<Hwnd, WParam>, UInt> Timers;
+    // Messages posted to the window and not yet delivered: window, message, wParam.
+    struct PostedMessage {
+        Hwnd Wnd;
+        UInt Message;
+        WParam Id;
+    };
+    std::vector<PostedMessage> Posted;
 };
 
 // The system clipboard: one text (or none) and the viewers told of each change.
@@ -105,6 +115,8 @@ class FakeClipChain : public IClipChain {
     void Leave(Hwnd viewer, Hwnd next) override { Left.push_back({viewer, next}); }
     LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override {
         Forwarded.push_back({next, message, wParam, lParam});
+        // What reaches the viewer while it waits for the next one to take the message.
+        if (WhileForwarding) WhileForwarding();
         return ForwardResult;
     }
     bool Listen(Hwnd wnd) override {
@@ -124,6 +136,7 @@ class FakeClipChain : public IClipChain {
     std::vector<Sent> Forwarded;
     LResult ForwardResult = 0;
     std::function<void(Hwnd)> OnJoin;
+    std::function<void()> WhileForwarding;
     bool ListenRefused = false;
     std::vector<Hwnd> Listeners;
     int StoppedListening = 0;
