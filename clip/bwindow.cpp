@@ -41,6 +41,18 @@ TBWindow::~TBWindow() {
     }
 }
 
+void TBWindow::StartTimer(UInt ms) {
+    if (Handle && g_host) g_host->StartTimer(Handle, TimerId(), ms);
+}
+
+void TBWindow::StopTimer() {
+    if (Handle && g_host) g_host->StopTimer(Handle, TimerId());
+}
+
+void TBWindow::PostLookAgain() {
+    if (Handle && g_host) g_host->Post(Handle, msg::LookAgain, TimerId(), 0);
+}
+
 LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
     handled = false;
     return 0;

@@ -18,6 +18,16 @@ class TBWindow {
     // Sets handled when this member dealt with the message and its result is to be returned.
     virtual LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled);
 
+    // A timer of this member on the shared window: msg::Timer with TimerId() as wParam every
+    // ms milliseconds until stopped. The members share one window, so the id is the
+    // member's own; starting it again restarts it.
+    void StartTimer(UInt ms);
+    void StopTimer();
+    // msg::LookAgain with TimerId() as wParam, posted to the shared window: handled after
+    // whatever is already waiting there, so the program answers in between.
+    void PostLookAgain();
+    WParam TimerId() const { return static_cast<WParam>(Id) + 1; }
+
     Hwnd Handle = nullptr;
     std::int32_t Id = 0;
 };
@@ -47,6 +57,11 @@ class IHiddenWindowHost {
     // none when it cannot be created.
     virtual Hwnd CreateSharedWindow() = 0;
     virtual void SendClose(Hwnd wnd) = 0;
+    // SetTimer and KillTimer on the window: msg::Timer with the id every ms milliseconds.
+    virtual void StartTimer(Hwnd wnd, WParam id, UInt ms) = 0;
+    virtual void StopTimer(Hwnd wnd, WParam id) = 0;
+    // PostMessage to the window.
+    virtual void Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) = 0;
 };
 void SetHiddenWindowHost(IHiddenWindowHost* host);
 IHiddenWindowHost* HiddenWindowHost();

@@ -179,11 +179,28 @@ void TClipVw1::OnClipChange() {
         SkipNext = false;
         return;
     }
+    RecordClipboard();
+}
+
+void TClipVw1::OnClipRetry() {
+    // Our own write's notice is still to come, and the flag is for it.
+    if (SkipNext) return;
+    TakeCurrentChange();
+    RecordClipboard();
+}
+
+void TClipVw1::RecordClipboard() {
     if (!ClipList || !ClipText || !MainForm) return;
-    // A copy marked private (a password manager's) is passed over like our own writes.
-    if (ClipText->AsksNotToRecord()) return;
     TClipEntry text;
-    ClipText->GetText(text);
+    switch (ClipText->ReadChange(text)) {
+    case TChangeRead::Busy:
+        ReadLater();
+        return;
+    case TChangeRead::Private: // a password manager's copy is passed over like our own writes
+        return;
+    case TChangeRead::Text:
+        break;
+    }
     if (text.Empty()) return;
 
     TListBox& box = MainForm->ClipListBox;
@@ -214,8 +231,12 @@ TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {
 void TClipVw1::WriteOwnText(const TClipEntry& text) {
     SkipNext = true;
     // A refused write brings no notification to pass over; a flag still set would drop the
-    // next copy of another program instead.
-    if (!ClipText->SetText(text)) SkipNext = false;
+    // next copy of another program instead. A write that went through replaced whatever
+    // change a held clipboard kept us waiting for: no later look may find our own text.
+    if (!ClipText->SetText(text))
+        SkipNext = false;
+    else
+        DropRetry();
     if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
 }
 

@@ -73,6 +73,7 @@ class TClipVw1 : public TClipVw {
     TClipVw1();
     ~TClipVw1() override;
     void OnClipChange() override;
+    void OnClipRetry() override;
     void LoadHistory(const char* fileName);
     // "Text.200" with its side file, then the history options to the registry.
     TSaveOutcome SaveHistory(const char* fileName);
@@ -81,6 +82,11 @@ class TClipVw1 : public TClipVw {
     void WriteOwnText(const TClipEntry& text);
 
     bool SkipNext = false;
+
+  private:
+    // The clipboard's text to the top of the history, unless it is the newest entry
+    // already; a held clipboard is looked at again later.
+    void RecordClipboard();
 };
 
 inline constexpr const char* HistoryFileName = "Text.200";

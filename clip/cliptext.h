@@ -17,6 +17,13 @@ class TClipInt {
     Hwnd Wnd;
 };
 
+// What one look at the clipboard on behalf of the history found.
+enum class TChangeRead {
+    Text,    // the text (empty when the clipboard holds none)
+    Private, // the copy asks clipboard tools not to record it
+    Busy,    // another program holds the clipboard open: look again later
+};
+
 class TClipText : public TClipInt {
   public:
     using TClipInt::TClipInt;
@@ -30,6 +37,10 @@ class TClipText : public TClipInt {
     // Whether the program that put the current content there asked clipboard tools not to
     // record it (password managers mark their copies so).
     virtual bool AsksNotToRecord() = 0;
+    // The history's look at a change: the text and whether it may be recorded, in one
+    // opening of the clipboard that is tried once and never waited for, so that the
+    // program's windows go on answering while another program holds the clipboard.
+    virtual TChangeRead ReadChange(TClipEntry& text) = 0;
 };
 
 } // namespace mob

@@ -68,6 +68,8 @@ inline constexpr UInt TrayNotify = 0x0806;
 inline constexpr UInt HookWindow = 0x081B;
 inline constexpr UInt HideAtStart = 0x081C;
 inline constexpr UInt HookForeground = 0x081D;
+// A member of the shared hidden window asks itself to look again at once.
+inline constexpr UInt LookAgain = 0x081E;
 } // namespace msg
 
 inline constexpr WParam ScMinimize = 0xF020;

@@ -65,6 +65,18 @@ Hwnd THiddenWindowHost::CreateSharedWindow() {
 
 void THiddenWindowHost::SendClose(Hwnd wnd) { SendMessageW(H(wnd), WM_CLOSE, 0, 0); }
 
+void THiddenWindowHost::StartTimer(Hwnd wnd, WParam id, UInt ms) {
+    SetTimer(H(wnd), static_cast<UINT_PTR>(id), ms, nullptr);
+}
+
+void THiddenWindowHost::StopTimer(Hwnd wnd, WParam id) {
+    KillTimer(H(wnd), static_cast<UINT_PTR>(id));
+}
+
+void THiddenWindowHost::Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) {
+    PostMessageW(H(wnd), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
 Hwnd TClipChain::Join(Hwnd viewer) { return M(SetClipboardViewer(H(viewer))); }
 
 void TClipChain::Leave(Hwnd viewer, Hwnd next) { ChangeClipboardChain(H(viewer), H(next)); }
@@ -89,13 +101,13 @@ std::uint32_t TClipChain::Sequence() {
     return GetClipboardSequenceNumber();
 }
 
-TClipboardSession::TClipboardSession(HWND owner) {
-    for (int i = 0; i < OpenTries; ++i) {
+TClipboardSession::TClipboardSession(HWND owner, int tries, DWORD pauseMs) {
+    for (int i = 0; i < tries; ++i) {
+        if (i > 0 && pauseMs > 0) Sleep(pauseMs);
         if (OpenClipboard(owner)) {
             open_ = true;
             return;
         }
-        Sleep(RetryPauseMs);
     }
 }
 
@@ -192,28 +204,68 @@ bool TWinClipText::SetText(const TClipEntry& text) {
     return true;
 }
 
-bool TWinClipText::AsksNotToRecord() {
-    // Any one of these marks is enough: KeePass sets all three, KeePassXC only the second,
-    // Bitwarden only the third.
-    static const UINT ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
-    static const UINT exclude =
-        RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
-    static const UINT canInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+namespace {
+// The marks of a private copy. Any one of them is enough: KeePass sets all three, KeePassXC
+// only the second, Bitwarden only the third.
+struct TPrivateMarks {
+    UINT Ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
+    UINT Exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    UINT CanInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+};
+const TPrivateMarks& PrivateMarks() {
+    static const TPrivateMarks marks;
+    return marks;
+}
+
+enum class TMarked { No, Yes, AskCanInclude };
+
+TMarked MarkedPrivate() {
+    const TPrivateMarks& marks = PrivateMarks();
     const std::vector<UINT> formats = FormatsOnClipboard();
     auto has = [&](UINT format) {
         return std::find(formats.begin(), formats.end(), format) != formats.end();
     };
-    if (has(ignore) || has(exclude)) return true;
-    if (!has(canInclude)) return false;
-    TClipboardSession session(H(Wnd));
-    if (!session.IsOpen()) return false;
-    HANDLE data = GetClipboardData(canInclude);
+    if (has(marks.Ignore) || has(marks.Exclude)) return TMarked::Yes;
+    return has(marks.CanInclude) ? TMarked::AskCanInclude : TMarked::No;
+}
+
+// CanIncludeInClipboardHistory holds a DWORD; 0 means "keep it out". Clipboard open.
+bool CanIncludeSaysNo() {
+    HANDLE data = GetClipboardData(PrivateMarks().CanInclude);
     if (!data || GlobalSize(data) < sizeof(DWORD)) return false;
     TGlobalLock lock(data);
     if (!lock.Data()) return false;
     DWORD value = 1;
     std::memcpy(&value, lock.Data(), sizeof value);
     return value == 0;
+}
+} // namespace
+
+bool TWinClipText::AsksNotToRecord() {
+    const TMarked marked = MarkedPrivate();
+    if (marked != TMarked::AskCanInclude) return marked == TMarked::Yes;
+    TClipboardSession session(H(Wnd));
+    return session.IsOpen() && CanIncludeSaysNo();
+}
+
+TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
+    text = TClipEntry();
+    AnsiText ansi;
+    std::wstring unicode;
+    {
+        TClipboardSession session(H(Wnd), TClipboardSession::LookTries, 0);
+        if (!session.IsOpen()) return TChangeRead::Busy;
+        // Asked while the clipboard is ours, so the marks and the text are of one change.
+        const TMarked marked = MarkedPrivate();
+        if (marked == TMarked::Yes || (marked == TMarked::AskCanInclude && CanIncludeSaysNo()))
+            return TChangeRead::Private;
+        HANDLE data = GetClipboardData(CF_TEXT);
+        if (!data) return TChangeRead::Text;
+        ansi = BlockText<char>(data);
+        if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) unicode = BlockText<wchar_t>(wide);
+    }
+    text = ClipEntryOf(std::move(ansi), WideTextOf(unicode));
+    return TChangeRead::Text;
 }
 
 } // namespace mob::win

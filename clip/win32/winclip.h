@@ -17,6 +17,9 @@ class THiddenWindowHost : public IHiddenWindowHost {
     explicit THiddenWindowHost(HINSTANCE instance) : instance_(instance) {}
     Hwnd CreateSharedWindow() override;
     void SendClose(Hwnd wnd) override;
+    void StartTimer(Hwnd wnd, WParam id, UInt ms) override;
+    void StopTimer(Hwnd wnd, WParam id) override;
+    void Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) override;
 
   private:
     HINSTANCE instance_;
@@ -35,10 +38,11 @@ class TClipChain : public IClipChain {
 };
 
 // Another program often holds the clipboard open for a moment: opening is retried with
-// short pauses, about half a second in all, before a read or write gives up.
+// short pauses, about half a second in all, before a read or write gives up. Without a
+// pause the tries follow one another at once, a few server calls in all.
 class TClipboardSession {
   public:
-    explicit TClipboardSession(HWND owner);
+    explicit TClipboardSession(HWND owner, int tries = OpenTries, DWORD pauseMs = RetryPauseMs);
     ~TClipboardSession();
     TClipboardSession(const TClipboardSession&) = delete;
     TClipboardSession& operator=(const TClipboardSession&) = delete;
@@ -46,6 +50,10 @@ class TClipboardSession {
 
     static constexpr int OpenTries = 12;
     static constexpr DWORD RetryPauseMs = 40;
+    // The history's look at a change: a program that copies again and again holds the
+    // clipboard most of the time and lets go of it for moments only, so a look tries a few
+    // times in a row, never pausing.
+    static constexpr int LookTries = 4;
 
   private:
     bool open_ = false;
@@ -57,6 +65,7 @@ class TWinClipText : public TClipText {
     void GetText(TClipEntry& text) override;
     bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
+    TChangeRead ReadChange(TClipEntry& text) override;
 };
 
 } // namespace mob::win

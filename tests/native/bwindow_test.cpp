@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,33 @@ TEST_F(SharedWindowTest, EachChangeReachesTheViewerOnceWhicheverWayToldFirstAndT
         EXPECT_EQ(v.changes - joined, n.Changes);
         EXPECT_EQ(chain.Forwarded.size(), n.Passed);
     }
+}
+
+TEST_F(SharedWindowTest, NoticesThatComeWhileOneIsPassedOnArePassedOnAfterItEachOnceInOrder) {
+    std::uint32_t change = 1;
+    chain.CurrentChange = [&] { return change; };
+    chain.First = FakeHwnd(60);
+    Viewer v;
+    const int joined = v.changes;
+    // During a quick run of copies each wait for the next viewer brings the next notice.
+    int depth = 0, deepest = 0, more = 3;
+    chain.WhileForwarding = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (more-- > 0) {
+            ++change;
+            LResult r = 0;
+            DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r);
+        }
+        --depth;
+    };
+    ++change;
+    DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, result);
+    EXPECT_EQ(v.changes - joined, 4) << "each notice read as it came";
+    EXPECT_EQ(chain.Forwarded.size(), 4u) << "and each passed on";
+    EXPECT_EQ(deepest, 1) << "none passed on from inside the wait for another";
+    for (const auto& sent : chain.Forwarded)
+        EXPECT_EQ(sent.message, msg::DrawClipboard);
 }
 
 TEST_F(SharedWindowTest, WithoutSequenceNumbersOnlyTheChainTellsAsBefore) {

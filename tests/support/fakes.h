@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +28,23 @@ class FakeHiddenHost : public IHiddenWindowHost {
         return FailCreate ? nullptr : FakeHwnd(100 + static_cast<std::uintptr_t>(Created));
     }
     void SendClose(Hwnd wnd) override { Closed.push_back(wnd); }
+    void StartTimer(Hwnd wnd, WParam id, UInt ms) override { Timers[{wnd, id}] = ms; }
+    void StopTimer(Hwnd wnd, WParam id) override { Timers.erase({wnd, id}); }
+    void Post(Hwnd wnd, UInt message, WParam wParam, LParam) override {
+        Posted.push_back({wnd, message, wParam});
+    }
     int Created = 0;
     bool FailCreate = false;
     std::vector<Hwnd> Closed;
+    // The running timers, (window, id) to period in ms, as SetTimer keeps them.
+    std::map<std::pair<Hwnd, WParam>, UInt> Timers;
+    // Messages posted to the window and not yet delivered: window, message, wParam.
+    struct PostedMessage {
+        Hwnd Wnd;
+        UInt Message;
+        WParam Id;
+    };
+    std::vector<PostedMessage> Posted;
 };
 
 // The system clipboard: one text (or none) and the viewers told of each change.
@@ -44,6 +59,7 @@ class FakeClipboard {
     std::uint32_t Changes = 0;    // the sequence number: one more for each change
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
+    int Looks = 0; // the history's tries to open it for a change
     // The system's notification of the viewers after a change that a write made.
     std::function<void()> OnChange;
 };
@@ -67,6 +83,14 @@ class FakeClipText : public TClipText {
         return true;
     }
     bool AsksNotToRecord() override { return board_.AsksNotToRecord; }
+    TChangeRead ReadChange(TClipEntry& text) override {
+        text = TClipEntry();
+        ++board_.Looks;
+        if (board_.HeldByOther) return TChangeRead::Busy;
+        if (board_.AsksNotToRecord) return TChangeRead::Private;
+        if (board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
+        return TChangeRead::Text;
+    }
 
   private:
     FakeClipboard& board_;
@@ -91,6 +115,8 @@ class FakeClipChain : public IClipChain {
     void Leave(Hwnd viewer, Hwnd next) override { Left.push_back({viewer, next}); }
     LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override {
         Forwarded.push_back({next, message, wParam, lParam});
+        // What reaches the viewer while it waits for the next one to take the message.
+        if (WhileForwarding) WhileForwarding();
         return ForwardResult;
     }
     bool Listen(Hwnd wnd) override {
@@ -110,6 +136,7 @@ class FakeClipChain : public IClipChain {
     std::vector<Sent> Forwarded;
     LResult ForwardResult = 0;
     std::function<void(Hwnd)> OnJoin;
+    std::function<void()> WhileForwarding;
     bool ListenRefused = false;
     std::vector<Hwnd> Listeners;
     int StoppedListening = 0;

@@ -1,12 +1,14 @@
 // TWinClipText against the real clipboard: what another program reads after SetText, what
 // GetText makes of what another program put there (with the exact text of a Unicode
 // program's copy that code page 932 cannot hold), the marks of private copies, and a
-// clipboard that somebody else holds open for a moment.
+// clipboard that somebody else holds open for a moment, which the history's look does not
+// wait for but looks at again from the hidden window's timer.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 
+#include "clip/clipvw.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
 #include "support/printers.h"
@@ -260,6 +262,90 @@ TEST_F(WinClipTextTest, AClipboardHeldTooLongFailsAndTheContentStays) {
         EXPECT_FALSE(Clip.SetText("lost"));
     }
     EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), std::string("kept") + '\0');
+}
+
+TEST_F(WinClipTextTest, TheHistorysLookFindsAHeldClipboardBusyAndReadsTextAndMarksOnceFree) {
+    ASSERT_TRUE(CopyText(Other.Wnd(), "\x82\xa0 kept"));
+    TClipEntry text("not read");
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_EQ(Clip.ReadChange(text), TChangeRead::Busy);
+        EXPECT_EQ(text, "");
+    }
+    EXPECT_EQ(Clip.ReadChange(text), TChangeRead::Text);
+    EXPECT_EQ(text, "\x82\xa0 kept");
+
+    const struct {
+        const wchar_t* Mark;
+        std::string Data;
+        TChangeRead Read;
+    } marks[] = {
+        {L"Clipboard Viewer Ignore", "x", TChangeRead::Private},
+        {L"CanIncludeInClipboardHistory", Dword(0), TChangeRead::Private},
+        {L"CanIncludeInClipboardHistory", Dword(1), TChangeRead::Text},
+    };
+    for (const auto& m : marks) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(m.Mark)) + " " +
+                     ::testing::PrintToString(m.Data));
+        ASSERT_TRUE(PutOnClipboard(Other.Wnd(), {{CF_TEXT, std::string("marked") + '\0'},
+                                                 {RegisterClipboardFormatW(m.Mark), m.Data}}));
+        EXPECT_EQ(Clip.ReadChange(text), m.Read);
+    }
+}
+
+// A viewer of the shared window that looks at the clipboard once per try, as the history does.
+class LookingViewer : public TClipVw {
+  public:
+    LookingViewer() : TClipVw(DeferJoin{}) {}
+    void OnClipChange() override { Look(); }
+    void OnClipRetry() override {
+        ++Retries;
+        Look();
+    }
+    void Look() {
+        TClipEntry text;
+        if (Clip.ReadChange(text) == TChangeRead::Busy)
+            ReadLater();
+        else
+            Read.push_back(text.Ansi);
+    }
+    win::TWinClipText Clip{Handle};
+    std::vector<std::string> Read;
+    int Retries = 0;
+};
+
+TEST_F(WinClipTextTest, TheSharedWindowsTimerLooksAgainUntilTheHolderLetsGo) {
+    win::THiddenWindowHost host(GetModuleHandleW(nullptr));
+    SetHiddenWindowHost(&host);
+    ASSERT_TRUE(CopyText(Other.Wnd(), "waited for"));
+    {
+        LookingViewer viewer;
+        ASSERT_NE(viewer.Handle, nullptr);
+        {
+            ClipboardHolder holder(300);
+            ASSERT_TRUE(holder.Holds());
+            viewer.OnClipChange();
+            EXPECT_TRUE(viewer.Read.empty());
+            EXPECT_TRUE(viewer.ReadPending());
+            ASSERT_TRUE(test::win::PumpUntil([&] { return viewer.Retries > 0; }))
+                << "the timer never ticked";
+        }
+        ASSERT_TRUE(test::win::PumpUntil([&] { return !viewer.Read.empty(); }));
+        EXPECT_EQ(viewer.Read, std::vector<std::string>{"waited for"});
+        EXPECT_FALSE(viewer.ReadPending());
+        const int retries = viewer.Retries;
+        test::win::PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(viewer.Retries, retries) << "the timer stopped once read";
+
+        ClipboardHolder forever;
+        ASSERT_TRUE(forever.Holds());
+        viewer.OnClipChange();
+        ASSERT_TRUE(test::win::PumpUntil([&] { return !viewer.ReadPending(); }))
+            << "a clipboard held on is given up";
+        EXPECT_EQ(viewer.Read.size(), 1u);
+    }
+    SetHiddenWindowHost(nullptr);
 }
 
 } // namespace
