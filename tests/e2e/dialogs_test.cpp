@@ -194,9 +194,8 @@ bool LearnOfNewHooks() {
            PeekMessageW(&m, nullptr, message, message, PM_REMOVE);
 }
 
-class DialogTest : public MobreyTest {
+class DialogTest : public ViewsTest {
   protected:
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
 
     void Prepare(const Entries& history, const std::vector<Binding>& bindings,
                  const std::vector<Binding>& hotkeys = {}) {
@@ -205,15 +204,6 @@ class DialogTest : public MobreyTest {
         if (!hotkeys.empty()) {
             ASSERT_TRUE(WriteBytes(In(L"UsrHtKey.200"), KeyFileOf(hotkeys)));
         }
-    }
-
-    Mobrey& StartReady() {
-        Mobrey& m = Start();
-        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
-        std::optional<FormViews> views = ViewsOf(m.Form());
-        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
-        if (views) Views = *views;
-        return m;
     }
 
     HWND OpenTrayMenu(Mobrey& m, POINT pointer) {
@@ -255,8 +245,6 @@ class DialogTest : public MobreyTest {
         ASSERT_TRUE(ClickLater(d.Button(L"Cancel")));
         ASSERT_TRUE(PumpUntil([&] { return !d.Shown(); })) << "Cancel did not hide the dialog";
     }
-
-    FormViews Views;
 };
 
 TEST_F(DialogTest, TheBoundKeyOpensItOnTopCentredOnTheKeyPageInNormalModeShowingTheSettings) {

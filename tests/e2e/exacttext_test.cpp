@@ -42,18 +42,8 @@ std::string UnicodeBlock(const std::wstring& text) {
                        (text.size() + 1) * sizeof(wchar_t));
 }
 
-class ExactTextTest : public MobreyTest {
+class ExactTextTest : public ViewsTest {
   protected:
-    std::wstring In(const std::wstring& name) const { return Folder + L"\\" + name; }
-
-    Mobrey& StartReady() {
-        Mobrey& m = Start();
-        EXPECT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
-        std::optional<FormViews> views = ViewsOf(m.Form());
-        EXPECT_TRUE(views) << "the main form has not its list box, memo and list box";
-        if (views) Views = *views;
-        return m;
-    }
     // A Unicode program's copy: CF_UNICODETEXT alone, the system makes the rest.
     void CopyUnicode(const std::wstring& text) {
         ASSERT_TRUE(PutOnClipboard(Writer.Wnd(), {{CF_UNICODETEXT, UnicodeBlock(text)}}));
@@ -63,7 +53,6 @@ class ExactTextTest : public MobreyTest {
         std::optional<std::string> block = ClipboardBlock(Writer.Wnd(), CF_TEXT);
         return block ? block->substr(0, block->find('\0')) : "<no CF_TEXT>";
     }
-    FormViews Views;
 };
 
 TEST_F(ExactTextTest, AUnicodeCopyComesBackExactlyAfterARestartAndCodePageProgramsGetItsBytes) {

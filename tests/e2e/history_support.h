@@ -235,6 +235,14 @@ inline void Settle(DWORD ms = 1000) {
     PumpUntil([] { return false; }, ms);
 }
 
+// The history and saved-list format: each entry's bytes and a 0 byte, first entry first.
+inline std::string EntriesFile(const std::vector<std::string>& entries) {
+    std::string bytes;
+    for (const std::string& e : entries)
+        bytes += e + '\0';
+    return bytes;
+}
+
 // ---- message boxes ----
 
 inline std::wstring TextOf(HWND wnd) {

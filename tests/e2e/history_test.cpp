@@ -11,14 +11,6 @@ namespace {
 using test::win::CopyText;
 using test::win::ViewerThread;
 
-// Each entry's bytes and a 0 byte, newest first.
-std::string FileOf(const std::vector<std::string>& entries) {
-    std::string bytes;
-    for (const std::string& e : entries)
-        bytes += e + '\0';
-    return bytes;
-}
-
 class HistoryTest : public ViewsTest {
   protected:
     // Ends Mobrey as its exit does, answering every message box it shows on the way; their
@@ -84,7 +76,7 @@ TEST_F(HistoryTest, RecordsEachNewTextOfOtherProgramsAndLeavesFileAndSettingsAtE
     ASSERT_TRUE(GetWindowRect(m.Form(), &bounds));
     ASSERT_EQ(m.Close(), 0u);
 
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf(three));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(three));
     EXPECT_EQ(FileBytes(In(L"ResvText.200")), "");
 
     struct Value {
@@ -126,7 +118,7 @@ TEST_F(HistoryTest, AStoredMaxCountKeepsOnlyThatManyOfTheNewestEntries) {
     }
     ASSERT_EQ(m.Close(), 0u);
 
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"five", "four", "three"}));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"five", "four", "three"}));
     EXPECT_EQ(ReadStored(ClipOptionKeyPath, L"MaxCount"), Dword(3));
 }
 
@@ -154,14 +146,14 @@ TEST_F(HistoryTest, ACopyWhileAnotherWindowHoldsTheClipboardOpenIsRecordedOnce) 
                                             "before the hold"};
     EXPECT_EQ(WaitRows(Views.ClipListBox, after), after);
     ASSERT_EQ(m.Close(), 0u);
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf(after));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile(after));
 }
 
 TEST_F(HistoryTest, FilesWrittenBeforeTheStartFillTheListsInOrderAndComeBackUnchanged) {
     const std::vector<std::string> history = {"\x82\xa0\x82\xa2", "first line\r\nsecond line", "",
                                               "\x93\xfa\x96\x7b and \xb1\xb2"};
     const std::vector<std::string> saved = {"saved", "two\r\nlines\r\n", "\x82\xa9\x82\xc8", ""};
-    const std::string historyFile = FileOf(history), savedFile = FileOf(saved);
+    const std::string historyFile = EntriesFile(history), savedFile = EntriesFile(saved);
     ASSERT_TRUE(WriteBytes(In(L"Text.200"), historyFile));
     ASSERT_TRUE(WriteBytes(In(L"ResvText.200"), savedFile));
 
@@ -199,7 +191,7 @@ TEST_F(HistoryTest, AStoredValueOfTheWrongTypeIsReportedAndTheProgramStartsAndRe
     std::vector<std::wstring> told;
     EXPECT_EQ(CloseAnswering(m, told), 0u);
     EXPECT_TRUE(told.empty()) << "at exit: " << Utf8(told.front());
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"after the bad value"}));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"after the bad value"}));
     // The bad value counted as missing: the default went back in its place, with its type.
     EXPECT_EQ(ReadStored(ClipOptionKeyPath, L"MaxCount"), Dword(10));
     // The values after it were still read, so the user's choices survive the next save.
@@ -243,11 +235,11 @@ TEST_F(UnreadableHistoryTest, AFolderOfThatNameIsKeptAsideAndTheUserToldOnce) {
     EXPECT_NE(Told[0].find(L"Text.200.unreadable"), std::wstring::npos) << Utf8(Told[0]);
     EXPECT_TRUE(IsFolder(In(L"Text.200.unreadable")));
     EXPECT_EQ(FileBytes(In(L"Text.200.unreadable\\inside")), "kept inside");
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"new"}));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"new"}));
 }
 
 TEST_F(UnreadableHistoryTest, AFileLockedDuringTheStartIsKeptAsideByteForByte) {
-    const std::string original = FileOf({"old", "history"});
+    const std::string original = EntriesFile({"old", "history"});
     ASSERT_TRUE(WriteBytes(In(L"Text.200"), original));
     LockedFile lock(In(L"Text.200"));
     ASSERT_TRUE(lock.Held());
@@ -257,11 +249,11 @@ TEST_F(UnreadableHistoryTest, AFileLockedDuringTheStartIsKeptAsideByteForByte) {
     ASSERT_EQ(Told.size(), 1u);
     EXPECT_NE(Told[0].find(L"Text.200.unreadable"), std::wstring::npos) << Utf8(Told[0]);
     EXPECT_EQ(FileBytes(In(L"Text.200.unreadable")), original);
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"new"}));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"new"}));
 }
 
 TEST_F(UnreadableHistoryTest, AFileLockedUntilTheExitIsLeftAsItWasAndTheUserToldOnce) {
-    const std::string original = FileOf({"old", "history"});
+    const std::string original = EntriesFile({"old", "history"});
     ASSERT_TRUE(WriteBytes(In(L"Text.200"), original));
     LockedFile lock(In(L"Text.200"));
     ASSERT_TRUE(lock.Held());

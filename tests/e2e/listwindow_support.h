@@ -30,14 +30,6 @@ inline constexpr std::uint8_t CtrlKey = 4;
 
 // ---- data files ----
 
-// The history and saved-list format: each entry's bytes and a 0 byte, first entry first.
-inline std::string EntriesFile(const std::vector<std::string>& entries) {
-    std::string bytes;
-    for (const std::string& e : entries)
-        bytes += e + '\0';
-    return bytes;
-}
-
 struct Binding {
     std::int32_t Command;
     std::uint16_t Key;

@@ -168,7 +168,12 @@ TEST_F(PlacementTest, TheListWindowFollowsTheActivatedWindowByTheStoredPlacement
         if (&c == &Cases[std::size(Cases) - 1]) {
             ASSERT_TRUE(activate(dialog.Wnd()));
             PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
-            ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
+            // Shown in front: until it is, the show's own activation may still come after
+            // the activations below and take the foreground from them.
+            ASSERT_TRUE(PumpUntil([&] {
+                return IsWindowVisible(form) != FALSE && GetForegroundWindow() == form;
+            }));
+            ASSERT_TRUE(m.Answers());
             EXPECT_EQ(BoundsOf(form), expected) << "it followed a window without a sizing frame";
 
             Against moved = a;

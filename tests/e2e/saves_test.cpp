@@ -6,13 +6,6 @@
 namespace mob::e2e {
 namespace {
 
-std::string FileOf(const std::vector<std::string>& entries) {
-    std::string bytes;
-    for (const std::string& e : entries)
-        bytes += e + '\0';
-    return bytes;
-}
-
 class SavesTest : public ViewsTest {
   protected:
     // Starts Mobrey and waits until it is up, failing on a message box at start-up.
@@ -58,7 +51,7 @@ TEST_F(SavesTest, OwnLeftoversGoAtStartOtherNamesStayAndNoneStopsTheSave) {
     EXPECT_EQ(told, nullptr) << "at exit: " << Utf8(MessageOf(told));
     EXPECT_EQ(m.Process.WaitExit(), 0u);
 
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"second", "first"}));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"second", "first"}));
     EXPECT_TRUE(IsFolder(In(L"Text.200.tmp")));
     EXPECT_TRUE(IsFolder(In(L"Text.200.mobrey-tmp.3")));
     EXPECT_EQ(TemporariesLeft(),
@@ -67,7 +60,7 @@ TEST_F(SavesTest, OwnLeftoversGoAtStartOtherNamesStayAndNoneStopsTheSave) {
 }
 
 TEST_F(SavesTest, AFileThatCannotBeReplacedAtExitIsNamedAndRetrySavesItOnceTheObstacleIsGone) {
-    const std::string old = FileOf({"old"});
+    const std::string old = EntriesFile({"old"});
     ASSERT_TRUE(WriteBytes(In(L"Text.200"), old));
     Mobrey& m = StartQuietly();
     ASSERT_NE(Views.ClipListBox, nullptr);
@@ -108,7 +101,7 @@ TEST_F(SavesTest, AFileThatCannotBeReplacedAtExitIsNamedAndRetrySavesItOnceTheOb
     if (again) PostMessageW(again, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_EQ(m.Process.WaitExit(), 0u);
 
-    EXPECT_EQ(FileBytes(In(L"Text.200")), FileOf({"new", "old"}));
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"new", "old"}));
     EXPECT_FALSE(IsFolder(In(L"UsrKey.200")));
     EXPECT_TRUE(FileBytes(In(L"UsrKey.200")).has_value());
     EXPECT_TRUE(TemporariesLeft().empty());
