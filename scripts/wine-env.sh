@@ -16,7 +16,7 @@ mobrey_display_works() {
 }
 
 if ! mobrey_display_works; then
-  for n in $(seq 90 130); do
+  for n in $(seq 90 499); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
       Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
       export MOBREY_XVFB_PID=$!
@@ -26,6 +26,11 @@ if ! mobrey_display_works; then
     fi
   done
   export MOBREY_VIRTUAL_DISPLAY=1
+  if ! mobrey_display_works; then
+    # Without a display every window of the program and of the tests fails to open.
+    echo "wine-env: no display and no virtual one could be started (Xvfb)" >&2
+    return 1 2>/dev/null || exit 1
+  fi
 fi
 
 mkdir -p "$WINEPREFIX"
