@@ -224,6 +224,57 @@ inline HWND WaitOneMenu(DWORD pid) {
     return menu;
 }
 
+// ---- the tray icon, as a user works it ----
+
+// A click on the tray icon with the pointer here: its menu, once it is the only one shown.
+inline HWND OpenTrayMenu(Mobrey& m, POINT pointer) {
+    EXPECT_TRUE(MenusOf(m.Pid()).empty());
+    SetCursorPos(pointer.x, pointer.y);
+    PostMessageW(m.Form(), TrayNotifyMessage, 1, WM_LBUTTONDOWN);
+    return WaitOneMenu(m.Pid());
+}
+
+// As a user calls the list window up: a double-click on the tray icon shows it, the tray
+// menu's first item brings it to the front.
+inline void ShowInFront(Mobrey& m) {
+    HWND form = m.Form();
+    PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }))
+        << "a double-click on the tray icon did not show the window";
+    ASSERT_NE(OpenTrayMenu(m, POINT{700, 500}), nullptr) << "no tray menu";
+    ASSERT_TRUE(PressKey('V'));
+    ASSERT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
+        << "not in front; in front is " << Narrow(Describe(GetForegroundWindow()));
+}
+
+// ---- the stored placement ----
+
+// The placement record as the registry holds it (WndPos): 20 bytes, little-endian.
+struct Placement {
+    std::uint16_t Pos = 0;
+    std::uint16_t Scale = 0;
+    std::uint16_t Correct = 0;
+    std::int32_t PosX = 0;
+    std::int32_t PosY = 0;
+    std::uint8_t ForeGround = 0;
+};
+
+inline std::string WndPosBytes(const Placement& p) {
+    std::string b(20, '\0');
+    auto put = [&](size_t at, std::uint32_t v, size_t size) {
+        for (size_t i = 0; i < size; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, p.Pos, 2);
+    put(2, p.Scale, 2);
+    put(4, p.Correct, 2);
+    put(8, static_cast<std::uint32_t>(p.PosX), 4);
+    put(12, static_cast<std::uint32_t>(p.PosY), 4);
+    b[16] = static_cast<char>(p.ForeGround);
+    return b;
+}
+
 struct MenuRow {
     int Depth = 0; // 0 for the menu's own items, 1 for a submenu's, and so on
     std::string Caption;

@@ -82,13 +82,6 @@ class ListWindowTest : public ViewsTest {
     }
 
     // Opens the tray menu as a click on the icon does, with the pointer here.
-    HWND OpenTrayMenu(Mobrey& m, POINT pointer) {
-        EXPECT_TRUE(MenusOf(m.Pid()).empty());
-        SetCursorPos(pointer.x, pointer.y);
-        PostMessageW(m.Form(), TrayNotifyMessage, 1, WM_LBUTTONDOWN);
-        return WaitOneMenu(m.Pid());
-    }
-
     // Opens the menu of the view that has the focus from the keyboard (Shift+F10, or the
     // context-menu key), the pointer far away.
     HWND OpenMenuByKeyboard(Mobrey& m, WORD key = VK_F10, std::uint8_t modifiers = ShiftKey) {
@@ -105,20 +98,6 @@ class ListWindowTest : public ViewsTest {
             WaitMenuCount(m.Pid(), open - 1);
         }
         return MenusOf(m.Pid()).empty();
-    }
-
-    // The way a user calls the window up: a double-click on the tray icon shows it, and the
-    // tray menu's first item brings it to the front.
-    void ShowInFront(Mobrey& m) {
-        HWND form = m.Form();
-        PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }))
-            << "a double-click on the tray icon did not show the window";
-        ASSERT_NE(OpenTrayMenu(m, POINT{700, 500}), nullptr) << "no tray menu";
-        ASSERT_TRUE(PressKey('V'));
-        ASSERT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
-        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
-            << "not in front; in front is " << Narrow(Describe(GetForegroundWindow()));
     }
 
     // A click on a row. Two clicks in a row land apart, so that the second never counts as

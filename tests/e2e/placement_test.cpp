@@ -13,31 +13,6 @@ namespace {
 
 using test::win::TestWindow;
 
-// The stored placement record: 20 bytes, little-endian.
-struct Placement {
-    std::uint16_t Pos = 0;
-    std::uint16_t Scale = 0;
-    std::uint16_t Correct = 0;
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    std::uint8_t ForeGround = 0;
-};
-
-std::string WndPosBytes(const Placement& p) {
-    std::string b(20, '\0');
-    auto put = [&](size_t at, std::uint32_t v, size_t size) {
-        for (size_t i = 0; i < size; ++i)
-            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    put(0, p.Pos, 2);
-    put(2, p.Scale, 2);
-    put(4, p.Correct, 2);
-    put(8, static_cast<std::uint32_t>(p.PosX), 4);
-    put(12, static_cast<std::uint32_t>(p.PosY), 4);
-    b[16] = static_cast<char>(p.ForeGround);
-    return b;
-}
-
 struct Bounds {
     int Left, Top, Right, Bottom;
     friend bool operator==(const Bounds&, const Bounds&) = default;
