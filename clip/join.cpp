@@ -434,9 +434,13 @@ std::uint64_t JoinedSize(std::int16_t divider, bool listOrder) {
     const bool history = MainForm->ClipListBox.Visible();
     const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
     const TClipList* list = history ? ClipList : ReserveList;
-    if (!list) return 0;
+    return list ? JoinedSizeOf(box, *list, divider, listOrder) : 0;
+}
+
+std::uint64_t JoinedSizeOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                           bool listOrder) {
     return SizeOfJoin(
-        box, *list, divider, listOrder, [](const TClipEntry& e) { return RowCount(e.Ansi); },
+        box, list, divider, listOrder, [](const TClipEntry& e) { return RowCount(e.Ansi); },
         [](const TClipEntry& e, std::uint64_t rows) { return ShapeOf<char>(e.Ansi, rows); });
 }
 

@@ -26,6 +26,8 @@ WideText JoinColumns(const WideText& left, const WideText& right, std::int32_t r
 // lengths and lines without building the join. A join beyond the text limit (TextLimit of
 // its list) is never built: the user is told, and the result is empty.
 std::uint64_t JoinedSize(std::int16_t divider, bool listOrder);
+std::uint64_t JoinedSizeOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                           bool listOrder);
 void JoinUniversalTab(bool listOrder, TClipEntry& result);
 void JoinSelected(std::int16_t divider, bool listOrder, TClipEntry& result);
 void CopyJoined(std::int16_t divider, bool listOrder);

@@ -29,18 +29,16 @@ TListBound CheckListFile(const AnsiText& bytes, std::size_t textLimit) {
 }
 
 Utf8Text SizeText(std::uint64_t bytes) {
-    std::string digits = std::to_string(bytes);
+    const std::string digits = std::to_string(bytes);
     Utf8Text grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
         grouped.push_back(digits[i]);
     }
     grouped.append(" バイト");
-    if (bytes >= MiB) {
-        // Rounded to the nearest megabyte, as a file manager shows it.
-        grouped.append("（約 ").append(std::to_string((bytes + MiB / 2) / MiB)).append(" MB）");
-    }
-    return grouped;
+    if (bytes < MiB) return grouped;
+    // Rounded to the nearest megabyte, as a file manager shows it, and the exact count after.
+    return "約 " + std::to_string((bytes + MiB / 2) / MiB) + " MB、" + grouped;
 }
 
 } // namespace mob

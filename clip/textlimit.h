@@ -41,7 +41,7 @@ inline constexpr std::size_t MaxKeyFileBytes = 1 * MiB;
 enum class TListBound { Holdable, TooManyEntries, TooLarge, EntryTooLarge };
 TListBound CheckListFile(const AnsiText& bytes, std::size_t textLimit);
 
-// The size as users read it: 200,000,000 バイト (about 191 MB).
+// The size as users read it: "約 191 MB、200,000,000 バイト", or "512 バイト".
 Utf8Text SizeText(std::uint64_t bytes);
 
 } // namespace mob
