@@ -78,16 +78,17 @@ TEST_F(LimitsTest, CopiesFarBeyondTheLimitAreToldAndTheHistoryGoesOnAndIsSaved) 
                              Huge{70 * 1024 * 1024, L"73,400,320 バイト"}}) {
         SCOPED_TRACE(huge.size);
         ASSERT_TRUE(CopyLarge(huge.size, 'x')) << "the test could not copy " << huge.size;
+        const DWORD copied = GetClipboardSequenceNumber();
         const std::wstring told = TakeNotice(m);
         ASSERT_TRUE(m.Running()) << "the program ended";
         EXPECT_TRUE(Has(told, huge.named)) << Utf8(told);
         EXPECT_TRUE(Has(told, L"上限の 64 MB を超えるため、履歴に記録しませんでした")) << Utf8(told);
         EXPECT_TRUE(m.Answers());
         EXPECT_EQ(Rows(Views.ClipListBox), Entries{"first"});
-        // The other program's copy is still there, whole.
-        const std::optional<std::string> block = ClipboardBlock(Writer.Wnd(), CF_TEXT);
-        ASSERT_TRUE(block);
-        EXPECT_EQ(block->find('\0'), huge.size);
+        // The other program's copy is still there: nothing was written over it (read back,
+        // it would cost the test as much memory again).
+        EXPECT_EQ(GetClipboardSequenceNumber(), copied);
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     }
     EXPECT_EQ(ShownMessageBox(m.Pid()), nullptr) << "told more than once";
 
