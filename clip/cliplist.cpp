@@ -305,12 +305,18 @@ void InsertClipboardIntoReserve() {
     // the front for both.
     int row = saved.ItemIndex();
     if (row < 0) row = 0;
-    auto node = std::make_unique<TClipNode>();
-    const int rows = saved.Count();
-    saved.Insert(row, text);
-    if (saved.Count() == rows) throw std::bad_alloc();
-    node->Entry = std::move(text);
-    ReserveList->Insert(std::move(node), row);
+    const std::uint64_t size = text.Ansi.size();
+    try {
+        auto node = std::make_unique<TClipNode>();
+        const int rows = saved.Count();
+        saved.Insert(row, text);
+        if (saved.Count() == rows) throw std::bad_alloc();
+        node->Entry = std::move(text);
+        ReserveList->Insert(std::move(node), row);
+    } catch (const std::bad_alloc&) {
+        TellRefused("クリップボードのテキスト", size, ClipText->Limit,
+                    "保存リストに挿入しませんでした");
+    }
 }
 
 void DeleteSelected() {

@@ -20,9 +20,9 @@ class TClipInt {
 
 // What one look at the clipboard on behalf of the history found.
 enum class TChangeRead {
-    Text,    // the text (empty when the clipboard holds none)
-    Private, // the copy asks clipboard tools not to record it
-    Busy,    // another program holds the clipboard open: look again later
+    Text,     // the text (empty when the clipboard holds none)
+    Private,  // the copy asks clipboard tools not to record it
+    Busy,     // another program holds the clipboard open: look again later
     TooLarge, // a text beyond Limit, or more than memory gives: left unread (RefusedSize)
 };
 

@@ -257,7 +257,8 @@ class TJoinSize {
     }
 
     std::uint64_t Size() const {
-        if (divider_ != DivUniversalTab || !split_) return divider_ == DivUniversalTab ? single_ : size_;
+        if (divider_ != DivUniversalTab || !split_)
+            return divider_ == DivUniversalTab ? single_ : size_;
         return std::min(size_ + Times(rows_, 2), Past);
     }
 

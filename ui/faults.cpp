@@ -6,7 +6,9 @@ namespace {
 TFaultReporter g_reporter = nullptr;
 }
 
-void SetFaultReporter(TFaultReporter reporter) { g_reporter = reporter; }
+void SetFaultReporter(TFaultReporter reporter) {
+    g_reporter = reporter;
+}
 
 void ReportFault(TFault fault, const char* what) noexcept {
     if (!g_reporter) return;

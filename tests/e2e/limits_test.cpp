@@ -74,15 +74,16 @@ TEST_F(LimitsTest, CopiesFarBeyondTheLimitAreToldAndTheHistoryGoesOnAndIsSaved) 
         std::size_t size;
         std::wstring named;
     };
-    for (const Huge& huge : {Huge{200000000, L"200,000,000 バイト"},
-                             Huge{70 * 1024 * 1024, L"73,400,320 バイト"}}) {
+    for (const Huge& huge :
+         {Huge{200000000, L"200,000,000 バイト"}, Huge{70 * 1024 * 1024, L"73,400,320 バイト"}}) {
         SCOPED_TRACE(huge.size);
         ASSERT_TRUE(CopyLarge(huge.size, 'x')) << "the test could not copy " << huge.size;
         const DWORD copied = GetClipboardSequenceNumber();
         const std::wstring told = TakeNotice(m);
         ASSERT_TRUE(m.Running()) << "the program ended";
         EXPECT_TRUE(Has(told, huge.named)) << Utf8(told);
-        EXPECT_TRUE(Has(told, L"上限の 64 MB を超えるため、履歴に記録しませんでした")) << Utf8(told);
+        EXPECT_TRUE(Has(told, L"上限の 64 MB を超えるため、履歴に記録しませんでした"))
+            << Utf8(told);
         EXPECT_TRUE(m.Answers());
         EXPECT_EQ(Rows(Views.ClipListBox), Entries{"first"});
         // The other program's copy is still there: nothing was written over it (read back,

@@ -25,10 +25,13 @@ using namespace std::string_literals;
 using Texts = std::vector<AnsiText>;
 
 TEST(TextLimit, TheStoredMegabytesGiveTheLimitAndValuesOutsideTheRangeKeepTheDefault) {
-    const std::pair<std::int64_t, std::size_t> cases[] = {
-        {1, MiB},          {64, 64 * MiB},           {200, 200 * MiB},
-        {1024, 1024 * MiB}, {1025, DefaultTextLimit}, {0, DefaultTextLimit},
-        {-5, DefaultTextLimit}};
+    const std::pair<std::int64_t, std::size_t> cases[] = {{1, MiB},
+                                                          {64, 64 * MiB},
+                                                          {200, 200 * MiB},
+                                                          {1024, 1024 * MiB},
+                                                          {1025, DefaultTextLimit},
+                                                          {0, DefaultTextLimit},
+                                                          {-5, DefaultTextLimit}};
     for (const auto& [megabytes, limit] : cases)
         EXPECT_EQ(TextLimitOf(megabytes), limit) << megabytes;
 }
@@ -59,8 +62,7 @@ TEST(TextLimit, AListFileIsHeldUpToItsBoundsOfEntriesAndOfEntryLength) {
         {"the most entries, the last cut", AnsiText(MaxListEntries - 1, '\0') + "x",
          DefaultTextLimit, TListBound::Holdable},
         {"an entry at the limit", "ab\0"s + AnsiText(10, 'x') + "\0c"s, 10, TListBound::Holdable},
-        {"an entry beyond it", "ab\0"s + AnsiText(11, 'x') + "\0c"s, 10,
-         TListBound::EntryTooLarge},
+        {"an entry beyond it", "ab\0"s + AnsiText(11, 'x') + "\0c"s, 10, TListBound::EntryTooLarge},
         {"a cut entry beyond it", "ab\0"s + AnsiText(11, 'x'), 10, TListBound::EntryTooLarge},
     };
     for (const Case& c : cases)
@@ -68,9 +70,10 @@ TEST(TextLimit, AListFileIsHeldUpToItsBoundsOfEntriesAndOfEntryLength) {
 }
 
 TEST(TextLimit, ARefusalNamesTheSizeAndWhyTheTextWasNotTaken) {
-    EXPECT_EQ(RefusedText("コピーされたテキスト", 200000000, DefaultTextLimit, "記録しませんでした"),
-              "コピーされたテキスト（約 191 MB、200,000,000 バイト）は上限の 64 MB "
-              "を超えるため、記録しませんでした。");
+    EXPECT_EQ(
+        RefusedText("コピーされたテキスト", 200000000, DefaultTextLimit, "記録しませんでした"),
+        "コピーされたテキスト（約 191 MB、200,000,000 バイト）は上限の 64 MB "
+        "を超えるため、記録しませんでした。");
     EXPECT_EQ(RefusedText("コピーされたテキスト", 5000, DefaultTextLimit, "記録しませんでした"),
               "コピーされたテキスト（5,000 バイト）はメモリが足りないため、記録しませんでした。");
 }
@@ -252,7 +255,8 @@ TEST_F(LimitsTest, TheJoinSizeWorkedOutBeforehandIsTheSizeOfTheJoin) {
     }
     for (const Texts& texts : all) {
         Select(texts);
-        for (std::int16_t divider : std::vector<std::int16_t>{DivNone, DivReturn, DivTab, DivUniversalTab, 7})
+        for (std::int16_t divider :
+             std::vector<std::int16_t>{DivNone, DivReturn, DivTab, DivUniversalTab, 7})
             for (bool listOrder : {true, false}) {
                 TClipEntry joined;
                 JoinSelected(divider, listOrder, joined);
@@ -282,7 +286,8 @@ TEST_F(LimitsTest, AColumnJoinOfHundredsOfMegabytesIsRefusedBeforeItIsBuilt) {
     EXPECT_EQ(Board.Text, "on the clipboard");
     EXPECT_EQ(Board.Writes, 0);
     ASSERT_EQ(Told().size(), 1u);
-    EXPECT_NE(Told()[0].find("選択した項目をつなげたテキスト（約 "), std::string::npos) << Told()[0];
+    EXPECT_NE(Told()[0].find("選択した項目をつなげたテキスト（約 "), std::string::npos)
+        << Told()[0];
     EXPECT_NE(Told()[0].find("上限の 64 MB を超えるため、つなげませんでした。"), std::string::npos)
         << Told()[0];
     // The same entries joined by lines are small, and go out as ever.
