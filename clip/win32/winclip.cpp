@@ -181,6 +181,18 @@ TChangeRead ReadOpenClipboard(TClipText& reader, AnsiText& ansi, WideText& unico
     }
     return TChangeRead::Text;
 }
+// The entry of a text read; a check that memory cannot hold costs only this text.
+TChangeRead EntryOfRead(TClipText& reader, AnsiText ansi, WideText unicode, TClipEntry& text) {
+    const std::uint64_t size = std::max<std::uint64_t>(ansi.size(), unicode.size() * 2);
+    try {
+        text = ClipEntryOf(std::move(ansi), std::move(unicode));
+    } catch (const std::bad_alloc&) {
+        text = TClipEntry();
+        reader.RefusedSize = size;
+        return TChangeRead::TooLarge;
+    }
+    return TChangeRead::Text;
+}
 } // namespace
 
 namespace {
@@ -220,7 +232,7 @@ void TWinClipText::GetText(TClipEntry& text) {
         if (ReadOpenClipboard(*this, ansi, unicode) != TChangeRead::Text) return;
     }
     // Compared once the clipboard is free again for the other programs.
-    text = ClipEntryOf(std::move(ansi), std::move(unicode));
+    EntryOfRead(*this, std::move(ansi), std::move(unicode), text);
 }
 
 bool TWinClipText::SetText(const TClipEntry& text) {
@@ -303,8 +315,7 @@ TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
     }
     // The two forms move into the entry: besides it, the check of the UTF-16 form against
     // the bytes is the one other copy of the text.
-    text = ClipEntryOf(std::move(ansi), std::move(unicode));
-    return TChangeRead::Text;
+    return EntryOfRead(*this, std::move(ansi), std::move(unicode), text);
 }
 
 } // namespace mob::win
