@@ -32,6 +32,13 @@ class IApplication {
     // A message box with an OK button that goes by itself after a few seconds: at the end of
     // the Windows session nothing may keep the system waiting for long.
     virtual void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
+    // A message that keeps nobody waiting: shown from the message loop once the message
+    // being handled is done, owned by no window, so that neither the program whose copy or
+    // notice is being handled nor the list window waits for the OK. A text the same as one
+    // still waiting or shown is not shown twice.
+    virtual void ShowNotice(const Utf8Text& text, const Utf8Text& caption) {
+        ShowMessage(nullptr, text, caption);
+    }
     virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd) = 0;
 
     // Shows a popup menu at a screen position and waits for the user's choice: the chosen

@@ -4,6 +4,7 @@
 
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
+#include "app/notices.h"
 #include "app/saving.h"
 #include "clip/ansicase.h"
 #include "clip/clipentry.h"
@@ -140,6 +141,11 @@ void EmptyShownList(TListBox* current) {
 void ChangeClipboardCase(bool upper) {
     TClipEntry text;
     ClipText->GetText(text);
+    if (ClipText->RefusedSize > 0) { // left on the clipboard as it is
+        TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
+                    "大文字・小文字を変換しませんでした");
+        return;
+    }
     IAnsiCase& mapping = AnsiCase();
     // The bytes are mapped as always; the exact text is mapped on its own, so that a
     // character outside the code page keeps its own upper or lower case.

@@ -19,10 +19,10 @@ bool SameAscii(const AnsiText& ansi, const WideText& unicode) {
 }
 } // namespace
 
-TClipEntry ClipEntryOf(AnsiText ansi, const WideText& unicode) {
+TClipEntry ClipEntryOf(AnsiText ansi, WideText unicode) {
     if (unicode.empty() || SameAscii(ansi, unicode) || AnsiCase().ToWide(ansi) == unicode)
         return TClipEntry(std::move(ansi));
-    return TClipEntry(std::move(ansi), unicode);
+    return TClipEntry(std::move(ansi), std::move(unicode));
 }
 
 WideText ExactText(const TClipEntry& entry) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/mainform.h"
+#include "app/notices.h"
 #include "clip/datafile.h"
 #include "clip/sidefile.h"
 #include "place/settings.h"
@@ -43,30 +45,47 @@ TSaveOutcome TClipList::Save(const char* fileName) {
 void TClipList::Load(const char* fileName) {
     std::string bytes;
     if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    if (CheckListFile(bytes, TextLimit) != TListBound::Holdable) {
+        MarkUnreadable(fileName);
+        return;
+    }
     TBNode* before = Tail;
     const char* data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t offset = 0, entries = 0;
-    while (offset < size) {
-        // A last entry without its 0 byte (a cut file) ends at the end of the file.
-        const void* zero = std::memchr(data + offset, 0, size - offset);
-        std::size_t end =
-            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
-        Add(std::make_unique<TClipNode>(AnsiText(data + offset, end - offset)));
-        offset = end + 1;
-        ++entries;
+    try {
+        while (offset < size) {
+            // A last entry without its 0 byte (a cut file) ends at the end of the file.
+            const void* zero = std::memchr(data + offset, 0, size - offset);
+            std::size_t end =
+                zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
+            Add(std::make_unique<TClipNode>(AnsiText(data + offset, end - offset)));
+            offset = end + 1;
+            ++entries;
+        }
+    } catch (const std::bad_alloc&) {
+        // Within the bounds and still more than memory gives: the list stays as it was, and
+        // the file is not replaced by the part of it that fitted.
+        while (Tail != before)
+            Remove(Tail);
+        MarkUnreadable(fileName);
+        return;
     }
-    std::string side;
-    if (ReadDataFile(SideFileName(fileName), side) != ReadResult::Ok || side.empty()) return;
-    std::vector<TSideText> exact;
-    if (!ReadSideFile(side, bytes, entries, exact)) return;
-    // The records come in rising entry order: one walk gives each its node.
-    TBNode* p = before ? before->Next : Head;
-    std::uint32_t position = 0;
-    for (TSideText& t : exact) {
-        for (; p && position < t.Entry; p = p->Next)
-            ++position;
-        if (p) NodeAt<TClipNode>(p)->Entry.Wide = std::move(t.Text);
+    try {
+        std::string side;
+        if (ReadDataFile(SideFileName(fileName), side) != ReadResult::Ok || side.empty()) return;
+        std::vector<TSideText> exact;
+        if (!ReadSideFile(side, bytes, entries, exact)) return;
+        // The records come in rising entry order: one walk gives each its node.
+        TBNode* p = before ? before->Next : Head;
+        std::uint32_t position = 0;
+        for (TSideText& t : exact) {
+            for (; p && position < t.Entry; p = p->Next)
+                ++position;
+            if (p) NodeAt<TClipNode>(p)->Entry.Wide = std::move(t.Text);
+        }
+    } catch (const std::bad_alloc&) {
+        // The entries are all there; only exact texts not yet given are missing.
     }
 }
 
@@ -142,6 +161,7 @@ void ShowAllRows() {
 }
 
 TReserveList::TReserveList() {
+    if (ClipList) TextLimit = ClipList->TextLimit;
     Load(ReserveFileName);
     BeginShowing(MainForm->ReserveListBox);
     ShowMore(FirstRows);
@@ -198,6 +218,9 @@ void TClipVw1::RecordClipboard() {
         return;
     case TChangeRead::Private: // a password manager's copy is passed over like our own writes
         return;
+    case TChangeRead::TooLarge: // the clipboard keeps it; the history goes on without it
+        TellCopyRefused(ClipText->RefusedSize, ClipList->TextLimit);
+        return;
     case TChangeRead::Text:
         break;
     }
@@ -208,15 +231,28 @@ void TClipVw1::RecordClipboard() {
         if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
         return;
     }
-    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
-    box.Insert(0, text);
-    ClipList->Insert(std::make_unique<TClipNode>(std::move(text)), 0);
+    const std::uint64_t size = text.Ansi.size();
+    try {
+        if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
+        // Row and node go in together or not at all: the node is made first, and a row the
+        // list box had no room for leaves the list as it was.
+        auto node = std::make_unique<TClipNode>();
+        const int rows = box.Count();
+        box.Insert(0, text);
+        if (box.Count() == rows) throw std::bad_alloc();
+        node->Entry = std::move(text);
+        ClipList->Insert(std::move(node), 0);
+    } catch (const std::bad_alloc&) {
+        TellCopyRefused(size, ClipList->TextLimit);
+        return;
+    }
     // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
     if (ClipList->Count > ClipList->MaxCount) ClipList->RemoveOldest(box);
 }
 
 void TClipVw1::LoadHistory(const char* fileName) {
     ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
+    if (ClipText) ClipText->Limit = ClipList->TextLimit;
     ClipList->Load(fileName);
     ClipList->BeginShowing(MainForm->ClipListBox);
     ClipList->ShowMore(FirstRows);
@@ -260,12 +296,27 @@ void InsertClipboardIntoReserve() {
     TListBox& saved = MainForm->ReserveListBox;
     TClipEntry text;
     ClipText->GetText(text);
+    if (ClipText->RefusedSize > 0) {
+        TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
+                    "保存リストに挿入しませんでした");
+        return;
+    }
     // List and box must put the entry at the same row; a caret before the first row means
     // the front for both.
     int row = saved.ItemIndex();
     if (row < 0) row = 0;
-    ReserveList->Insert(std::make_unique<TClipNode>(text), row);
-    saved.Insert(row, text);
+    const std::uint64_t size = text.Ansi.size();
+    try {
+        auto node = std::make_unique<TClipNode>();
+        const int rows = saved.Count();
+        saved.Insert(row, text);
+        if (saved.Count() == rows) throw std::bad_alloc();
+        node->Entry = std::move(text);
+        ReserveList->Insert(std::move(node), row);
+    } catch (const std::bad_alloc&) {
+        TellRefused("クリップボードのテキスト", size, ClipText->Limit,
+                    "保存リストに挿入しませんでした");
+    }
 }
 
 void DeleteSelected() {

@@ -7,6 +7,7 @@
 #include "clip/clipvw.h"
 #include "clip/nodelist.h"
 #include "clip/saveoutcome.h"
+#include "clip/textlimit.h"
 #include "ui/controls.h"
 #include "ui/types.h"
 
@@ -24,13 +25,17 @@ class TClipList : public TBList {
     std::int32_t MaxCount = 0;
     std::int32_t DivChr = 0;
     bool ViewInTitle = false;
+    // The longest text the list takes in (TextLimitOf); read at start-up, never saved.
+    std::size_t TextLimit = DefaultTextLimit;
 
     // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
     // The exact texts of the entries that have one go to the file's side file. The outcome
     // names each of the two files that could not be written.
     TSaveOutcome Save(const char* fileName);
     // Appends the file's entries, with their exact texts when the side file belongs to
-    // this very file; a missing file adds nothing.
+    // this very file; a missing file adds nothing. A file the program cannot hold (beyond
+    // CheckListFile's bounds, or more than memory gives) adds nothing either and counts as
+    // unreadable: it stays as it is until it is kept aside at the next save.
     void Load(const char* fileName);
 
     TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }

@@ -3,6 +3,7 @@
 // (CF_UNICODETEXT) when the bytes do not hold all of it.
 #pragma once
 
+#include "clip/textlimit.h"
 #include "ui/types.h"
 
 namespace mob {
@@ -19,9 +20,10 @@ class TClipInt {
 
 // What one look at the clipboard on behalf of the history found.
 enum class TChangeRead {
-    Text,    // the text (empty when the clipboard holds none)
-    Private, // the copy asks clipboard tools not to record it
-    Busy,    // another program holds the clipboard open: look again later
+    Text,     // the text (empty when the clipboard holds none)
+    Private,  // the copy asks clipboard tools not to record it
+    Busy,     // another program holds the clipboard open: look again later
+    TooLarge, // a text beyond Limit, or more than memory gives: left unread (RefusedSize)
 };
 
 class TClipText : public TClipInt {
@@ -41,6 +43,13 @@ class TClipText : public TClipInt {
     // opening of the clipboard that is tried once and never waited for, so that the
     // program's windows go on answering while another program holds the clipboard.
     virtual TChangeRead ReadChange(TClipEntry& text) = 0;
+
+    // The longest text a read takes, in code-page bytes (or as many UTF-16 units). A longer
+    // one is measured where it lies and left there, never copied out.
+    std::size_t Limit = DefaultTextLimit;
+    // The size in bytes of the text that the last read left unread (beyond Limit, or more
+    // than memory gave), or 0: GetText then gives an empty text, ReadChange TooLarge.
+    std::uint64_t RefusedSize = 0;
 };
 
 } // namespace mob

@@ -59,6 +59,9 @@ class TStdDataFiles : public IDataFiles {
 // written to that name (NotKeptAside). WriteDataFile says why nothing was written.
 ReadResult ReadDataFile(const std::string& name, std::string& bytes);
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
+// A file read whole that the program cannot hold (too large, too many records) counts as
+// unreadable from here on: kept aside before its next write, like a damaged one.
+void MarkUnreadable(const std::string& name);
 
 // The temporary file of a save of name: name.mobrey-tmp.N, N from 1.
 std::string TempName(const std::string& name, int number);

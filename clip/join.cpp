@@ -1,11 +1,14 @@
 #include "clip/join.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <string_view>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/mainform.h"
+#include "app/notices.h"
 #include "clip/clipentry.h"
 
 namespace mob {
@@ -185,6 +188,120 @@ template <class String> class TColumnJoin {
     std::size_t widest_ = 1;
 };
 
+// What a join would come to is worked out from the texts' lengths and lines before any of
+// it is built: a join of a few modest entries can come to hundreds of megabytes (20,000
+// tabs beside 20,000 lines).
+struct TShape {
+    std::uint64_t Length = 0;
+    // Over the first rows lines, an absent line counting as one empty cell:
+    std::uint64_t LineLength = 0; // their units
+    std::uint64_t CellSum = 0;    // their cells
+    std::uint64_t Widest = 1;     // the most cells of one of them
+    std::uint64_t WidestAll = 1;  // the most cells of any line at all
+};
+
+template <class Char> TShape ShapeOf(TView<Char> text, std::uint64_t rows) {
+    TShape shape;
+    shape.Length = text.size();
+    TLineCursor<Char> cursor(text);
+    TView<Char> line;
+    std::uint64_t i = 0;
+    for (; cursor.Next(line); ++i) {
+        const std::uint64_t cells = Cells(line);
+        shape.WidestAll = std::max(shape.WidestAll, cells);
+        if (i >= rows) continue;
+        shape.LineLength += line.size();
+        shape.CellSum += cells;
+        shape.Widest = std::max(shape.Widest, cells);
+    }
+    if (i < rows) shape.CellSum += rows - i;
+    return shape;
+}
+
+// The units of the join, step by step as TColumnJoin and JoinTexts build it; Past once
+// the count is beyond what anyone asks about, so that nothing overflows.
+class TJoinSize {
+  public:
+    static constexpr std::uint64_t Past = std::uint64_t(1) << 62;
+
+    TJoinSize(std::int16_t divider, std::uint64_t rows) : divider_(divider), rows_(rows) {}
+
+    // The next text in the join's order, with its shape over rows lines when the join is by
+    // columns.
+    void Add(const TShape& shape) {
+        if (size_ >= Past) return;
+        if (divider_ != DivUniversalTab) {
+            const std::uint64_t between = divider_ == DivReturn ? 2 : divider_ == DivTab ? 1 : 0;
+            Grow((count_++ > 0 ? between : 0) + shape.Length);
+            return;
+        }
+        if (!started_) {
+            // An empty entry leaves the result empty; the next one starts it.
+            if (shape.Length == 0) return;
+            started_ = true;
+            single_ = shape.Length;
+            first_ = shape;
+            return;
+        }
+        if (!split_) {
+            split_ = true;
+            widest_ = first_.WidestAll;
+            cells_ = first_.CellSum;
+            Grow(first_.LineLength);
+        }
+        // Every row gets the tabs that bring it to column widest + 1, then its line.
+        Grow(Times(rows_, widest_ + 1) - std::min(cells_, Times(rows_, widest_ + 1)));
+        Grow(shape.LineLength);
+        cells_ = Times(rows_, widest_) + shape.CellSum;
+        widest_ = rows_ > 0 ? std::min(widest_ + shape.Widest, Past) : 1;
+    }
+
+    std::uint64_t Size() const {
+        if (divider_ != DivUniversalTab || !split_)
+            return divider_ == DivUniversalTab ? single_ : size_;
+        return std::min(size_ + Times(rows_, 2), Past);
+    }
+
+  private:
+    static std::uint64_t Times(std::uint64_t a, std::uint64_t b) {
+        if (a != 0 && b > Past / a) return Past;
+        return a * b;
+    }
+    void Grow(std::uint64_t units) { size_ = std::min(size_ + std::min(units, Past), Past); }
+
+    std::int16_t divider_;
+    std::uint64_t rows_;
+    std::uint64_t size_ = 0;
+    std::uint64_t count_ = 0;
+    bool started_ = false, split_ = false;
+    std::uint64_t single_ = 0;
+    TShape first_;
+    std::uint64_t widest_ = 1, cells_ = 0;
+};
+
+// The size of the join over one form of the entries: rowsOf(entry) its rows, shapeOf(entry,
+// rows) its shape, of the bytes or of the exact text.
+template <class Rows, class Shape>
+std::uint64_t SizeOfJoin(const TListBox& box, const TClipList& list, std::int16_t divider,
+                         bool listOrder, Rows rowsOf, Shape shapeOf) {
+    std::uint64_t rows = 0;
+    if (divider == DivUniversalTab)
+        ForEachSelected(box, list, true, [&](const TClipEntry& entry) {
+            rows = std::max<std::uint64_t>(rows, std::max(rowsOf(entry), 0));
+        });
+    TJoinSize size(divider, rows);
+    ForEachSelected(box, list, listOrder, [&](const TClipEntry& entry) {
+        if (divider == DivUniversalTab) {
+            size.Add(shapeOf(entry, rows));
+            return;
+        }
+        TShape shape;
+        shape.Length = shapeOf(entry, std::uint64_t(0)).Length;
+        size.Add(shape);
+    });
+    return size.Size();
+}
+
 // forEach(listOrder, visit) hands visit each selected text in that order; the texts live
 // until the join is done.
 template <class String, class ForEach>
@@ -216,15 +333,10 @@ void JoinTexts(ForEach forEach, std::int16_t divider, bool listOrder, String& re
     });
 }
 
-void JoinPair(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder,
-              TClipEntry& result) {
-    result = TClipEntry();
-    bool exact = false;
+void JoinBoth(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder,
+              bool exact, TClipEntry& result) {
     auto bytes = [&](bool order, const auto& visit) {
-        ForEachSelected(box, list, order, [&](const TClipEntry& entry) {
-            exact = exact || entry.HasWide();
-            visit(entry.Ansi);
-        });
+        ForEachSelected(box, list, order, [&](const TClipEntry& entry) { visit(entry.Ansi); });
     };
     // The bytes are joined as they always were, so code-page programs get what they got.
     JoinTexts(bytes, divider, listOrder, result.Ansi);
@@ -239,6 +351,47 @@ void JoinPair(const TListBox& box, const TClipList& list, std::int16_t divider, 
             std::for_each(texts.rbegin(), texts.rend(), visit);
     };
     JoinTexts(wide, divider, listOrder, result.Wide);
+}
+
+// Fills result unless the join would be beyond the text limit or more than memory gives;
+// then the user is told, result is empty and false comes back.
+bool JoinPair(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder,
+              TClipEntry& result) {
+    result = TClipEntry();
+    bool exact = false;
+    ForEachSelected(box, list, true,
+                    [&](const TClipEntry& entry) { exact = exact || entry.HasWide(); });
+    const std::uint64_t bytes = SizeOfJoin(
+        box, list, divider, listOrder, [](const TClipEntry& e) { return RowCount(e.Ansi); },
+        [](const TClipEntry& e, std::uint64_t rows) { return ShapeOf<char>(e.Ansi, rows); });
+    // The exact join is measured over the exact texts where there are any; the bytes of the
+    // others are at least as many units as their text.
+    const std::uint64_t units =
+        exact ? SizeOfJoin(
+                    box, list, divider, listOrder,
+                    [](const TClipEntry& e) {
+                        return e.HasWide() ? RowCount(e.Wide) : RowCount(e.Ansi);
+                    },
+                    [](const TClipEntry& e, std::uint64_t rows) {
+                        return e.HasWide() ? ShapeOf<char16_t>(e.Wide, rows)
+                                           : ShapeOf<char>(e.Ansi, rows);
+                    })
+              : 0;
+    const std::uint64_t size = std::max(bytes, units);
+    const Utf8Text what = "選択した項目をつなげたテキスト";
+    const Utf8Text notDone = "つなげませんでした。クリップボードの内容はそのままです";
+    if (bytes > list.TextLimit || units > list.TextLimit) {
+        TellRefused(what, size, list.TextLimit, notDone);
+        return false;
+    }
+    try {
+        JoinBoth(box, list, divider, listOrder, exact, result);
+    } catch (const std::bad_alloc&) {
+        result = TClipEntry();
+        TellRefused(what, size, list.TextLimit, notDone);
+        return false;
+    }
+    return true;
 }
 
 // The working pair: the history when its list box is visible, else the saved list (also
@@ -276,6 +429,20 @@ AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t r
 
 WideText JoinColumns(const WideText& left, const WideText& right, std::int32_t rows) {
     return Columns(left, right, rows);
+}
+
+std::uint64_t JoinedSize(std::int16_t divider, bool listOrder) {
+    const bool history = MainForm->ClipListBox.Visible();
+    const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
+    const TClipList* list = history ? ClipList : ReserveList;
+    return list ? JoinedSizeOf(box, *list, divider, listOrder) : 0;
+}
+
+std::uint64_t JoinedSizeOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                           bool listOrder) {
+    return SizeOfJoin(
+        box, list, divider, listOrder, [](const TClipEntry& e) { return RowCount(e.Ansi); },
+        [](const TClipEntry& e, std::uint64_t rows) { return ShapeOf<char>(e.Ansi, rows); });
 }
 
 void JoinUniversalTab(bool listOrder, TClipEntry& result) {

@@ -22,6 +22,12 @@ std::int32_t CountOf(const WideText& pattern, const WideText& text);
 // Two texts side by side as table columns, rows rows long.
 AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t rows);
 WideText JoinColumns(const WideText& left, const WideText& right, std::int32_t rows);
+// The bytes JoinSelected would give over the working pair, worked out from the entries'
+// lengths and lines without building the join. A join beyond the text limit (TextLimit of
+// its list) is never built: the user is told, and the result is empty.
+std::uint64_t JoinedSize(std::int16_t divider, bool listOrder);
+std::uint64_t JoinedSizeOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                           bool listOrder);
 void JoinUniversalTab(bool listOrder, TClipEntry& result);
 void JoinSelected(std::int16_t divider, bool listOrder, TClipEntry& result);
 void CopyJoined(std::int16_t divider, bool listOrder);

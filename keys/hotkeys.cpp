@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clip/datafile.h"
+#include "clip/textlimit.h"
 #include "keys/hotkeyreg.h"
 #include "keys/keycodes.h"
 #include "keys/keyrecord.h"
@@ -140,6 +141,11 @@ TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
 void TSmartHotkeyList::Load(const char* fileName) {
     std::string bytes;
     if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
+    if (bytes.size() > MaxKeyFileBytes) {
+        MarkUnreadable(fileName);
+        return;
+    }
     // A refused key does not stop the loading: the node stays and is saved again.
     for (const TKeyRecord& r : DecodeKeyRecords(bytes))
         AddHotKey(std::make_unique<TBHotkey>(r.Command, r.Code, r.Shift));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clip/datafile.h"
+#include "clip/textlimit.h"
 #include "keys/keyrecord.h"
 
 namespace mob {
@@ -39,6 +40,11 @@ TSaveOutcome TKeyList::Save(const char* fileName) {
 void TKeyList::Load(const char* fileName) {
     std::string bytes;
     if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
+    if (bytes.size() > MaxKeyFileBytes) {
+        MarkUnreadable(fileName);
+        return;
+    }
     // Built directly, not through SetKey, which a subclass overrides for new assignments.
     for (const TKeyRecord& r : DecodeKeyRecords(bytes))
         Add(std::make_unique<TKeyNode>(r.Command, r.Code, r.Shift));

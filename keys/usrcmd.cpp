@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "clip/datafile.h"
+#include "clip/textlimit.h"
 #include "keys/keycodes.h"
 #include "keys/keyinput.h"
 
@@ -177,6 +178,11 @@ TSaveOutcome TUsrCmdList::Save(const char* fileName) {
 void TUsrCmdList::Load(const char* fileName) {
     std::string bytes;
     if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
+    if (bytes.size() > MaxKeyFileBytes) {
+        MarkUnreadable(fileName);
+        return;
+    }
     LoadBytes(bytes);
 }
 

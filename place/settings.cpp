@@ -175,6 +175,8 @@ void LoadClipOption(TClipList& list) {
     if (auto v = key.ReadInt("MaxCount")) list.MaxCount = *v;
     if (auto v = key.ReadInt("DivChr")) list.DivChr = *v;
     if (auto v = key.ReadInt("ViewInTitle")) list.ViewInTitle = *v != 0;
+    // The program's own value, only ever put there by the user: read, never written back.
+    if (auto v = key.ReadInt(TextLimitValueName)) list.TextLimit = TextLimitOf(*v);
     key.Finish();
 }
 

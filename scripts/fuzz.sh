@@ -28,7 +28,9 @@ fuzz_one() {
   run="$(mktemp -d "$findings/run.XXXXXX")"
   log="$run/log.txt"
   status=0
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # No reader or join of a few kilobytes needs a single block of 256 MB: one that asks for
+  # it has let a size from its input through unchecked.
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
     -artifact_prefix="$run/" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   shopt -s nullglob
   inputs=("$run"/crash-* "$run"/leak-* "$run"/timeout-* "$run"/oom-* "$run"/slow-unit-*)

@@ -8,12 +8,16 @@
 #include "app/helpchoice.h"
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
+#include "ui/faults.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
 
 namespace {
 TMainFormWindow* g_mainWindow = nullptr;
+TWinApplication* g_app = nullptr;
+// Posted to the application window: the notices waiting are to be shown.
+constexpr UINT WM_SHOWNOTICES = WM_APP + 0x20;
 
 int Scale(int pixels96, int dpi) { return MulDiv(pixels96, dpi, 96); }
 
@@ -100,9 +104,10 @@ HFONT MakeFont(const res::FontSpec& spec, int dpi) {
 } // namespace
 
 TWinApplication::TWinApplication(HINSTANCE instance) : instance_(instance) {
+    g_app = this;
     const wchar_t* cls = L"TApplication";
     WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = AppProc;
     wc.hInstance = instance;
     wc.lpszClassName = cls;
     RegisterClassW(&wc);
@@ -114,6 +119,43 @@ TWinApplication::TWinApplication(HINSTANCE instance) : instance_(instance) {
 
 TWinApplication::~TWinApplication() {
     if (appWnd_) DestroyWindow(appWnd_);
+    g_app = nullptr;
+}
+
+LRESULT CALLBACK TWinApplication::AppProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SHOWNOTICES && g_app && g_app->appWnd_ == wnd) {
+        Contained(0, [] {
+            g_app->ShowNotices();
+            return 0;
+        });
+        return 0;
+    }
+    return DefWindowProcW(wnd, message, wParam, lParam);
+}
+
+void TWinApplication::ShowNotice(const Utf8Text& text, const Utf8Text& caption) {
+    if (text == shownNotice_) return;
+    for (const TNotice& waiting : notices_)
+        if (waiting.Text == text) return;
+    notices_.push_back({text, caption});
+    PostMessageW(appWnd_, WM_SHOWNOTICES, 0, 0);
+}
+
+void TWinApplication::ShowNotices() {
+    // A box already up shows the rest, one after the other, once the user has closed it.
+    if (showingNotices_) return;
+    showingNotices_ = true;
+    while (!notices_.empty()) {
+        const TNotice notice = notices_.front();
+        notices_.pop_front();
+        shownNotice_ = notice.Text;
+        // No owner, so the list window stays usable meanwhile; on top, but without taking
+        // the keyboard from the program the user is typing in.
+        MessageBoxW(nullptr, WideFromUtf8(notice.Text).c_str(),
+                    WideFromUtf8(notice.Caption).c_str(), MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    }
+    shownNotice_.clear();
+    showingNotices_ = false;
 }
 
 void TWinApplication::SetMainFormIcon() {
@@ -298,12 +340,15 @@ TControl& TMainFormWindow::ControlAt(int index) {
 
 LRESULT CALLBACK TMainFormWindow::ControlProc(HWND wnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    TMainFormWindow* self = g_mainWindow;
-    if (self) {
-        for (int i = 0; i < 3; ++i)
-            if (self->controls_[i] == wnd) return self->ControlMessage(i, message, wParam, lParam);
-    }
-    return DefWindowProcW(wnd, message, wParam, lParam);
+    return Contained(LRESULT(0), [&] {
+        TMainFormWindow* self = g_mainWindow;
+        if (self) {
+            for (int i = 0; i < 3; ++i)
+                if (self->controls_[i] == wnd)
+                    return self->ControlMessage(i, message, wParam, lParam);
+        }
+        return DefWindowProcW(wnd, message, wParam, lParam);
+    });
 }
 
 LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -370,6 +415,10 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
 }
 
 LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Contained(LRESULT(0), [&] { return FormMessage(wnd, message, wParam, lParam); });
+}
+
+LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (MainForm) {
         bool handled = false;
         LResult r = MainForm->WndProc(message, wParam, lParam, handled);

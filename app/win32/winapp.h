@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <memory>
 
 #include "app/application.h"
@@ -25,6 +26,7 @@ class TWinApplication : public IApplication {
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     bool AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
+    void ShowNotice(const Utf8Text& text, const Utf8Text& caption) override;
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;
@@ -38,6 +40,14 @@ class TWinApplication : public IApplication {
     void SetMainFormWindow(HWND wnd) { mainWnd_ = wnd; }
 
   private:
+    static LRESULT CALLBACK AppProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void ShowNotices();
+    struct TNotice {
+        Utf8Text Text, Caption;
+    };
+    std::deque<TNotice> notices_;
+    Utf8Text shownNotice_;
+    bool showingNotices_ = false;
     HINSTANCE instance_;
     HWND appWnd_ = nullptr;
     HWND mainWnd_ = nullptr;
@@ -58,6 +68,7 @@ class TMainFormWindow {
 
   private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     // The three views' own window procedure in front of the controls' one: their keys,
     // characters and context menu go to the list window's handlers first.
     static LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
 #include "app/commands.h"
+#include "app/notices.h"
 #include "clip/win32/datafile_win32.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/keypage.h"
@@ -20,6 +21,7 @@
 #include "place/win32/winhook.h"
 #include "place/win32/winregistry.h"
 #include "place/win32/winwindows.h"
+#include "ui/faults.h"
 
 using namespace mob;
 
@@ -56,6 +58,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetScreen(&screen);
     Application = &app;
     HookLib = &hookLib;
+    SetFaultReporter(&TellFault);
 
     int exitCode = 0;
     {
@@ -92,10 +95,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
         MSG m;
         while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-            // The dialogs' keys first: their key preview, Tab, access keys, Enter and Esc.
-            if (win::TranslateDialogMessage(m)) continue;
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
+            // One message that fails costs that message; the loop goes on with the next.
+            Contained(0, [&] {
+                // The dialogs' keys first: their key preview, Tab, access keys, Enter and Esc.
+                if (win::TranslateDialogMessage(m)) return 0;
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+                return 0;
+            });
         }
         exitCode = static_cast<int>(m.wParam);
         if (!form.ShutDown()) {
@@ -106,6 +113,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         PropertyForm = nullptr;
         AboutForm = nullptr;
     }
+    SetFaultReporter(nullptr);
     Application = nullptr;
     HookLib = nullptr;
     SetScreen(nullptr);

@@ -2,20 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "clip/clipentry.h"
+#include "ui/faults.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
 
 namespace {
 LRESULT CALLBACK SharedWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    LResult result = 0;
-    if (DispatchSharedMessage(M(wnd), message, wParam, lParam, result))
-        return static_cast<LRESULT>(result);
-    return DefWindowProcW(wnd, message, wParam, lParam);
+    // A failure costs this one notice (a copy, a hotkey); the next one is handled as ever.
+    return Contained(LRESULT(0), [&] {
+        LResult result = 0;
+        if (DispatchSharedMessage(M(wnd), message, wParam, lParam, result))
+            return static_cast<LRESULT>(result);
+        return DefWindowProcW(wnd, message, wParam, lParam);
+    });
 }
 
 // A global memory block that is freed unless the clipboard took it over.
@@ -117,18 +122,26 @@ TClipboardSession::~TClipboardSession() {
 
 namespace {
 // The units of a text block up to its first 0, but never past the block even if another
-// program left the terminator out.
-template <class Unit> std::basic_string<Unit> BlockText(HANDLE data) {
-    std::basic_string<Unit> text;
+// program left the terminator out. A text longer than limit units is measured and left in
+// the block: false, with its length.
+template <class Unit>
+bool BlockText(HANDLE data, std::size_t limit, std::basic_string<Unit>& text, std::size_t& length) {
+    text.clear();
+    length = 0;
     TGlobalLock lock(data);
-    if (!lock.Data()) return text;
+    if (!lock.Data()) return true;
     const auto* units = reinterpret_cast<const Unit*>(lock.Data());
     const SIZE_T size = GlobalSize(data) / sizeof(Unit);
-    SIZE_T len = 0;
-    while (len < size && units[len] != 0)
-        ++len;
-    text.assign(units, len);
-    return text;
+    if constexpr (sizeof(Unit) == 1) {
+        const void* zero = std::memchr(units, 0, size);
+        length = zero ? static_cast<std::size_t>(static_cast<const Unit*>(zero) - units) : size;
+    } else {
+        while (length < size && units[length] != 0)
+            ++length;
+    }
+    if (length > limit) return false;
+    text.assign(units, length);
+    return true;
 }
 
 // A block with the units and a 0 after them; none when it cannot be allocated.
@@ -139,6 +152,46 @@ template <class Unit> bool FillBlock(TGlobalBlock& block, const Unit* units, std
     std::memcpy(lock.Data(), units, count * sizeof(Unit));
     std::memset(lock.Data() + count * sizeof(Unit), 0, sizeof(Unit));
     return true;
+}
+// The text of the open clipboard, both forms, within the reader's limit. Nothing is copied
+// out of a text beyond it, and a text that memory cannot hold costs only itself.
+TChangeRead ReadOpenClipboard(TClipText& reader, AnsiText& ansi, WideText& unicode) {
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (!data) return TChangeRead::Text;
+    std::size_t length = 0;
+    try {
+        if (!BlockText<char>(data, reader.Limit, ansi, length)) {
+            reader.RefusedSize = length;
+            return TChangeRead::TooLarge;
+        }
+        // The system makes either form from the other, so a text has both; the UTF-16 one is
+        // the text as the user copied it. Read straight into the entry's own type.
+        if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
+            if (!BlockText<char16_t>(wide, reader.Limit, unicode, length)) {
+                reader.RefusedSize = std::uint64_t(length) * sizeof(char16_t);
+                ansi = AnsiText();
+                return TChangeRead::TooLarge;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        reader.RefusedSize = std::max<std::uint64_t>(length, GlobalSize(data));
+        ansi = AnsiText();
+        unicode = WideText();
+        return TChangeRead::TooLarge;
+    }
+    return TChangeRead::Text;
+}
+// The entry of a text read; a check that memory cannot hold costs only this text.
+TChangeRead EntryOfRead(TClipText& reader, AnsiText ansi, WideText unicode, TClipEntry& text) {
+    const std::uint64_t size = std::max<std::uint64_t>(ansi.size(), unicode.size() * 2);
+    try {
+        text = ClipEntryOf(std::move(ansi), std::move(unicode));
+    } catch (const std::bad_alloc&) {
+        text = TClipEntry();
+        reader.RefusedSize = size;
+        return TChangeRead::TooLarge;
+    }
+    return TChangeRead::Text;
 }
 } // namespace
 
@@ -170,20 +223,16 @@ std::vector<UINT> FormatsOnClipboard() {
 
 void TWinClipText::GetText(TClipEntry& text) {
     text = TClipEntry();
+    RefusedSize = 0;
     AnsiText ansi;
-    std::wstring unicode;
+    WideText unicode;
     {
         TClipboardSession session(H(Wnd));
         if (!session.IsOpen()) return;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        if (!data) return;
-        ansi = BlockText<char>(data);
-        // The system makes either form from the other, so a text has both; the UTF-16 one is
-        // the text as the user copied it.
-        if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) unicode = BlockText<wchar_t>(wide);
+        if (ReadOpenClipboard(*this, ansi, unicode) != TChangeRead::Text) return;
     }
     // Compared once the clipboard is free again for the other programs.
-    text = ClipEntryOf(std::move(ansi), WideTextOf(unicode));
+    EntryOfRead(*this, std::move(ansi), std::move(unicode), text);
 }
 
 bool TWinClipText::SetText(const TClipEntry& text) {
@@ -250,8 +299,9 @@ bool TWinClipText::AsksNotToRecord() {
 
 TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
     text = TClipEntry();
+    RefusedSize = 0;
     AnsiText ansi;
-    std::wstring unicode;
+    WideText unicode;
     {
         TClipboardSession session(H(Wnd), TClipboardSession::LookTries, 0);
         if (!session.IsOpen()) return TChangeRead::Busy;
@@ -259,13 +309,13 @@ TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
         const TMarked marked = MarkedPrivate();
         if (marked == TMarked::Yes || (marked == TMarked::AskCanInclude && CanIncludeSaysNo()))
             return TChangeRead::Private;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        if (!data) return TChangeRead::Text;
-        ansi = BlockText<char>(data);
-        if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) unicode = BlockText<wchar_t>(wide);
+        if (const TChangeRead read = ReadOpenClipboard(*this, ansi, unicode);
+            read != TChangeRead::Text)
+            return read;
     }
-    text = ClipEntryOf(std::move(ansi), WideTextOf(unicode));
-    return TChangeRead::Text;
+    // The two forms move into the entry: besides it, the check of the UTF-16 form against
+    // the bytes is the one other copy of the text.
+    return EntryOfRead(*this, std::move(ansi), std::move(unicode), text);
 }
 
 } // namespace mob::win

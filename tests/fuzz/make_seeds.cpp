@@ -100,6 +100,19 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\xea\x03\x00\x00\xff\x00\xff"s,
              Repeat("\xe9\x03\x00\x00\x5a\x00\x06"s, 32), // one command 32 times
          }},
+        // Divider and order, the selection of the first eight entries, then the entries
+        // separated by 0 bytes.
+        {"join",
+         {
+             "\x03\xff"s,
+             "\x01\xff"s + "a\0b\0c"s,
+             "\x0a\xff"s + "a\0b\0c"s,
+             "\x03\xff"s + "A1\r\nA2\0B1\0C1\tC2\r\nC3\r\n"s,
+             "\x03\x05"s + "\0x\0a\tb\0y\r\n"s,
+             // Tabs beside line breaks: a column join far beyond the limit.
+             "\x03\xff"s + Repeat("x\t"s, 300) + "\0"s + Repeat("y\r\n"s, 300),
+             "\x0b\xff"s + Repeat("\r\n"s, 200) + "\0"s + Repeat("\t"s, 200) + "\0z"s,
+         }},
     };
     return seeds;
 }

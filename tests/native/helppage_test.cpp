@@ -144,7 +144,7 @@ TEST_F(HelpPageTest, NamesTheFilesAndTheRegistryKey) {
     for (const char* name :
          {"Text.200", "ResvText.200", "UsrKey.200", "DefKey.200", "UsrHtKey.200", "DefHtKey.200",
           "UsrCmd.200", "<名前>.unreadable", "HKEY_CURRENT_USER\\Software\\Brellick\\MOBREY\\2.0",
-          "Position", "ClipOption", "Mobrey2.hlp", "Mobrey.html"})
+          "Position", "ClipOption", "TextLimitMB", "Mobrey2.hlp", "Mobrey.html"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 

@@ -2,6 +2,7 @@
 // test states the effect a user or another program would see.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,7 +70,9 @@ class FakeClipText : public TClipText {
     FakeClipText(Hwnd wnd, FakeClipboard& board) : TClipText(wnd), board_(board) {}
     void GetText(TClipEntry& text) override {
         text = TClipEntry();
-        if (!board_.HeldByOther && board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
+        RefusedSize = 0;
+        if (board_.HeldByOther || !board_.HasText || Refused()) return;
+        text = ClipEntryOf(board_.Text, board_.Unicode);
     }
     bool SetText(const TClipEntry& text) override {
         if (board_.HeldByOther) return false;
@@ -88,11 +91,19 @@ class FakeClipText : public TClipText {
         ++board_.Looks;
         if (board_.HeldByOther) return TChangeRead::Busy;
         if (board_.AsksNotToRecord) return TChangeRead::Private;
+        RefusedSize = 0;
+        if (board_.HasText && Refused()) return TChangeRead::TooLarge;
         if (board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
         return TChangeRead::Text;
     }
 
   private:
+    // A text beyond the limit is measured, not read, as the real clipboard's is.
+    bool Refused() {
+        if (board_.Text.size() <= Limit && board_.Unicode.size() <= Limit) return false;
+        RefusedSize = std::max(board_.Text.size(), board_.Unicode.size() * 2);
+        return true;
+    }
     FakeClipboard& board_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/faults.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
@@ -352,6 +353,10 @@ bool TWinDialogForm::TranslateMessage(MSG& m) {
 }
 
 LRESULT CALLBACK TWinDialogForm::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Contained(LRESULT(0), [&] { return FormMessage(wnd, message, wParam, lParam); });
+}
+
+LRESULT TWinDialogForm::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(wnd, DWLP_USER, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -395,6 +400,10 @@ LRESULT CALLBACK TWinDialogForm::Proc(HWND wnd, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT CALLBACK TWinDialogForm::PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Contained(LRESULT(0), [&] { return PageMessage(wnd, message, wParam, lParam); });
+}
+
+LRESULT TWinDialogForm::PageMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -419,9 +428,12 @@ LRESULT CALLBACK TWinDialogForm::PageProc(HWND wnd, UINT message, WPARAM wParam,
 }
 
 bool TranslateDialogMessage(MSG& m) {
-    for (TWinDialogForm* dialog : LiveDialogs())
-        if (dialog->TranslateMessage(m)) return true;
-    return false;
+    // The dialogs' key preview runs the program's own rules outside any window procedure.
+    return Contained(false, [&] {
+        for (TWinDialogForm* dialog : LiveDialogs())
+            if (dialog->TranslateMessage(m)) return true;
+        return false;
+    });
 }
 
 } // namespace mob::win

@@ -73,6 +73,8 @@ class TWinDialogForm {
 
     static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT PageMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
     HFONT FontOf(const res::FontSpec* spec);
     // A control's origin in the window that holds it, at 96 DPI: group boxes are no windows

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/faults.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
@@ -108,14 +109,16 @@ TWinChoiceList::~TWinChoiceList() {
 
 LRESULT CALLBACK TWinChoiceList::KeyProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self) {
-    auto* list = reinterpret_cast<TWinChoiceList*>(self);
-    if (message == WM_KEYDOWN && list->OnKeyDown) {
-        auto key = static_cast<std::uint16_t>(wParam);
-        list->OnKeyDown(key, KeyShiftState());
-        if (key == 0) return 0;
-        wParam = key;
-    }
-    return DefSubclassProc(wnd, message, wParam, lParam);
+    return Contained(LRESULT(0), [&] {
+        auto* list = reinterpret_cast<TWinChoiceList*>(self);
+        if (message == WM_KEYDOWN && list->OnKeyDown) {
+            auto key = static_cast<std::uint16_t>(wParam);
+            list->OnKeyDown(key, KeyShiftState());
+            if (key == 0) return LRESULT(0);
+            wParam = key;
+        }
+        return DefSubclassProc(wnd, message, wParam, lParam);
+    });
 }
 
 int TWinChoiceList::Count() const {

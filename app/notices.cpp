@@ -1,0 +1,43 @@
+#include "app/notices.h"
+
+#include <string>
+
+#include "app/globals.h"
+#include "clip/textlimit.h"
+
+namespace mob {
+
+Utf8Text RefusedText(const Utf8Text& what, std::uint64_t size, std::size_t limit,
+                     const Utf8Text& notDone) {
+    Utf8Text text(what);
+    text.append("（").append(SizeText(size)).append("）は");
+    if (size > limit)
+        text.append("上限の ").append(std::to_string(limit / MiB)).append(" MB を超えるため、");
+    else
+        text.append("メモリが足りないため、");
+    return text.append(notDone).append("。");
+}
+
+void TellRefused(const Utf8Text& what, std::uint64_t size, std::size_t limit,
+                 const Utf8Text& notDone) {
+    if (Application) Application->ShowNotice(RefusedText(what, size, limit, notDone), "Mobrey");
+}
+
+void TellCopyRefused(std::uint64_t size, std::size_t limit) {
+    TellRefused("コピーされたテキスト", size, limit,
+                "履歴に記録しませんでした。クリップボードの内容はそのままです");
+}
+
+Utf8Text FaultText(TFault fault, const char* what) {
+    if (fault == TFault::NoMemory)
+        return "メモリが足りないため、操作を最後まで行えませんでした。履歴はそのままです。";
+    Utf8Text text("エラーのため、操作を最後まで行えませんでした。履歴はそのままです。");
+    if (what && *what) text.append("\n（").append(what).append("）");
+    return text;
+}
+
+void TellFault(TFault fault, const char* what) {
+    if (Application) Application->ShowNotice(FaultText(fault, what), "Mobrey");
+}
+
+} // namespace mob

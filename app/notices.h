@@ -1,0 +1,28 @@
+// The words for what the program left undone because of a size or a failure: a text too
+// large to take, a join too large to build, a message whose handling failed. Each is told
+// once, by a notice that keeps nobody waiting.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ui/faults.h"
+#include "ui/types.h"
+
+namespace mob {
+
+// "<what>（<size>）は上限の 64 MB を超えるため、<notDone>。" for a size beyond the limit,
+// "...はメモリが足りないため、..." for one within it that memory could not hold.
+Utf8Text RefusedText(const Utf8Text& what, std::uint64_t size, std::size_t limit,
+                     const Utf8Text& notDone);
+void TellRefused(const Utf8Text& what, std::uint64_t size, std::size_t limit,
+                 const Utf8Text& notDone);
+
+// A copy of another program that the history did not take, and why.
+void TellCopyRefused(std::uint64_t size, std::size_t limit);
+
+Utf8Text FaultText(TFault fault, const char* what);
+// The reporter of contained failures (SetFaultReporter).
+void TellFault(TFault fault, const char* what);
+
+} // namespace mob
