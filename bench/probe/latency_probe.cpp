@@ -3,7 +3,9 @@
 // sees them. For every history size and round it takes, for both programs:
 //   - start-up until the window answers (SendMessageTimeout WM_NULL to it),
 //   - start-up until every row is in the list box (LB_GETCOUNT),
-//   - a copy made here until it is the top row (LB_GETTEXT of row 0),
+//   - a copy made here until it is the top row (LB_GETTEXT of row 0): as a code-page
+//     program copies (CF_TEXT alone) and as a Unicode program does (CF_UNICODETEXT alone,
+//     the system making the CF_TEXT),
 //   - WM_CLOSE until the process has ended, the history saved,
 //   - the private bytes once the copies are in,
 // and prints the medians with the ratio Mobrey / bare, measured in the same run. Then, for
@@ -167,6 +169,15 @@ bool EmptyTheClipboard(HWND owner) {
     return clip.IsOpen() && EmptyClipboard();
 }
 
+// The text (ASCII here) as a Unicode program copies it: CF_UNICODETEXT alone.
+bool CopyUnicode(HWND owner, const std::string& ascii) {
+    std::wstring wide(ascii.begin(), ascii.end());
+    wide += L'\0';
+    return win::PutOnClipboard(
+        owner, {{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.data()),
+                                             wide.size() * sizeof(wchar_t))}});
+}
+
 bool CopyFileInto(const std::wstring& from, const std::wstring& folder, const wchar_t* name) {
     return CopyFileW((from + L"\\" + name).c_str(), (folder + L"\\" + name).c_str(), FALSE) != 0;
 }
@@ -174,12 +185,13 @@ bool CopyFileInto(const std::wstring& from, const std::wstring& folder, const wc
 // ---- one run of one program ----
 
 struct RunFigures {
-    double AnswersMs = -1;      // process start until its window answers
-    double AllRowsMs = -1;      // process start until every row is in the list box
-    std::vector<double> CopyMs; // each copy until it is the top row
-    double ExitMs = -1;         // WM_CLOSE until the process has ended
-    double PrivateMb = -1;      // once the copies are in
-    double CreatedMs = -1;      // process start until its window was found
+    double AnswersMs = -1;             // process start until its window answers
+    double AllRowsMs = -1;             // process start until every row is in the list box
+    std::vector<double> CopyMs;        // each CF_TEXT copy until it is the top row
+    std::vector<double> UnicodeCopyMs; // each CF_UNICODETEXT copy until it is the top row
+    double ExitMs = -1;                // WM_CLOSE until the process has ended
+    double PrivateMb = -1;             // once the copies are in
+    double CreatedMs = -1;             // process start until its window was found
     double AnswersAfterCreatedMs = -1;
     std::string Fault; // what it failed to do; empty when it did everything
 };
@@ -198,8 +210,9 @@ class Probe {
                INVALID_FILE_ATTRIBUTES;
     }
 
-    // Starts the program in a fresh folder with this history and takes its figures. Without
-    // copies it only waits until it answers and has every row, and ends it.
+    // Starts the program in a fresh folder with this history and takes its figures: copies
+    // of each kind. Without copies it only waits until it answers and has every row, and
+    // ends it.
     RunFigures Run(Kind k, const std::string& history, int copies, const std::wstring& tag) {
         RunFigures f;
         const int entries = EntriesIn(history);
@@ -220,7 +233,7 @@ class Probe {
             }
             RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
             // Room for every entry and copy, as for the bare program, which drops none.
-            Store(ClipOptionKeyPath, L"MaxCount", REG_DWORD, DwordBytes(entries + copies + 10));
+            Store(ClipOptionKeyPath, L"MaxCount", REG_DWORD, DwordBytes(entries + 2 * copies + 10));
         }
         EmptyTheClipboard(own_.Wnd());
 
@@ -267,11 +280,13 @@ class Probe {
         PollUntil([&] { return WaitForInputIdle(process.Handle(), 0) == 0; }, 5);
         win::PumpUntil([] { return false; }, 300);
         std::string lastCopy;
-        for (int i = 0; i < copies; ++i) {
+        for (int i = 0; i < 2 * copies; ++i) {
+            const bool unicode = i >= copies;
             const std::string head = "probe copy " + std::to_string(i) + " of " + Narrow(tag);
             lastCopy = LongEntry(head + ": ");
             const double copied = NowMs();
-            if (!win::CopyText(own_.Wnd(), lastCopy)) {
+            if (!(unicode ? CopyUnicode(own_.Wnd(), lastCopy)
+                          : win::CopyText(own_.Wnd(), lastCopy))) {
                 f.Fault = "the probe could not copy";
                 return f;
             }
@@ -279,7 +294,7 @@ class Probe {
                 f.Fault = "a copy never reached the top row";
                 return f;
             }
-            f.CopyMs.push_back(NowMs() - copied);
+            (unicode ? f.UnicodeCopyMs : f.CopyMs).push_back(NowMs() - copied);
             win::PumpUntil([] { return false; }, 100);
         }
         f.PrivateMb = PrivateMb(process.Handle());
@@ -293,7 +308,7 @@ class Probe {
         f.ExitMs = NowMs() - closing;
 
         std::optional<std::string> left = FileBytes(folder + L"\\Text.200");
-        if (!left || EntriesIn(*left) != entries + copies ||
+        if (!left || EntriesIn(*left) != entries + 2 * copies ||
             (copies && left->compare(0, lastCopy.size() + 1, lastCopy + '\0') != 0))
             f.Fault = "the history was not saved whole";
         if (k == Kind::Mobrey) RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
@@ -315,7 +330,7 @@ struct Series {
 
 void PrintRow(const char* figure, const Series& s, const char* unit) {
     const double m = Median(s.Mobrey), b = Median(s.Bare);
-    std::printf("  %-44s %10.1f %10.1f %7.2fx   (%s; Mobrey %.1f-%.1f, bare %.1f-%.1f)\n", figure,
+    std::printf("  %-50s %10.1f %10.1f %7.2fx   (%s; Mobrey %.1f-%.1f, bare %.1f-%.1f)\n", figure,
                 m, b, b > 0 ? m / b : 0.0, unit,
                 *std::min_element(s.Mobrey.begin(), s.Mobrey.end()),
                 *std::max_element(s.Mobrey.begin(), s.Mobrey.end()),
@@ -366,15 +381,15 @@ int main(int argc, char** argv) {
     }
     win::ClearStaleViewer();
     std::printf("Mobrey against the bare history program, medians of %d rounds (%d copies "
-                "each), in ms unless told\n",
+                "of each kind a round), in ms unless told\n",
                 rounds, copies);
-    std::printf("  %-44s %10s %10s %8s\n", "", "Mobrey", "bare", "ratio");
+    std::printf("  %-50s %10s %10s %8s\n", "", "Mobrey", "bare", "ratio");
 
     int faults = 0;
     for (int entries : sizes) {
         const std::string history = HistoryOf(entries, true);
         std::printf("%d entries, %.1f MB\n", entries, history.size() / (1024.0 * 1024.0));
-        Series answers, allRows, copy, exit, memory;
+        Series answers, allRows, copy, unicodeCopy, exit, memory;
         for (int r = 0; r < rounds; ++r) {
             // Each goes first in every other round, so that neither gets a warmer cache.
             const std::wstring tag = std::to_wstring(entries) + L"-" + std::to_wstring(r);
@@ -397,6 +412,10 @@ int main(int argc, char** argv) {
             allRows.Bare.push_back(bare.AllRowsMs);
             copy.Mobrey.insert(copy.Mobrey.end(), mob.CopyMs.begin(), mob.CopyMs.end());
             copy.Bare.insert(copy.Bare.end(), bare.CopyMs.begin(), bare.CopyMs.end());
+            unicodeCopy.Mobrey.insert(unicodeCopy.Mobrey.end(), mob.UnicodeCopyMs.begin(),
+                                      mob.UnicodeCopyMs.end());
+            unicodeCopy.Bare.insert(unicodeCopy.Bare.end(), bare.UnicodeCopyMs.begin(),
+                                    bare.UnicodeCopyMs.end());
             exit.Mobrey.push_back(mob.ExitMs);
             exit.Bare.push_back(bare.ExitMs);
             memory.Mobrey.push_back(mob.PrivateMb);
@@ -405,7 +424,8 @@ int main(int argc, char** argv) {
         if (answers.Mobrey.empty()) continue;
         PrintRow("start-up until the window answers", answers, "ms");
         PrintRow("start-up until every row is in the list box", allRows, "ms");
-        PrintRow("a copy until it is the top row", copy, "ms");
+        PrintRow("a copy (CF_TEXT) until it is the top row", copy, "ms");
+        PrintRow("a copy (CF_UNICODETEXT) until it is the top row", unicodeCopy, "ms");
         PrintRow("WM_CLOSE until ended, the history saved", exit, "ms");
         PrintRow("private memory", memory, "MB");
     }
@@ -429,12 +449,12 @@ int main(int argc, char** argv) {
             allRows.push_back(f.AllRowsMs);
         }
         if (!answers.empty()) {
-            std::printf("  %-44s %10.1f ms\n", "process start until the window is there",
+            std::printf("  %-50s %10.1f ms\n", "process start until the window is there",
                         Median(created));
-            std::printf("  %-44s %10.1f ms\n", "window created until it answers",
+            std::printf("  %-50s %10.1f ms\n", "window created until it answers",
                         Median(afterCreated));
-            std::printf("  %-44s %10.1f ms\n", "process start until it answers", Median(answers));
-            std::printf("  %-44s %10.1f ms\n", "process start until every row is in",
+            std::printf("  %-50s %10.1f ms\n", "process start until it answers", Median(answers));
+            std::printf("  %-50s %10.1f ms\n", "process start until every row is in",
                         Median(allRows));
         }
     }
