@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/history_support.h"
@@ -164,6 +165,34 @@ double PrivateMb(HANDLE process) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// Waits for the process to end, answering this thread's messages meanwhile; woken by the end
+// itself, so that the figure is not rounded up to a polling step.
+bool WaitEnded(HANDLE process, DWORD boundMs = BoundMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD passed = GetTickCount() - start;
+        if (passed > boundMs) return false;
+        const DWORD woken =
+            MsgWaitForMultipleObjects(1, &process, FALSE, boundMs - passed, QS_ALLINPUT);
+        if (woken == WAIT_OBJECT_0) return true;
+        if (woken == WAIT_FAILED) return false;
+        win::PumpPending();
+    }
+}
+
+// The folder of one run, gone with it, whatever the run's end.
+class RunFolder {
+  public:
+    explicit RunFolder(std::wstring path) : path_(std::move(path)) { DeleteTree(path_); }
+    ~RunFolder() { DeleteTree(path_); }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::wstring& Path() const { return path_; }
+
+  private:
+    std::wstring path_;
+};
+
 bool EmptyTheClipboard(HWND owner) {
     win::OpenedClipboard clip(owner);
     return clip.IsOpen() && EmptyClipboard();
@@ -216,8 +245,8 @@ class Probe {
     RunFigures Run(Kind k, const std::string& history, int copies, const std::wstring& tag) {
         RunFigures f;
         const int entries = EntriesIn(history);
-        const std::wstring folder = root_ + L"\\" + tag;
-        DeleteTree(folder);
+        const RunFolder run(root_ + L"\\" + tag);
+        const std::wstring& folder = run.Path();
         if (!CreateDirectoryW(folder.c_str(), nullptr) ||
             !WriteBytes(folder + L"\\Text.200", history)) {
             f.Fault = "cannot prepare its folder";
@@ -301,7 +330,7 @@ class Probe {
 
         const double closing = NowMs();
         PostMessageW(form, WM_CLOSE, 0, 0);
-        if (!process.WaitExit(BoundMs)) {
+        if (!WaitEnded(process.Handle())) {
             f.Fault = "it did not end after WM_CLOSE";
             return f;
         }
@@ -312,7 +341,6 @@ class Probe {
             (copies && left->compare(0, lastCopy.size() + 1, lastCopy + '\0') != 0))
             f.Fault = "the history was not saved whole";
         if (k == Kind::Mobrey) RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
-        DeleteTree(folder);
         return f;
     }
 
