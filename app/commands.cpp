@@ -138,18 +138,22 @@ void EmptyShownList(TListBox* current) {
 }
 
 void ChangeClipboardCase(bool upper) {
-    TClipEntry text;
-    ClipText->GetText(text);
-    IAnsiCase& mapping = AnsiCase();
-    // The bytes are mapped as always; the exact text is mapped on its own, so that a
-    // character outside the code page keeps its own upper or lower case.
-    AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
-    if (!text.HasWide()) {
-        ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
-        return;
-    }
-    ClipVw->WriteOwnText(
-        ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide) : mapping.Lower(text.Wide)));
+    ClipVw->ReadOwnText([upper](const TClipEntry* read) {
+        // A clipboard without text (a picture) is left as it is, as every copy command
+        // leaves it; so is one that stayed held.
+        if (!read || read->Empty() || !ClipVw) return;
+        const TClipEntry& text = *read;
+        IAnsiCase& mapping = AnsiCase();
+        // The bytes are mapped as always; the exact text is mapped on its own, so that a
+        // character outside the code page keeps its own upper or lower case.
+        AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
+        if (!text.HasWide()) {
+            ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
+            return;
+        }
+        ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
+                                                                : mapping.Lower(text.Wide)));
+    });
 }
 
 void SaveEverything() {
@@ -259,7 +263,14 @@ void DoCommand(std::int32_t number) {
         }
         break;
     }
-    if (number == 4 || number == 5 || (number >= 19 && number <= 26)) ReturnToPrevious();
+    if (number == 4 || number == 5 || (number >= 19 && number <= 26)) {
+        // After the copy, also when a held clipboard makes it wait: the paste that follows
+        // in the window returned to must find the new text.
+        if (ClipVw)
+            ClipVw->AfterClipboardWork(ReturnToPrevious);
+        else
+            ReturnToPrevious();
+    }
 }
 
 } // namespace mob

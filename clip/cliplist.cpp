@@ -229,16 +229,38 @@ TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {
 }
 
 void TClipVw1::WriteOwnText(const TClipEntry& text) {
-    SkipNext = true;
-    // A refused write brings no notification to pass over; a flag still set would drop the
-    // next copy of another program instead. A write that went through replaced whatever
-    // change a held clipboard kept us waiting for: no later look may find our own text.
-    if (!ClipText->SetText(text))
-        SkipNext = false;
-    else
-        DropRetry();
-    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
+    Jobs.Run([this, text](bool lastTry) {
+        if (!ClipText || !ClipList) return TClipJobs::TTry::Done;
+        SkipNext = true;
+        // A refused write brings no notification to pass over; a flag still set would drop
+        // the next copy of another program instead. A write that went through replaced
+        // whatever change a held clipboard kept us waiting for: no later look may find our
+        // own text.
+        if (ClipText->SetText(text)) {
+            DropRetry();
+        } else {
+            SkipNext = false;
+            if (!lastTry) return TClipJobs::TTry::Busy;
+        }
+        if (ClipList->ViewInTitle && MainForm) MainForm->Form.SetCaptionText(text);
+        return TClipJobs::TTry::Done;
+    });
 }
+
+void TClipVw1::ReadOwnText(std::function<void(const TClipEntry* text)> use) {
+    Jobs.Run([use = std::move(use)](bool lastTry) {
+        TClipEntry text;
+        if (ClipText && ClipText->GetText(text)) {
+            use(&text);
+            return TClipJobs::TTry::Done;
+        }
+        if (!lastTry) return TClipJobs::TTry::Busy;
+        use(nullptr);
+        return TClipJobs::TTry::Done;
+    });
+}
+
+void TClipVw1::AfterClipboardWork(std::function<void()> then) { Jobs.Then(std::move(then)); }
 
 void AddToReserve() {
     TListBox& history = MainForm->ClipListBox;
@@ -257,15 +279,18 @@ void AddToReserve() {
 }
 
 void InsertClipboardIntoReserve() {
-    TListBox& saved = MainForm->ReserveListBox;
-    TClipEntry text;
-    ClipText->GetText(text);
-    // List and box must put the entry at the same row; a caret before the first row means
-    // the front for both.
-    int row = saved.ItemIndex();
-    if (row < 0) row = 0;
-    ReserveList->Insert(std::make_unique<TClipNode>(text), row);
-    saved.Insert(row, text);
+    ClipVw->ReadOwnText([](const TClipEntry* read) {
+        if (!ReserveList || !MainForm) return;
+        // A clipboard held on as long as it may be counts as one without text.
+        const TClipEntry text = read ? *read : TClipEntry();
+        TListBox& saved = MainForm->ReserveListBox;
+        // List and box must put the entry at the same row; a caret before the first row
+        // means the front for both.
+        int row = saved.ItemIndex();
+        if (row < 0) row = 0;
+        ReserveList->Insert(std::make_unique<TClipNode>(text), row);
+        saved.Insert(row, text);
+    });
 }
 
 void DeleteSelected() {
