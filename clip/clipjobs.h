@@ -36,8 +36,7 @@ class TClipJobs : public TBWindow {
     // Jobs are still to be done.
     bool Pending() const { return !jobs_.empty(); }
 
-    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
-                    bool& handled) override;
+    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
 
   private:
     // Runs the jobs from the first until one finds the clipboard held or none is left.

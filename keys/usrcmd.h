@@ -86,8 +86,7 @@ class TUsrCmdNode : public TKeyNode {
     // each one. Typing stops as soon as the window in front is one of the program's own
     // dialogs or belongs to another program than the window that received the first typed
     // stroke. The result is the player's (TStrokePlayer::Play).
-    std::optional<std::uint32_t> DoStroke(const TStrokeTarget& target,
-                                          TStrokePlayer& player) const;
+    std::optional<std::uint32_t> DoStroke(const TStrokeTarget& target, TStrokePlayer& player) const;
 
     TKeyList StrokeList;
 };
