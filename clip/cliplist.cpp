@@ -228,8 +228,8 @@ TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {
     return outcome;
 }
 
-void TClipVw1::WriteOwnText(const TClipEntry& text) {
-    Jobs.Run([this, text](bool lastTry) {
+void TClipVw1::WriteOwnText(TClipEntry text) {
+    Jobs.Run([this, text = std::move(text)](bool lastTry) {
         if (!ClipText || !ClipList) return TClipJobs::TTry::Done;
         SkipNext = true;
         // A refused write brings no notification to pass over; a flag still set would drop

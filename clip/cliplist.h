@@ -81,7 +81,7 @@ class TClipVw1 : public TClipVw {
     // Every write of the program to the clipboard: passed over by the recording, and shown
     // in the title bar when ViewInTitle is on. A clipboard held by another program is tried
     // again from a timer, after the clipboard work asked for before.
-    void WriteOwnText(const TClipEntry& text);
+    void WriteOwnText(TClipEntry text);
     // The clipboard's text for a command (never recorded), handed over once it could be
     // read, after the clipboard work asked for before; empty when the clipboard holds no
     // text; none when it stayed held too long.

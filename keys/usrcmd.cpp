@@ -21,7 +21,6 @@ bool AnyModifierDown(IKeyInput& input) {
     return false;
 }
 
-
 // A stroke played while the list window is in front: a binding runs its command, else one
 // of the navigation keys moves the selection; nothing reaches the list box itself.
 void PlayInside(const TKeyNode& stroke, const TStrokeTarget& target) {
