@@ -139,23 +139,28 @@ void EmptyShownList(TListBox* current) {
 }
 
 void ChangeClipboardCase(bool upper) {
-    TClipEntry text;
-    ClipText->GetText(text);
-    if (ClipText->RefusedSize > 0) { // left on the clipboard as it is
-        TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
-                    "大文字・小文字を変換しませんでした");
-        return;
-    }
-    IAnsiCase& mapping = AnsiCase();
-    // The bytes are mapped as always; the exact text is mapped on its own, so that a
-    // character outside the code page keeps its own upper or lower case.
-    AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
-    if (!text.HasWide()) {
-        ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
-        return;
-    }
-    ClipVw->WriteOwnText(
-        ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide) : mapping.Lower(text.Wide)));
+    ClipVw->ReadOwnText([upper](const TClipEntry* read) {
+        if (!ClipVw || !ClipText) return;
+        if (read && ClipText->RefusedSize > 0) { // left on the clipboard as it is
+            TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
+                        "大文字・小文字を変換しませんでした");
+            return;
+        }
+        // A clipboard without text (a picture) is left as it is, as every copy command
+        // leaves it; so is one that stayed held.
+        if (!read || read->Empty()) return;
+        const TClipEntry& text = *read;
+        IAnsiCase& mapping = AnsiCase();
+        // The bytes are mapped as always; the exact text is mapped on its own, so that a
+        // character outside the code page keeps its own upper or lower case.
+        AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
+        if (!text.HasWide()) {
+            ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
+            return;
+        }
+        ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
+                                                                : mapping.Lower(text.Wide)));
+    });
 }
 
 void SaveEverything() {
@@ -265,7 +270,14 @@ void DoCommand(std::int32_t number) {
         }
         break;
     }
-    if (number == 4 || number == 5 || (number >= 19 && number <= 26)) ReturnToPrevious();
+    if (number == 4 || number == 5 || (number >= 19 && number <= 26)) {
+        // After the copy, also when a held clipboard makes it wait: the paste that follows
+        // in the window returned to must find the new text.
+        if (ClipVw)
+            ClipVw->AfterClipboardWork(ReturnToPrevious);
+        else
+            ReturnToPrevious();
+    }
 }
 
 } // namespace mob

@@ -28,9 +28,24 @@ bool TMainForm::FindUserCommand(std::uint16_t key, std::uint8_t shift) const {
     return UsrCmdList && UsrCmdList->FindCommand(key, shift);
 }
 
+namespace {
+bool CommandsPending() { return ClipVw && ClipVw->ClipboardWorkPending(); }
+} // namespace
+
 void TMainForm::RunUserCommand(std::uint16_t key, std::uint8_t shift) {
     if (TUsrCmdNode* command = UsrCmdList ? UsrCmdList->FindCommand(key, shift) : nullptr)
-        command->DoStroke({Form.Handle(), &ClipListBox, &ReserveListBox, KeyList, &DoCommand});
+        PlayOn(command->DoStroke(
+            {Form.Handle(), &ClipListBox, &ReserveListBox, KeyList, &DoCommand, &CommandsPending},
+            player_));
+}
+
+void TMainForm::PlayOn(std::optional<UInt> pause) {
+    if (!pause) {
+        Form.StopTimer(PlaybackTimerId);
+        return;
+    }
+    // Without a timer the rest could never be played.
+    if (!Form.StartTimer(PlaybackTimerId, *pause)) player_.Stop();
 }
 
 void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t shift) {

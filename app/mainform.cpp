@@ -167,6 +167,28 @@ void TMainForm::SessionEndsWhileAsked() {
 
 void TMainForm::FreeObjects() {
     SaveAtEnd();
+    DeleteObjectsWhenFree();
+}
+
+void TMainForm::DeleteObjectsWhenFree() {
+    player_.Stop();
+    Form.StopTimer(PlaybackTimerId);
+    // The end of the session can come as a sent message while the viewer waits for the next
+    // one to take a notice, or while the clipboard's owner is asked for its data: freed
+    // there, the objects would go from under the code still running. Everything is saved;
+    // the frees wait until that code has returned.
+    if (SharedWindowInUse()) {
+        deletesLeft_ = true;
+        // Without a timer the form's own end frees them.
+        Form.StartTimer(FreeTimerId, FreeRetryMs);
+        return;
+    }
+    DeleteObjects();
+}
+
+void TMainForm::DeleteObjects() {
+    deletesLeft_ = false;
+    Form.StopTimer(FreeTimerId);
     delete ReserveList;
     ReserveList = nullptr;
     delete ClipVw;
@@ -181,6 +203,10 @@ void TMainForm::FreeObjects() {
     KeyList = nullptr;
     delete UsrCmdList;
     UsrCmdList = nullptr;
+}
+
+TMainForm::~TMainForm() {
+    if (deletesLeft_) DeleteObjects();
 }
 
 void TMainForm::FormCloseQuery(bool& canClose) {
@@ -217,8 +243,18 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         if (wParam && started_) ShowAllRows();
         return 0;
     case msg::Timer:
-        if (wParam != FillTimerId) return 0;
-        FillSlice();
+        if (wParam == PlaybackTimerId) {
+            PlayOn(player_.Run());
+        } else if (wParam == FreeTimerId) {
+            if (!deletesLeft_)
+                Form.StopTimer(FreeTimerId);
+            else if (!SharedWindowInUse())
+                DeleteObjects();
+        } else if (wParam == FillTimerId) {
+            FillSlice();
+        } else {
+            return 0;
+        }
         handled = true;
         return 0;
     case msg::SysCommand:

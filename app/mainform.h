@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/globals.h"
+#include "keys/usrcmd.h"
 #include "ui/controls.h"
 #include "ui/menus.h"
 
@@ -15,6 +17,12 @@ namespace mob {
 inline constexpr int ParkedLeft = 10000;
 // The form's timer that fills the list boxes of a long history after start-up.
 inline constexpr UInt FillTimerId = 1;
+// The form's timer that plays a user command's strokes on.
+inline constexpr UInt PlaybackTimerId = 2;
+// The form's timer that frees the program-wide objects once nothing further up the stack
+// still uses them (the session ended inside a call that waited on another program).
+inline constexpr UInt FreeTimerId = 3;
+inline constexpr UInt FreeRetryMs = 10;
 
 // Runs a step that reads the registry. A mistyped value is shown to the user and counts as
 // missing; the program goes on, so a bad registry entry never keeps it from starting. (The
@@ -32,6 +40,8 @@ class TMainForm {
     TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox);
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
+    // Frees whatever the shut-down had to leave for later.
+    ~TMainForm();
 
     // Builds every program-wide object, in order, and parks the window off screen.
     void FormCreate();
@@ -92,6 +102,12 @@ class TMainForm {
     void AddTrayIcon(bool tellUser);
     void HideWindows();
     void FreeObjects();
+    // The frees of the shut-down, now or, while the objects are in use further up the
+    // stack, from a timer once they no longer are.
+    void DeleteObjectsWhenFree();
+    void DeleteObjects();
+    // Strokes of a user command still to be played, from the playback timer.
+    void PlayOn(std::optional<UInt> pause);
     // The exit's saves, again while the user asks for it; at the end of the session once,
     // told briefly.
     void SaveAtEnd();
@@ -100,6 +116,8 @@ class TMainForm {
     bool FindUserCommand(std::uint16_t key, std::uint8_t shift) const;
     void RunUserCommand(std::uint16_t key, std::uint8_t shift);
     bool shutDown_ = false;
+    bool deletesLeft_ = false;
+    TStrokePlayer player_;
     // Inside the save-and-free, where a message box may be up.
     bool freeing_ = false;
     bool endingSession_ = false;

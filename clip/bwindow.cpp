@@ -7,7 +7,12 @@ std::int32_t NextWindowId = 0;
 
 namespace {
 IHiddenWindowHost* g_host = nullptr;
-}
+int g_inUse = 0;
+} // namespace
+
+bool SharedWindowInUse() { return g_inUse > 0; }
+TSharedWindowUse::TSharedWindowUse() { ++g_inUse; }
+TSharedWindowUse::~TSharedWindowUse() { --g_inUse; }
 
 void SetHiddenWindowHost(IHiddenWindowHost* host) { g_host = host; }
 IHiddenWindowHost* HiddenWindowHost() { return g_host; }
@@ -61,6 +66,7 @@ LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
 bool DispatchSharedMessage(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
                            LResult& result) {
     if (!WndProcList) return false;
+    TSharedWindowUse use;
     for (TBNode* p = WndProcList->Head; p;) {
         TBNode* next = p->Next;
         bool handled = false;

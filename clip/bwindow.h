@@ -71,6 +71,19 @@ IHiddenWindowHost* HiddenWindowHost();
 bool DispatchSharedMessage(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
                            LResult& result);
 
+// The members' work is in progress further up the stack: a message of the shared window, or
+// the program's own work on the clipboard. A call in there that waits on another program (a
+// notice passed on, the clipboard's owner asked for its data) lets the system deliver sent
+// messages meanwhile, and one that ends the session must not free the members under it.
+bool SharedWindowInUse();
+class TSharedWindowUse {
+  public:
+    TSharedWindowUse();
+    ~TSharedWindowUse();
+    TSharedWindowUse(const TSharedWindowUse&) = delete;
+    TSharedWindowUse& operator=(const TSharedWindowUse&) = delete;
+};
+
 inline constexpr const char* SharedWindowName = "_B_Window";
 
 } // namespace mob

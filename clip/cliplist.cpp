@@ -264,17 +264,39 @@ TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {
     return outcome;
 }
 
-void TClipVw1::WriteOwnText(const TClipEntry& text) {
-    SkipNext = true;
-    // A refused write brings no notification to pass over; a flag still set would drop the
-    // next copy of another program instead. A write that went through replaced whatever
-    // change a held clipboard kept us waiting for: no later look may find our own text.
-    if (!ClipText->SetText(text))
-        SkipNext = false;
-    else
-        DropRetry();
-    if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
+void TClipVw1::WriteOwnText(TClipEntry text) {
+    Jobs.Run([this, text = std::move(text)](bool lastTry) {
+        if (!ClipText || !ClipList) return TClipJobs::TTry::Done;
+        SkipNext = true;
+        // A refused write brings no notification to pass over; a flag still set would drop
+        // the next copy of another program instead. A write that went through replaced
+        // whatever change a held clipboard kept us waiting for: no later look may find our
+        // own text.
+        if (ClipText->SetText(text)) {
+            DropRetry();
+        } else {
+            SkipNext = false;
+            if (!lastTry) return TClipJobs::TTry::Busy;
+        }
+        if (ClipList->ViewInTitle && MainForm) MainForm->Form.SetCaptionText(text);
+        return TClipJobs::TTry::Done;
+    });
 }
+
+void TClipVw1::ReadOwnText(std::function<void(const TClipEntry* text)> use) {
+    Jobs.Run([use = std::move(use)](bool lastTry) {
+        TClipEntry text;
+        if (ClipText && ClipText->GetText(text)) {
+            use(&text);
+            return TClipJobs::TTry::Done;
+        }
+        if (!lastTry) return TClipJobs::TTry::Busy;
+        use(nullptr);
+        return TClipJobs::TTry::Done;
+    });
+}
+
+void TClipVw1::AfterClipboardWork(std::function<void()> then) { Jobs.Then(std::move(then)); }
 
 void AddToReserve() {
     TListBox& history = MainForm->ClipListBox;
@@ -293,30 +315,33 @@ void AddToReserve() {
 }
 
 void InsertClipboardIntoReserve() {
-    TListBox& saved = MainForm->ReserveListBox;
-    TClipEntry text;
-    ClipText->GetText(text);
-    if (ClipText->RefusedSize > 0) {
-        TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
-                    "保存リストに挿入しませんでした");
-        return;
-    }
-    // List and box must put the entry at the same row; a caret before the first row means
-    // the front for both.
-    int row = saved.ItemIndex();
-    if (row < 0) row = 0;
-    const std::uint64_t size = text.Ansi.size();
-    try {
-        auto node = std::make_unique<TClipNode>();
-        const int rows = saved.Count();
-        saved.Insert(row, text);
-        if (saved.Count() == rows) throw std::bad_alloc();
-        node->Entry = std::move(text);
-        ReserveList->Insert(std::move(node), row);
-    } catch (const std::bad_alloc&) {
-        TellRefused("クリップボードのテキスト", size, ClipText->Limit,
-                    "保存リストに挿入しませんでした");
-    }
+    ClipVw->ReadOwnText([](const TClipEntry* read) {
+        if (!ReserveList || !MainForm || !ClipText) return;
+        if (read && ClipText->RefusedSize > 0) {
+            TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
+                        "保存リストに挿入しませんでした");
+            return;
+        }
+        // A clipboard held on as long as it may be counts as one without text.
+        TClipEntry text = read ? *read : TClipEntry();
+        TListBox& saved = MainForm->ReserveListBox;
+        // List and box must put the entry at the same row; a caret before the first row
+        // means the front for both.
+        int row = saved.ItemIndex();
+        if (row < 0) row = 0;
+        const std::uint64_t size = text.Ansi.size();
+        try {
+            auto node = std::make_unique<TClipNode>();
+            const int rows = saved.Count();
+            saved.Insert(row, text);
+            if (saved.Count() == rows) throw std::bad_alloc();
+            node->Entry = std::move(text);
+            ReserveList->Insert(std::move(node), row);
+        } catch (const std::bad_alloc&) {
+            TellRefused("クリップボードのテキスト", size, ClipText->Limit,
+                        "保存リストに挿入しませんでした");
+        }
+    });
 }
 
 void DeleteSelected() {

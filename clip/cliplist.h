@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "clip/clipjobs.h"
 #include "clip/clipvw.h"
 #include "clip/nodelist.h"
 #include "clip/saveoutcome.h"
@@ -83,10 +84,20 @@ class TClipVw1 : public TClipVw {
     // "Text.200" with its side file, then the history options to the registry.
     TSaveOutcome SaveHistory(const char* fileName);
     // Every write of the program to the clipboard: passed over by the recording, and shown
-    // in the title bar when ViewInTitle is on.
-    void WriteOwnText(const TClipEntry& text);
+    // in the title bar when ViewInTitle is on. A clipboard held by another program is tried
+    // again from a timer, after the clipboard work asked for before.
+    void WriteOwnText(TClipEntry text);
+    // The clipboard's text for a command (never recorded), handed over once it could be
+    // read, after the clipboard work asked for before; empty when the clipboard holds no
+    // text; none when it stayed held too long.
+    void ReadOwnText(std::function<void(const TClipEntry* text)> use);
+    // Runs once the clipboard work asked for so far is done: what a command does after its
+    // write happens after it.
+    void AfterClipboardWork(std::function<void()> then);
+    bool ClipboardWorkPending() const { return Jobs.Pending(); }
 
     bool SkipNext = false;
+    TClipJobs Jobs;
 
   private:
     // The clipboard's text to the top of the history, unless it is the newest entry

@@ -29,12 +29,14 @@ enum class TChangeRead {
 class TClipText : public TClipInt {
   public:
     using TClipInt::TClipInt;
-    // The clipboard's text, or empty when it holds none or cannot be opened. Its UTF-16 form
-    // goes with it when it does not survive the trip through the code page (ClipEntryOf).
-    virtual void GetText(TClipEntry& text) = 0;
+    // The clipboard's text, or empty when it holds none. Its UTF-16 form goes with it when
+    // it does not survive the trip through the code page (ClipEntryOf). False (and empty)
+    // when another program holds the clipboard open: a few tries in a row, never a wait.
+    virtual bool GetText(TClipEntry& text) = 0;
     // Puts the bytes as CF_TEXT and the exact text as CF_UNICODETEXT, both at once, so that
     // code-page programs get the bytes and Unicode programs the text as it was copied.
-    // Whether the clipboard accepted it.
+    // Whether the clipboard accepted it; refused at once, without a wait, while another
+    // program holds it open.
     virtual bool SetText(const TClipEntry& text) = 0;
     // Whether the program that put the current content there asked clipboard tools not to
     // record it (password managers mark their copies so).

@@ -13,23 +13,6 @@ TUsrCmdList* UsrCmdList = nullptr;
 
 namespace {
 
-// Polls until done() holds, pausing between the tries; false when it never did.
-template <class Done> bool AwaitBriefly(IKeyInput& input, Done done) {
-    for (int tries = 0; !done(); ++tries) {
-        if (tries == ModifierWaitTries) return false;
-        input.Sleep(ModifierWaitPauseMs);
-    }
-    return true;
-}
-
-// Right after a switch to another window the system can report no window in front for a
-// moment; typing then would go nobody knows where.
-Hwnd FrontWindow(IKeyInput& input) {
-    Hwnd front = nullptr;
-    AwaitBriefly(input, [&] { return (front = input.ForegroundWindow()) != nullptr; });
-    return front;
-}
-
 // Released in this order, the reverse of the order in which a typed stroke presses them.
 constexpr std::uint8_t kModifierKeys[] = {vk::Menu, vk::Shift, vk::Control};
 
@@ -37,15 +20,6 @@ bool AnyModifierDown(IKeyInput& input) {
     for (std::uint8_t key : kModifierKeys)
         if (input.KeyDownNow(key)) return true;
     return false;
-}
-
-// The command started on the release of its key, usually with Ctrl or Alt still held; the
-// target would take a typed V for Ctrl+V. The user gets a moment to let go, and whatever is
-// still held then is released for the target.
-void LetGoOfModifiers(IKeyInput& input) {
-    if (AwaitBriefly(input, [&] { return !AnyModifierDown(input); })) return;
-    for (std::uint8_t key : kModifierKeys)
-        if (input.KeyDownNow(key)) input.KeyEvent(key, 0, KeyEventKeyUp, 0);
 }
 
 // A stroke played while the list window is in front: a binding runs its command, else one
@@ -88,36 +62,150 @@ void PlayInside(const TKeyNode& stroke, const TStrokeTarget& target) {
 
 } // namespace
 
-void TUsrCmdNode::DoStroke(const TStrokeTarget& target) const {
+std::optional<std::uint32_t> TUsrCmdNode::DoStroke(const TStrokeTarget& target,
+                                                   TStrokePlayer& player) const {
+    return player.Play(StrokeList, target);
+}
+
+std::optional<std::uint32_t> TStrokePlayer::Play(const TKeyList& strokes,
+                                                 const TStrokeTarget& target) {
+    TPlaying playing{{}, target};
+    for (TBNode* p = strokes.Head; p; p = p->Next)
+        playing.Strokes.emplace_back(NodeAt<TKeyNode>(p)->KeyCode, NodeAt<TKeyNode>(p)->Shift);
+    const bool waiting = Playing();
+    commands_.push_back(std::move(playing));
+    if (waiting) return ModifierWaitPauseMs; // its turn comes from the timer
+    next_ = 0;
+    step_ = TStep::Commands;
+    waited_ = 0;
+    typing_ = false;
+    return Run();
+}
+
+std::optional<std::uint32_t> TStrokePlayer::Pause(int tries) {
+    if (waited_ >= tries) {
+        EndCommand();
+        return std::nullopt;
+    }
+    ++waited_;
+    return ModifierWaitPauseMs;
+}
+
+void TStrokePlayer::NextStroke() {
+    ++next_;
+    step_ = TStep::Commands;
+    waited_ = 0;
+}
+
+void TStrokePlayer::EndCommand() {
+    if (!commands_.empty()) commands_.pop_front();
+    next_ = 0;
+    step_ = TStep::Commands;
+    waited_ = 0;
+    typing_ = false;
+    typingTo_ = 0;
+}
+
+void TStrokePlayer::Type(Hwnd front) {
     IKeyInput& input = KeyInput();
-    bool typing = false;
-    std::uint32_t typingTo = 0;
-    for (TBNode* p = StrokeList.Head; p; p = p->Next) {
-        const TKeyNode& stroke = *NodeAt<TKeyNode>(p);
-        Hwnd front = FrontWindow(input);
-        if (!front) return;
-        if (front == target.ListWindow) {
-            PlayInside(stroke, target);
+    const TStrokeTarget& target = commands_.front().Target;
+    // The user or the target switched windows: the rest would land in the wrong program, or
+    // type into the program's own dialogs.
+    if (input.IsOwnDialog(front, target.ListWindow) || input.WindowProcess(front) != typingTo_) {
+        EndCommand();
+        return;
+    }
+    const auto [code, shift] = commands_.front().Strokes[next_];
+    SendKeyWithShift(code, shift);
+    input.Sleep(0);
+    NextStroke();
+}
+
+std::optional<std::uint32_t> TStrokePlayer::Run() {
+    // Called again from inside a stroke's command (a message box's own loop delivers the
+    // timer too): the stroke still runs, and the playing goes on once it has returned.
+    if (running_) return ModifierWaitPauseMs;
+    IKeyInput& input = KeyInput();
+    running_ = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{running_};
+    while (!commands_.empty()) {
+        TPlaying& playing = commands_.front();
+        const TStrokeTarget& target = playing.Target;
+        if (next_ >= playing.Strokes.size()) {
+            EndCommand();
             continue;
         }
-        if (!typing) {
-            typing = true;
-            LetGoOfModifiers(input);
+        switch (step_) {
+        case TStep::Commands:
+            // A stroke acts on what the commands before it left: a copy still waiting for the
+            // clipboard, or its return to the previous window, comes first.
+            if (target.CommandsPending && target.CommandsPending()) {
+                if (auto pause = Pause(CommandWaitTries)) return pause;
+                break;
+            }
+            waited_ = 0;
+            step_ = TStep::Front;
+            break;
+        case TStep::Front: {
+            // Right after a switch to another window the system can report no window in
+            // front for a moment; typing then would go nobody knows where.
+            const Hwnd front = input.ForegroundWindow();
+            if (!front) {
+                if (auto pause = Pause(ModifierWaitTries)) return pause;
+                break;
+            }
+            waited_ = 0;
+            if (front == target.ListWindow) {
+                const auto [code, shift] = playing.Strokes[next_];
+                PlayInside(TKeyNode(0, code, shift), target);
+                NextStroke();
+            } else if (!typing_) {
+                typing_ = true;
+                step_ = TStep::LetGo;
+            } else {
+                Type(front);
+            }
+            break;
+        }
+        case TStep::LetGo:
+            // The command started on the release of its key, usually with Ctrl or Alt still
+            // held; the target would take a typed V for Ctrl+V. The user gets a moment to
+            // let go, and whatever is still held then is released for the target.
+            if (AnyModifierDown(input)) {
+                if (waited_ < ModifierWaitTries) {
+                    ++waited_;
+                    return ModifierWaitPauseMs;
+                }
+                for (std::uint8_t key : kModifierKeys)
+                    if (input.KeyDownNow(key)) input.KeyEvent(key, 0, KeyEventKeyUp, 0);
+            }
+            waited_ = 0;
+            step_ = TStep::FrontForTyping;
+            break;
+        case TStep::FrontForTyping: {
             // The program that receives the first typed stroke is the one typed into. The
             // wait may have let a switch of windows finish, so the window is asked again.
-            front = FrontWindow(input);
-            if (!front || front == target.ListWindow) return;
-            typingTo = input.WindowProcess(front);
-            // No owner: the window has just gone.
-            if (typingTo == 0) return;
+            const Hwnd front = input.ForegroundWindow();
+            if (!front) {
+                if (auto pause = Pause(ModifierWaitTries)) return pause;
+                break;
+            }
+            waited_ = 0;
+            typingTo_ = front == target.ListWindow ? 0 : input.WindowProcess(front);
+            // Back in the list window, or no owner: the window has just gone.
+            if (typingTo_ == 0) {
+                EndCommand();
+                break;
+            }
+            Type(front);
+            break;
         }
-        // The user or the target switched windows: the rest would land in the wrong program,
-        // or type into the program's own dialogs.
-        if (input.IsOwnDialog(front, target.ListWindow) || input.WindowProcess(front) != typingTo)
-            return;
-        SendKeyWithShift(stroke.KeyCode, stroke.Shift);
-        input.Sleep(0);
+        }
     }
+    return std::nullopt;
 }
 
 bool TUsrCmdList::SetKey(std::int32_t command, std::uint16_t code, std::uint8_t shift) {

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "keys/keylist.h"
 #include "ui/controls.h"
@@ -21,12 +25,55 @@ struct TStrokeTarget {
     TListBox* ReserveListBox = nullptr;
     const TKeyList* Bindings = nullptr;
     void (*RunCommand)(std::int32_t command) = nullptr;
+    // The commands run so far still have work to finish: a write that waits for another
+    // program to let go of the clipboard, and what follows it (the return of the focus).
+    bool (*CommandsPending)() = nullptr;
 };
 
 // How long playing waits, before the first stroke it types, for the user to let go of the
-// modifiers of the key that started the command: Tries pauses of PauseMs each.
+// modifiers of the key that started the command: Tries pauses of PauseMs each. A window in
+// front is waited for as long.
 inline constexpr int ModifierWaitTries = 50;
 inline constexpr std::uint32_t ModifierWaitPauseMs = 20;
+// How long a stroke waits for the commands before it to finish, in pauses of the same
+// length: longer than a held clipboard is waited for, so the commands end first.
+inline constexpr int CommandWaitTries = 150;
+
+// Plays user commands' strokes from the message loop. Nothing waits on the spot: where the
+// playing must wait (for a window in front, for the user to let go of the modifiers, for a
+// command's clipboard work), it asks to be called again after a pause, and the program's
+// windows answer meanwhile. A command started while another plays is played after it.
+class TStrokePlayer {
+  public:
+    // Plays a copy of the strokes (the property dialog may change the command meanwhile)
+    // as far as it can without a wait. The pause after which Run is to be called again, or
+    // none once every stroke is played.
+    std::optional<std::uint32_t> Play(const TKeyList& strokes, const TStrokeTarget& target);
+    std::optional<std::uint32_t> Run();
+    bool Playing() const { return !commands_.empty(); }
+    // Drops whatever is still to be played.
+    void Stop() { commands_.clear(); }
+
+  private:
+    enum class TStep { Commands, Front, LetGo, FrontForTyping };
+    struct TPlaying {
+        std::vector<std::pair<std::uint16_t, std::uint8_t>> Strokes;
+        TStrokeTarget Target;
+    };
+    // Waits one more pause, unless tries pauses have passed already.
+    std::optional<std::uint32_t> Pause(int tries);
+    void NextStroke();
+    // This command ends here; the next one, if any, starts.
+    void EndCommand();
+    void Type(Hwnd front);
+    std::deque<TPlaying> commands_;
+    std::size_t next_ = 0;
+    TStep step_ = TStep::Commands;
+    int waited_ = 0;
+    bool typing_ = false;
+    std::uint32_t typingTo_ = 0;
+    bool running_ = false;
+};
 
 // One user command; its inherited command number is not used. StrokeList holds the strokes
 // (key code and shift state; their command numbers are not used either), in playing order.
@@ -35,10 +82,11 @@ class TUsrCmdNode : public TKeyNode {
     TUsrCmdNode() = default;
     TUsrCmdNode(std::uint16_t code, std::uint8_t shift) : TKeyNode(0, code, shift) {}
 
-    // Plays every stroke in order; the window in front is asked afresh for each one. Typing
-    // stops as soon as the window in front is one of the program's own dialogs or belongs to
-    // another program than the window that received the first typed stroke.
-    void DoStroke(const TStrokeTarget& target) const;
+    // Plays every stroke in order in the player; the window in front is asked afresh for
+    // each one. Typing stops as soon as the window in front is one of the program's own
+    // dialogs or belongs to another program than the window that received the first typed
+    // stroke. The result is the player's (TStrokePlayer::Play).
+    std::optional<std::uint32_t> DoStroke(const TStrokeTarget& target, TStrokePlayer& player) const;
 
     TKeyList StrokeList;
 };

@@ -84,7 +84,35 @@ void THiddenWindowHost::Post(Hwnd wnd, UInt message, WParam wParam, LParam lPara
 
 Hwnd TClipChain::Join(Hwnd viewer) { return M(SetClipboardViewer(H(viewer))); }
 
-void TClipChain::Leave(Hwnd viewer, Hwnd next) { ChangeClipboardChain(H(viewer), H(next)); }
+namespace {
+struct TChainLeave {
+    HWND Viewer;
+    HWND Next;
+};
+
+DWORD WINAPI LeaveChain(void* param) {
+    const TChainLeave leave = *static_cast<TChainLeave*>(param);
+    delete static_cast<TChainLeave*>(param);
+    ChangeClipboardChain(leave.Viewer, leave.Next);
+    return 0;
+}
+} // namespace
+
+void TClipChain::Leave(Hwnd viewer, Hwnd next) {
+    // The system hands the leave to the first viewer of the chain and waits for it to pass
+    // it on, with no bound: a hung program at the head would keep ours from ever ending.
+    // So the leave is sent from a thread of its own and waited for only so long; one still
+    // stuck then is left to end with the process.
+    auto* leave = new TChainLeave{H(viewer), H(next)};
+    HANDLE thread = CreateThread(nullptr, 0, LeaveChain, leave, 0, nullptr);
+    if (!thread) {
+        delete leave;
+        ChangeClipboardChain(H(viewer), H(next));
+        return;
+    }
+    WaitForSingleObject(thread, LeaveTimeoutMs);
+    CloseHandle(thread);
+}
 
 LResult TClipChain::Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) {
     DWORD_PTR result = 0;
@@ -106,9 +134,8 @@ std::uint32_t TClipChain::Sequence() {
     return GetClipboardSequenceNumber();
 }
 
-TClipboardSession::TClipboardSession(HWND owner, int tries, DWORD pauseMs) {
+TClipboardSession::TClipboardSession(HWND owner, int tries) {
     for (int i = 0; i < tries; ++i) {
-        if (i > 0 && pauseMs > 0) Sleep(pauseMs);
         if (OpenClipboard(owner)) {
             open_ = true;
             return;
@@ -221,18 +248,20 @@ std::vector<UINT> FormatsOnClipboard() {
 }
 } // namespace
 
-void TWinClipText::GetText(TClipEntry& text) {
+bool TWinClipText::GetText(TClipEntry& text) {
     text = TClipEntry();
     RefusedSize = 0;
     AnsiText ansi;
     WideText unicode;
     {
         TClipboardSession session(H(Wnd));
-        if (!session.IsOpen()) return;
-        if (ReadOpenClipboard(*this, ansi, unicode) != TChangeRead::Text) return;
+        if (!session.IsOpen()) return false;
+        // No text, or one beyond the limit (RefusedSize says so): read, with nothing to take.
+        if (ReadOpenClipboard(*this, ansi, unicode) != TChangeRead::Text) return true;
     }
     // Compared once the clipboard is free again for the other programs.
     EntryOfRead(*this, std::move(ansi), std::move(unicode), text);
+    return true;
 }
 
 bool TWinClipText::SetText(const TClipEntry& text) {
@@ -303,7 +332,7 @@ TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
     AnsiText ansi;
     WideText unicode;
     {
-        TClipboardSession session(H(Wnd), TClipboardSession::LookTries, 0);
+        TClipboardSession session(H(Wnd), TClipboardSession::LookTries);
         if (!session.IsOpen()) return TChangeRead::Busy;
         // Asked while the clipboard is ours, so the marks and the text are of one change.
         const TMarked marked = MarkedPrivate();

@@ -29,6 +29,8 @@ class TClipChain : public IClipChain {
   public:
     // How long a next viewer may take over one notification before it is passed over.
     static constexpr UINT ForwardTimeoutMs = 1000;
+    // How long leaving the chain may take before the program goes on without waiting for it.
+    static constexpr DWORD LeaveTimeoutMs = ForwardTimeoutMs;
     Hwnd Join(Hwnd viewer) override;
     void Leave(Hwnd viewer, Hwnd next) override;
     LResult Forward(Hwnd next, UInt message, WParam wParam, LParam lParam) override;
@@ -37,23 +39,21 @@ class TClipChain : public IClipChain {
     std::uint32_t Sequence() override;
 };
 
-// Another program often holds the clipboard open for a moment: opening is retried with
-// short pauses, about half a second in all, before a read or write gives up. Without a
-// pause the tries follow one another at once, a few server calls in all.
+// The clipboard opened for a window: a few tries in a row, a few server calls in all, and
+// never a pause. Another program that holds it for longer is waited for by the caller, from
+// a timer, so that the program's windows go on answering meanwhile.
 class TClipboardSession {
   public:
-    explicit TClipboardSession(HWND owner, int tries = OpenTries, DWORD pauseMs = RetryPauseMs);
+    explicit TClipboardSession(HWND owner, int tries = OpenTries);
     ~TClipboardSession();
     TClipboardSession(const TClipboardSession&) = delete;
     TClipboardSession& operator=(const TClipboardSession&) = delete;
     bool IsOpen() const { return open_; }
 
-    static constexpr int OpenTries = 12;
-    static constexpr DWORD RetryPauseMs = 40;
-    // The history's look at a change: a program that copies again and again holds the
-    // clipboard most of the time and lets go of it for moments only, so a look tries a few
-    // times in a row, never pausing.
-    static constexpr int LookTries = 4;
+    // A program that copies again and again holds the clipboard most of the time and lets
+    // go of it for moments only, so each opening tries a few times in a row.
+    static constexpr int OpenTries = 4;
+    static constexpr int LookTries = OpenTries;
 
   private:
     bool open_ = false;
@@ -62,7 +62,7 @@ class TClipboardSession {
 class TWinClipText : public TClipText {
   public:
     using TClipText::TClipText;
-    void GetText(TClipEntry& text) override;
+    bool GetText(TClipEntry& text) override;
     bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
     TChangeRead ReadChange(TClipEntry& text) override;

@@ -190,7 +190,7 @@ TEST_F(HeldClipboardTest, OnlyTheNewestChangeIsReadAndEachTextIsRecordedOnceInOr
 }
 
 // How the system tells of our own write in the middle of a wait.
-enum class Told { AtOnce, Late, WriteRefused };
+enum class Told { AtOnce, Late, WriteWaits };
 
 TEST_F(HeldClipboardTest, OurOwnWriteDuringAWaitIsNotRecordedAndTheNextCopyIs) {
     const struct {
@@ -200,8 +200,7 @@ TEST_F(HeldClipboardTest, OurOwnWriteDuringAWaitIsNotRecordedAndTheNextCopyIs) {
     } cases[] = {
         {"the write's notice comes at once", Told::AtOnce, {"c", "x", "a"}},
         {"the write's notice comes after the timer", Told::Late, {"c", "x", "a"}},
-        {"the write is refused while the clipboard is held", Told::WriteRefused,
-         {"c", "b", "x", "a"}},
+        {"the write waits while the clipboard is held", Told::WriteWaits, {"c", "b", "x", "a"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -210,7 +209,7 @@ TEST_F(HeldClipboardTest, OurOwnWriteDuringAWaitIsNotRecordedAndTheNextCopyIs) {
         OtherProgramCopies("x");
         Board.HeldByOther = true;
         OtherProgramCopies("b"); // waited for
-        if (c.How != Told::WriteRefused) Board.HeldByOther = false;
+        if (c.How != Told::WriteWaits) Board.HeldByOther = false;
         if (c.How == Told::Late) Board.OnChange = nullptr;
         ClipBox.SetSelected(1, true);
         CopyJoined(DivNone, true); // our own copy of "a", not the newest entry
@@ -220,7 +219,9 @@ TEST_F(HeldClipboardTest, OurOwnWriteDuringAWaitIsNotRecordedAndTheNextCopyIs) {
             TellBothWays();
             Board.OnChange = [this] { TellBothWays(); };
         }
-        ASSERT_EQ(Board.Text, c.How == Told::WriteRefused ? "b" : "a") << "our own copy";
+        // A write that waited goes through once the holder lets go, after the change
+        // waited for is read.
+        ASSERT_EQ(Board.Text, "a") << "our own copy";
         OtherProgramCopies("c");
         EXPECT_EQ(Entries(), c.History);
         EXPECT_EQ(ClipBox.Items(), c.History);

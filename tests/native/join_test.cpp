@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -294,16 +295,53 @@ TEST_F(JoinTest, CopyOutOfNothingLeavesTheClipboardAsItWas) {
     EXPECT_EQ(ClipList->Count, 1);
 }
 
-TEST_F(JoinTest, ARefusedCopyOutDoesNotSwallowTheNextCopyOfAnotherProgram) {
-    Show({"mine"});
-    ClipList->ViewInTitle = true;
-    Board.HeldByOther = true;
-    CopyJoined(DivNone, true);
-    EXPECT_EQ(Board.Writes, 0);
-    EXPECT_EQ(FormWnd.Caption, "mine") << "the caption is still set";
-    Board.HeldByOther = false;
-    OtherProgramCopies("theirs");
-    EXPECT_EQ(ClipBox.Item(0), "theirs");
+TEST_F(JoinTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextCopyOfAnotherProgram) {
+    struct Case {
+        const char* What;
+        int HeldTicks; // of the clipboard work's timer; then the holder copies and lets go
+        AnsiText Board;
+        AnsiText Newest;
+        int Writes;
+    };
+    const Case cases[] = {
+        {"let go of in time", 3, "mine", "theirs", 1},
+        {"held for good", -1, "before", "mine", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Show({"mine"});
+        ClipList->ViewInTitle = true;
+        FormWnd.Caption = "Mobrey";
+        Board.Writes = 0;
+        Board.HasText = true;
+        Board.Text = "before";
+        Board.HeldByOther = true;
+        CopyJoined(DivNone, true);
+        EXPECT_EQ(Board.Writes, 0);
+        EXPECT_EQ(FormWnd.Caption, "Mobrey") << "the caption follows the write";
+        int ticks = 0;
+        for (; !Host.Timers.empty() && ticks < 1000; ++ticks) {
+            if (ticks == c.HeldTicks) {
+                // The holder's own copy, told while ours waits, is recorded like any other.
+                Board.Text = "theirs";
+                Board.HeldByOther = false;
+                NotifyViewers();
+            }
+            for (const auto& [key, ms] : std::map(Host.Timers)) {
+                LResult r = 0;
+                DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+            }
+        }
+        EXPECT_LE(ticks, TClipJobs::RetryTries) << "the wait is bounded";
+        Board.HeldByOther = false;
+        EXPECT_EQ(Board.Text, c.Board);
+        EXPECT_EQ(Board.Writes, c.Writes);
+        EXPECT_EQ(FormWnd.Caption, "mine") << "set once the write is done, or given up";
+        EXPECT_EQ(ClipBox.Item(0), c.Newest) << "our own write is not recorded";
+        OtherProgramCopies("next");
+        EXPECT_EQ(ClipBox.Item(0), "next");
+        EXPECT_EQ(ClipBox.Item(1), c.Newest);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "clip/cliplist.h"
 #include "clip/datafile.h"
 #include "keys/keycodes.h"
 #include "keys/keyinput.h"
@@ -175,14 +178,34 @@ class StrokeTest : public ::testing::Test {
         Input.Processes = {{ListWnd, 1}, {Property, 1}, {Editor, 2}, {EditorFind, 2}, {Browser, 3}};
         Ran.clear();
     }
-    ~StrokeTest() override { SetKeyInput(nullptr); }
+    ~StrokeTest() override {
+        SetKeyInput(nullptr);
+        OnRun = nullptr;
+        PendingPauses = 0;
+    }
 
-    static void Record(std::int32_t command) { Ran.push_back(command); }
-    TStrokeTarget Target() { return {ListWnd, &Clip, &Reserve, &Bindings, &Record}; }
+    static void Record(std::int32_t command) {
+        Ran.push_back(command);
+        if (OnRun) OnRun(command);
+    }
+    static bool Pending() { return PendingPauses != 0; }
+    TStrokeTarget Target() { return {ListWnd, &Clip, &Reserve, &Bindings, &Record, &Pending}; }
 
     void Play(const Strokes& strokes) {
         TUsrCmdList list;
-        AddCommand(list, 0x51, ssCtrl, strokes).DoStroke(Target());
+        PlayOut(AddCommand(list, 0x51, ssCtrl, strokes));
+    }
+    // Starts the command and calls the player again after each pause it asks for, as the
+    // timer does, until every stroke is played.
+    void PlayOut(const TUsrCmdNode& command) { Finish(command.DoStroke(Target(), Player)); }
+    void Finish(std::optional<std::uint32_t> pause) {
+        for (; pause; pause = Player.Run()) {
+            ASSERT_LT(Input.Pauses.size(), 10000u) << "the playing never ends";
+            Input.Pass(*pause);
+        }
+        EXPECT_FALSE(Player.Playing());
+        for (std::uint32_t ms : Input.Sleeps)
+            EXPECT_EQ(ms, 0u) << "the playing slept on the spot";
     }
     static Rows Selected(const TListBox& box) {
         Rows rows;
@@ -205,6 +228,9 @@ class StrokeTest : public ::testing::Test {
     }
 
     static inline std::vector<std::int32_t> Ran;
+    static inline std::function<void(std::int32_t)> OnRun;
+    // How many more pauses the commands run so far still have work to finish; -1: for good.
+    static inline int PendingPauses = 0;
     Hwnd ListWnd = FakeHwnd(1), Property = FakeHwnd(5), Editor = FakeHwnd(40),
          EditorFind = FakeHwnd(41), Browser = FakeHwnd(50);
     Hwnd Front = nullptr;
@@ -212,6 +238,7 @@ class StrokeTest : public ::testing::Test {
     TMemFocus Focus;
     TMemListBox Clip, Reserve;
     TKeyList Bindings;
+    TStrokePlayer Player;
 };
 
 struct NavCase {
@@ -246,6 +273,7 @@ TEST_F(StrokeTest, InTheListWindowTheFourNavigationKeysSelectAroundTheCaretAndNo
     }
     EXPECT_TRUE(Input.Events.empty()) << "nothing is typed while the list window is in front";
     EXPECT_TRUE(Input.Sleeps.empty());
+    EXPECT_TRUE(Input.Pauses.empty());
     EXPECT_TRUE(Ran.empty());
     EXPECT_TRUE(Selected(Reserve).empty());
 }
@@ -346,16 +374,17 @@ TEST_F(StrokeTest, TypingWaitsForTheStartingModifiersAndReleasesThoseStillHeld) 
         Front = Editor;
         Input.Events.clear();
         Input.Sleeps.clear();
+        Input.Pauses.clear();
         Input.Held = c.held;
-        Input.ReleaseAfterSleeps = c.releasedAfter;
+        Input.ReleaseAfterPauses = c.releasedAfter;
         // A second typed stroke does not wait again.
         Play({c.first, {0x41, 0}});
         Events expected = c.events;
         expected.insert(expected.end(), {Dn(0x41), Up(0x41)});
         EXPECT_EQ(Input.Events, expected);
-        std::vector<std::uint32_t> sleeps(static_cast<std::size_t>(c.pauses), ModifierWaitPauseMs);
-        sleeps.insert(sleeps.end(), {0, 0});
-        EXPECT_EQ(Input.Sleeps, sleeps);
+        EXPECT_EQ(Input.Pauses, std::vector<std::uint32_t>(static_cast<std::size_t>(c.pauses),
+                                                           ModifierWaitPauseMs));
+        EXPECT_EQ(Input.Sleeps, (std::vector<std::uint32_t>{0, 0}));
     }
 }
 
@@ -365,6 +394,7 @@ TEST_F(StrokeTest, StrokesPlayedInsideTheListWindowDoNotWaitForTheModifiers) {
     Play({{vk::Down, 0}, {vk::End, 0}});
     EXPECT_EQ(Selected(Clip), Rows{4});
     EXPECT_TRUE(Input.Sleeps.empty());
+    EXPECT_TRUE(Input.Pauses.empty());
     EXPECT_TRUE(Input.Events.empty()) << "the user's Ctrl is left alone";
 }
 
@@ -391,20 +421,20 @@ TEST_F(StrokeTest, TypingStopsWhenTheWindowInFrontIsAnotherProgramOrADialogOfOur
         SCOPED_TRACE(c.what);
         Front = c.start;
         Input.Events.clear();
-        Input.Sleeps.clear();
+        Input.Pauses.clear();
         int pauses = 0;
         Input.OnEvent = [&](const Event& e) {
             if (e.Key == 0x41 && e.Flags == KeyEventKeyUp) Front = c.after;
         };
-        Input.OnSleep = [&] {
+        Input.OnPause = [&] {
             if (c.frontBackAfter > 0 && ++pauses == c.frontBackAfter) Front = Editor;
         };
         Play({{0x41, 0}, {0x42, 0}, {0x43, 0}});
         EXPECT_EQ(Typed(), c.typed);
-        EXPECT_LE(Input.Sleeps.size(), 3u + ModifierWaitTries) << "every wait is bounded";
+        EXPECT_LE(Input.Pauses.size(), 1u + ModifierWaitTries) << "every wait is bounded";
     }
     Input.OnEvent = nullptr;
-    Input.OnSleep = nullptr;
+    Input.OnPause = nullptr;
     EXPECT_TRUE(Ran.empty());
 }
 
@@ -415,18 +445,81 @@ TEST_F(StrokeTest, OfTwoCommandsOnOneKeyTheFirstRunsAndACommandWithoutStrokesDoe
     AddCommand(list, 0x51, ssCtrl | ssShift, {});
     TUsrCmdNode* found = list.FindCommand(0x51, ssCtrl);
     ASSERT_EQ(found, list.HeadNode());
-    found->DoStroke(Target());
+    PlayOut(*found);
     EXPECT_EQ(Selected(Clip), Rows{4});
 
     EXPECT_EQ(list.FindCommand(0x51, ssShift), nullptr);
     TUsrCmdNode* empty = list.FindCommand(0x51, ssCtrl | ssShift);
     ASSERT_NE(empty, nullptr);
     Front = Editor;
-    empty->DoStroke(Target());
+    PlayOut(*empty);
     EXPECT_EQ(Selected(Clip), Rows{4});
     EXPECT_TRUE(Input.Events.empty());
     EXPECT_TRUE(Input.Sleeps.empty());
+    EXPECT_TRUE(Input.Pauses.empty());
     EXPECT_TRUE(Ran.empty());
+}
+
+struct PendingCase {
+    const char* what;
+    int pending; // pauses until the copy's clipboard work is done; -1: never
+    std::string typed;
+    std::size_t pauses;
+};
+
+TEST_F(StrokeTest, AStrokeWaitsForTheClipboardWorkOfTheCommandsBeforeItWithABound) {
+    // Enter copies and returns to the editor, as command 4 does; its write may have to wait
+    // for another program to let go of the clipboard.
+    Bindings.SetKey(4, vk::Return, 0);
+    const std::vector<PendingCase> cases = {
+        {"done at once", 0, "V$", 0},
+        {"done after three pauses", 3, "V$", 3},
+        {"done at the last pause waited for", CommandWaitTries, "V$", CommandWaitTries},
+        {"never done", -1, "", CommandWaitTries},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Front = ListWnd;
+        Ran.clear();
+        Input.Events.clear();
+        Input.Pauses.clear();
+        // The return to the editor comes with the end of the clipboard work, not before.
+        OnRun = [&](std::int32_t) { PendingPauses = c.pending; };
+        Input.OnPause = [&] {
+            if (PendingPauses > 0 && --PendingPauses == 0) Front = Editor;
+        };
+        if (c.pending == 0) OnRun = [&](std::int32_t) { Front = Editor; };
+        Play({{vk::Return, 0}, {0x56, ssCtrl}, {vk::Home, 0}});
+        EXPECT_EQ(Ran, std::vector<std::int32_t>{4});
+        EXPECT_EQ(Typed(), c.typed);
+        if (!c.typed.empty()) {
+            EXPECT_EQ(Input.Events, (Events{Dn(VkControl), Dn(0x56), Up(0x56), Up(VkControl),
+                                            Dn(vk::Home), Up(vk::Home)}));
+        }
+        EXPECT_EQ(Input.Pauses.size(), c.pauses);
+        PendingPauses = 0;
+    }
+    Input.OnPause = nullptr;
+}
+
+TEST_F(StrokeTest, ACommandStartedWhileAnotherWaitsIsPlayedAfterItInOrder) {
+    Front = Editor;
+    Input.Held = {VkControl};
+    Input.ReleaseAfterPauses = 2;
+    TUsrCmdList list;
+    std::optional<std::uint32_t> first =
+        AddCommand(list, 0x51, ssCtrl, {{0x41, 0}, {0x42, 0}}).DoStroke(Target(), Player);
+    ASSERT_TRUE(first) << "the first waits for the user to let go of Ctrl";
+    EXPECT_TRUE(Input.Events.empty());
+    EXPECT_TRUE(Player.Playing());
+    std::optional<std::uint32_t> second =
+        AddCommand(list, 0x52, ssCtrl, {{0x43, 0}}).DoStroke(Target(), Player);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(Input.Events.empty()) << "the second waits its turn";
+    Input.Pass(*second);
+    Finish(Player.Run());
+    EXPECT_EQ(Typed(), "ABC");
+    EXPECT_EQ(Input.Pauses.size(), 2u) << "the second did not wait for Ctrl again";
 }
 
 // ---- with the whole program
@@ -446,8 +539,34 @@ class UserCommandProgramTest : public test::ProgramTest {
         Windows.Foreground = FormWnd.Handle();
         Input.Processes = {{FormWnd.Handle(), 1}, {Editor, 2}};
         SetKeyInput(&Input);
+        // Up, Enter (copy and return), Ctrl+V on Ctrl+Q.
+        AddCommand(*UsrCmdList, 0x51, ssCtrl, {{vk::Up, 0}, {vk::Return, 0}, {0x56, ssCtrl}});
     }
     void TearDown() override { SetKeyInput(nullptr); }
+
+    // The user lets go of Ctrl+Q in the list window.
+    void PressCtrlQ() {
+        std::uint16_t key = 0x51;
+        MainForm->ReserveListBoxKeyUp(ClipBox, key, ssCtrl);
+        EXPECT_EQ(key, 0) << "the key is consumed";
+    }
+    bool PlaybackTimer() const {
+        for (const auto& [id, ms] : FormWnd.Timers)
+            if (id == PlaybackTimerId) return true;
+        return false;
+    }
+    // One round of the message loop's timers: the clipboard's on the shared window, then
+    // the playing's on the form; false when none runs.
+    bool Tick() {
+        const auto shared = Host.Timers;
+        for (const auto& [key, ms] : shared) {
+            LResult r = 0;
+            DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+        }
+        const bool playing = PlaybackTimer();
+        if (playing) Send(msg::Timer, PlaybackTimerId);
+        return playing || !shared.empty();
+    }
 
     Hwnd Editor = FakeHwnd(40);
     FakeKeyInput Input;
@@ -456,15 +575,44 @@ class UserCommandProgramTest : public test::ProgramTest {
 TEST_F(UserCommandProgramTest, CopyAndReturnThenCtrlVIsTypedIntoTheWindowReturnedTo) {
     ASSERT_EQ(ClipBox.Items(), (std::vector<AnsiText>{"newer", "older"}));
     ClipBox.SetItemIndex(1);
-    TUsrCmdList list;
-    AddCommand(list, 0x51, ssCtrl, {{vk::Up, 0}, {vk::Return, 0}, {0x56, ssCtrl}});
-    list.HeadNode()->DoStroke({FormWnd.Handle(), &ClipBox, &ReserveBox, KeyList, &DoCommand});
+    PressCtrlQ();
 
     EXPECT_EQ(Board.Text, "newer") << "Up picked the row above the caret, Enter copied it";
     EXPECT_EQ(Windows.Foreground, Editor);
     EXPECT_EQ(Input.Events, (Events{Dn(VkControl), Dn(0x56), Up(0x56), Up(VkControl)}));
     EXPECT_EQ(Input.Sleeps, std::vector<std::uint32_t>{0});
+    EXPECT_FALSE(PlaybackTimer()) << "played in one go: nothing had to wait";
     EXPECT_EQ(ClipList->Count, 2) << "the program's own copy is not recorded";
+}
+
+TEST_F(UserCommandProgramTest, WithTheClipboardHeldCtrlVWaitsForTheCopyAndTheReturn) {
+    ClipBox.SetItemIndex(1);
+    // What the editor has when Ctrl goes down there.
+    AnsiText boardAtPaste = "<nothing typed>";
+    Hwnd frontAtPaste = nullptr;
+    Input.OnEvent = [&](const Event& e) {
+        if (e == Dn(VkControl)) {
+            boardAtPaste = Board.Text;
+            frontAtPaste = Windows.Foreground;
+        }
+    };
+    Board.HeldByOther = true;
+    PressCtrlQ();
+    int ticks = 0;
+    for (; ticks < 5; ++ticks) {
+        EXPECT_TRUE(Input.Events.empty()) << "typed before the copy was done";
+        EXPECT_EQ(Windows.Foreground, FormWnd.Handle()) << "returned before the copy was done";
+        ASSERT_TRUE(Tick()) << "nothing waits for the clipboard";
+    }
+    Board.HeldByOther = false;
+    while (ticks < 1000 && Tick())
+        ++ticks;
+    EXPECT_EQ(boardAtPaste, "newer");
+    EXPECT_EQ(frontAtPaste, Editor);
+    EXPECT_EQ(Input.Events, (Events{Dn(VkControl), Dn(0x56), Up(0x56), Up(VkControl)}));
+    EXPECT_EQ(ClipList->Count, 2) << "the program's own copy is not recorded";
+    EXPECT_TRUE(Host.Timers.empty());
+    EXPECT_FALSE(PlaybackTimer());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Key-stroke playback's view of the system, in memory: every keybd_event with its exact
-// arguments, every pause, the keys held down, and which process owns which window. The
-// window in front is a variable of the test's (usually the fake window system's), so a
-// command that activates another window changes what the playback sees next.
+// arguments, every Sleep and every pause between two calls from the timer, the keys held
+// down, and which process owns which window. The window in front is a variable of the
+// test's (usually the fake window system's), so a command that activates another window
+// changes what the playback sees next.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +40,13 @@ class FakeKeyInput : public IKeyInput {
         if (OnEvent) OnEvent(Events.back());
     }
     bool KeyDownNow(std::uint8_t key) override { return Held.count(key) != 0; }
-    // The user lets go of every held key after ReleaseAfterSleeps pauses (never while < 0).
-    void Sleep(std::uint32_t milliseconds) override {
-        Sleeps.push_back(milliseconds);
-        if (ReleaseAfterSleeps > 0 && --ReleaseAfterSleeps == 0) Held.clear();
-        if (OnSleep) OnSleep();
+    void Sleep(std::uint32_t milliseconds) override { Sleeps.push_back(milliseconds); }
+    // A pause the playing asked for passes before the timer calls it again. The user lets
+    // go of every held key after ReleaseAfterPauses of them (never while < 0).
+    void Pass(std::uint32_t milliseconds) {
+        Pauses.push_back(milliseconds);
+        if (ReleaseAfterPauses > 0 && --ReleaseAfterPauses == 0) Held.clear();
+        if (OnPause) OnPause();
     }
     Hwnd ForegroundWindow() override { return foreground_; }
     std::uint32_t WindowProcess(Hwnd wnd) override {
@@ -56,12 +59,13 @@ class FakeKeyInput : public IKeyInput {
 
     std::vector<Event> Events;
     std::vector<std::uint32_t> Sleeps;
+    std::vector<std::uint32_t> Pauses;
     std::set<std::uint8_t> Held;
-    int ReleaseAfterSleeps = -1;
+    int ReleaseAfterPauses = -1;
     std::map<Hwnd, std::uint32_t> Processes;
     std::uint32_t OwnProcess = 1;
     std::function<void(const Event&)> OnEvent;
-    std::function<void()> OnSleep;
+    std::function<void()> OnPause;
 
   private:
     Hwnd& foreground_;

@@ -52,6 +52,7 @@ class FakeHiddenHost : public IHiddenWindowHost {
 class FakeClipboard {
   public:
     bool HasText = false;
+    bool HasPicture = false; // a bitmap, beside the text or alone
     AnsiText Text; // CF_TEXT
     // CF_UNICODETEXT as a Unicode program or a write of both forms put it there; empty when
     // it is just what the bytes stand for.
@@ -61,6 +62,7 @@ class FakeClipboard {
     bool AsksNotToRecord = false; // marked by a password manager
     int Writes = 0;
     int Looks = 0; // the history's tries to open it for a change
+    int Reads = 0; // the commands' tries to read it
     // The system's notification of the viewers after a change that a write made.
     std::function<void()> OnChange;
 };
@@ -68,15 +70,18 @@ class FakeClipboard {
 class FakeClipText : public TClipText {
   public:
     FakeClipText(Hwnd wnd, FakeClipboard& board) : TClipText(wnd), board_(board) {}
-    void GetText(TClipEntry& text) override {
+    bool GetText(TClipEntry& text) override {
         text = TClipEntry();
         RefusedSize = 0;
-        if (board_.HeldByOther || !board_.HasText || Refused()) return;
-        text = ClipEntryOf(board_.Text, board_.Unicode);
+        ++board_.Reads;
+        if (board_.HeldByOther) return false;
+        if (board_.HasText && !Refused()) text = ClipEntryOf(board_.Text, board_.Unicode);
+        return true;
     }
     bool SetText(const TClipEntry& text) override {
         if (board_.HeldByOther) return false;
         board_.HasText = true;
+        board_.HasPicture = false; // emptied first
         board_.Text = text.Ansi;
         board_.Unicode = text.Wide;
         board_.AsksNotToRecord = false;

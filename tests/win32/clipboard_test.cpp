@@ -1,8 +1,8 @@
 // TWinClipText against the real clipboard: what another program reads after SetText, what
 // GetText makes of what another program put there (with the exact text of a Unicode
 // program's copy that code page 932 cannot hold), the marks of private copies, and a
-// clipboard that somebody else holds open for a moment, which the history's look does not
-// wait for but looks at again from the hidden window's timer.
+// clipboard that somebody else holds open for a moment, which no read or write waits for:
+// the history's look is made again from the hidden window's timer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -237,31 +237,23 @@ class ClipboardHolder {
     std::atomic<bool> held_{false};
 };
 
-TEST_F(WinClipTextTest, AClipboardHeldOpenForAMomentIsWaitedFor) {
-    ASSERT_TRUE(CopyText(Other.Wnd(), "\x82\xa0 waiting"));
+TEST_F(WinClipTextTest, AHeldClipboardIsRefusedAtOnceAndItsContentStays) {
+    ASSERT_TRUE(CopyText(Other.Wnd(), "kept"));
     {
+        // Let go of after a moment: a read or write that paused for it would succeed. The
+        // callers wait from a timer; here nothing may pause.
         ClipboardHolder holder(300);
         ASSERT_TRUE(holder.Holds());
         ASSERT_FALSE(OpenClipboard(Other.Wnd())); // it really is held
-        EXPECT_EQ(Get(), "\x82\xa0 waiting");
-    }
-    {
-        ClipboardHolder holder(300);
-        ASSERT_TRUE(holder.Holds());
-        EXPECT_TRUE(Clip.SetText("written"));
-    }
-    EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), std::string("written") + '\0');
-}
-
-TEST_F(WinClipTextTest, AClipboardHeldTooLongFailsAndTheContentStays) {
-    ASSERT_TRUE(CopyText(Other.Wnd(), "kept"));
-    {
-        ClipboardHolder holder; // until the end of this block
-        ASSERT_TRUE(holder.Holds());
-        EXPECT_EQ(Get(), "");
+        TClipEntry text("not read");
+        EXPECT_FALSE(Clip.GetText(text)) << "another program holds it";
+        EXPECT_EQ(text, "");
         EXPECT_FALSE(Clip.SetText("lost"));
     }
     EXPECT_EQ(ClipboardBlock(Other.Wnd(), CF_TEXT), std::string("kept") + '\0');
+    TClipEntry text;
+    EXPECT_TRUE(Clip.GetText(text));
+    EXPECT_EQ(text, "kept");
 }
 
 TEST_F(WinClipTextTest, TheHistorysLookFindsAHeldClipboardBusyAndReadsTextAndMarksOnceFree) {
