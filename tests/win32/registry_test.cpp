@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sddl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 #include <string>
 
