@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,21 @@
 #include "place/settings.h"
 
 namespace mob {
+
+namespace {
+// The side file of a list file that is written already: whatever fails now concerns the
+// side file alone, and the user is told of that one, not of the list file.
+TWriteResult WriteSideFile(const std::string& side, const std::string& listBytes,
+                           const std::vector<TSideText>& exact) {
+    try {
+        return WriteDataFile(side, SideFileBytes(listBytes, exact));
+    } catch (const std::bad_alloc&) {
+        return {WriteError::NoMemory, {}};
+    } catch (const std::exception& e) {
+        return {WriteError::Other, e.what()};
+    }
+}
+} // namespace
 
 TSaveOutcome TClipList::Save(const char* fileName) {
     std::size_t size = 0;
@@ -38,7 +54,7 @@ TSaveOutcome TClipList::Save(const char* fileName) {
     if (exact.empty() && !DataFiles().Exists(side)) return outcome;
     // A side file left behind belongs to other bytes and is not trusted: only the exact
     // texts are lost, and the user hears of it.
-    outcome.Add(side, WriteDataFile(side, SideFileBytes(bytes, exact)));
+    outcome.Add(side, WriteSideFile(side, bytes, exact));
     return outcome;
 }
 

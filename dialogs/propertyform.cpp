@@ -225,7 +225,12 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
 
     // Every box is read before anything changes, so a wrong one costs nothing.
     std::int32_t maxCount = 0, posX = 0, posY = 0;
-    if (!ReadNumber(c_.edtMaxCount, EditPage, "履歴の個数には", 1, MaxCountLimit, maxCount))
+    // The length already in effect stays acceptable, even one stored beyond the bound, so
+    // that changes on the other pages can still be applied.
+    const bool unchanged = IntegerFromText(c_.edtMaxCount.Text(), maxCount) && maxCount >= 1 &&
+                           maxCount == ClipList->MaxCount;
+    if (!unchanged &&
+        !ReadNumber(c_.edtMaxCount, EditPage, "履歴の個数には", 1, MaxCountLimit, maxCount))
         return false;
     // The offsets count only with both boxes above them on.
     const bool offsets = c_.chkCorrect.Checked() && c_.chkAndmore.Checked();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "clip/textlimit.h"
 #include "dialogs/propertycontrols.h"
 #include "place/wndpos.h"
 
@@ -16,10 +17,12 @@ namespace mob {
 // signed; nothing after it. False, and value untouched, for anything else.
 bool IntegerFromText(std::string_view text, std::int32_t& value);
 
-// The longest history the dialog accepts: the list box and the history file stay fast at
-// that length (the program is measured with 100,000 entries), and a user who asks for more
-// has most likely mistyped.
-inline constexpr std::int32_t MaxCountLimit = 100000;
+// The longest history the dialog accepts: the most entries a history file may have and
+// still be loaded whole at the next start. Each entry is a node and a list-box row, about
+// 110 bytes under Wine even when empty, so four million take some 450 MB of the 32-bit
+// address space before their texts; a million-entry history starts, records and saves as
+// fast as ever. A longer history could be recorded but not loaded again.
+inline constexpr std::int32_t MaxCountLimit = static_cast<std::int32_t>(MaxListEntries);
 // Offsets in pixels. Window positions travel as 16-bit values in the system's messages, so
 // a larger one could only put the list window where no screen is.
 inline constexpr std::int32_t OffsetMin = -32768;

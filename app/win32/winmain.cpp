@@ -2,20 +2,20 @@
 // message loop, and the ordered shut-down when the main form closes.
 #include <windows.h>
 
+#include "app/commands.h"
 #include "app/mainform.h"
+#include "app/notices.h"
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
-#include "app/commands.h"
-#include "app/notices.h"
 #include "clip/win32/datafile_win32.h"
+#include "clip/win32/wincase.h"
+#include "clip/win32/winclip.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/keypage.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/win32/winaboutform.h"
 #include "dialogs/win32/winpropertyform.h"
 #include "dialogs/win32/winscreen.h"
-#include "clip/win32/wincase.h"
-#include "clip/win32/winclip.h"
 #include "keys/win32/winhotkey.h"
 #include "keys/win32/winkeyinput.h"
 #include "place/win32/winhook.h"
@@ -67,7 +67,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TMainForm form(window.Form(), window.ClipListBox(), window.Memo1(),
                        window.ReserveListBox());
         MainForm = &form;
+        // While the files are loaded nothing waits for us yet (no window shown, no hook):
+        // a file another program holds for a moment is tried again before it counts as
+        // unreadable. Every later read takes a file as it finds it.
+        dataFiles.SetStartupReads(true);
         form.FormCreate();
+        dataFiles.SetStartupReads(false);
 
         // The property dialog and the about box, created hidden after the main form and
         // kept for the whole run; their pages are filled when they are shown.

@@ -91,12 +91,24 @@ bool TWinDataFiles::Exists(const std::string& name) {
     return !IsNotFound(GetLastError());
 }
 
-ReadResult TWinDataFiles::ReadAll(const std::string& name, std::string& bytes) {
+namespace {
+
+// Another program has the file open without sharing it, or has locked a part of it.
+bool IsHeld(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// One attempt at reading the whole file; error says why it was unreadable, when the
+// system told.
+ReadResult ReadOnce(const std::string& name, std::string& bytes, DWORD& error) {
     bytes.clear();
+    error = ERROR_SUCCESS;
     TFileHandle file(CreateFileW(WideFromAnsi(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        return IsNotFound(GetLastError()) ? ReadResult::Missing : ReadResult::Unreadable;
+    if (!file.IsOpen()) {
+        error = GetLastError();
+        return IsNotFound(error) ? ReadResult::Missing : ReadResult::Unreadable;
+    }
     // Pipes and devices are no data files, and a pipe could keep us waiting.
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) return ReadResult::Unreadable;
     LARGE_INTEGER size{};
@@ -113,13 +125,29 @@ ReadResult TWinDataFiles::ReadAll(const std::string& name, std::string& bytes) {
         DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MaxPiece));
         DWORD got = 0;
         // A file that shrinks under us is not read whole either.
-        if (!ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr) || got == 0) {
+        const bool read = ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr) != 0;
+        if (!read || got == 0) {
+            if (!read) error = GetLastError(); // a part locked by another program, say
             bytes.clear();
             return ReadResult::Unreadable;
         }
         done += got;
     }
     return ReadResult::Ok;
+}
+
+} // namespace
+
+ReadResult TWinDataFiles::ReadAll(const std::string& name, std::string& bytes) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD error = ERROR_SUCCESS;
+        const ReadResult result = ReadOnce(name, bytes, error);
+        if (result != ReadResult::Unreadable || !startupReads_ || !IsHeld(error) ||
+            GetTickCount() - start >= HeldRetryMs)
+            return result;
+        Sleep(HeldPauseMs);
+    }
 }
 
 TWriteResult TWinDataFiles::WriteAll(const std::string& name, const std::string& bytes) {

@@ -6,15 +6,18 @@ namespace mob::win {
 
 namespace {
 
-constexpr REGSAM Access = KEY_READ | KEY_WRITE;
+// Reads ask for no more than reading, so that a key the user may read but not change (set
+// so by an administrator, say) still loads; writes ask for what they need.
+constexpr REGSAM ReadAccess = KEY_READ;
+constexpr REGSAM WriteAccess = KEY_READ | KEY_WRITE;
 
 // Our key paths start at the root with a backslash; the API takes them without it.
 std::wstring SubKey(const std::string& key) {
     return WideFromUtf8(!key.empty() && key[0] == '\\' ? key.substr(1) : key);
 }
 
-bool Open(const std::string& key, TRegKey& out) {
-    return RegOpenKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, Access, out.Out()) ==
+bool OpenToRead(const std::string& key, TRegKey& out) {
+    return RegOpenKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, ReadAccess, out.Out()) ==
            ERROR_SUCCESS;
 }
 
@@ -26,12 +29,12 @@ TRegKey::~TRegKey() {
 
 bool TWinRegistry::KeyExists(const std::string& key) {
     TRegKey k;
-    return Open(key, k);
+    return OpenToRead(key, k);
 }
 
 std::optional<TRegValue> TWinRegistry::Read(const std::string& key, const std::string& name) {
     TRegKey k;
-    if (!Open(key, k)) return std::nullopt;
+    if (!OpenToRead(key, k)) return std::nullopt;
     const std::wstring wname = WideFromUtf8(name);
     DWORD type = 0;
     DWORD size = 0;
@@ -76,7 +79,7 @@ bool TWinRegistry::Write(const std::string& key, const std::string& name, const 
         return false;
     TRegKey k;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        Access, nullptr, k.Out(), nullptr) != ERROR_SUCCESS)
+                        WriteAccess, nullptr, k.Out(), nullptr) != ERROR_SUCCESS)
         return false;
     return RegSetValueExW(k.Get(), WideFromUtf8(name).c_str(), 0, type,
                           value.Data.empty() ? nullptr : value.Data.data(),

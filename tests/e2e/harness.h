@@ -171,11 +171,13 @@ class MobreyTest : public ::testing::Test {
         RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
     }
 
-    // Starts Mobrey in the test's folder; the test fails if it cannot be started.
-    Mobrey& Start() {
+    // Starts Mobrey in the test's folder; the test fails if it cannot be started. Held
+    // (resume false), it begins only at m.Process.Resume().
+    Mobrey& Start(bool resume = true) {
         started_.push_back(std::make_unique<Mobrey>());
         Mobrey& m = *started_.back();
-        EXPECT_TRUE(m.Process.Start(exe_, L"", Folder)) << "CreateProcess: " << GetLastError();
+        EXPECT_TRUE(m.Process.Start(exe_, L"", Folder, resume))
+            << "CreateProcess: " << GetLastError();
         return m;
     }
 

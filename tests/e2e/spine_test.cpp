@@ -1,7 +1,7 @@
 // The program's life seen from outside: one instance only, an invisible start without a
 // task-bar button, a well-behaved member of the clipboard viewer chain, and a window that
 // minimize and close only hide.
-#include "e2e/harness.h"
+#include "e2e/history_support.h"
 
 #include <set>
 
@@ -36,11 +36,14 @@ TEST_F(MobreyTest, ASecondStartEndsSilentlyAndTheFirstKeepsRunning) {
     EXPECT_EQ(first.Close(), 0u);
 }
 
-TEST_F(MobreyTest, TwoStartsAtTheSameMomentLeaveExactlyOne) {
-    for (int round = 1; round <= 2; ++round) {
+TEST_F(MobreyTest, TwoStartsAtTheSameMomentLeaveExactlyOneThatRecordsCopies) {
+    for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        Mobrey& a = Start();
-        Mobrey& b = Start();
+        // Both created held and let go together: neither has run a line before the other.
+        Mobrey& a = Start(false);
+        Mobrey& b = Start(false);
+        a.Process.Resume();
+        b.Process.Resume();
         ASSERT_TRUE(PumpUntil([&] { return !a.Running() || !b.Running(); })) << "both kept running";
         Mobrey& survivor = a.Running() ? a : b;
         Mobrey& ended = a.Running() ? b : a;
@@ -48,7 +51,15 @@ TEST_F(MobreyTest, TwoStartsAtTheSameMomentLeaveExactlyOne) {
         ASSERT_TRUE(survivor.WaitReady()) << "neither of the two started";
         EXPECT_EQ(AllMainForms(), std::vector<HWND>{survivor.Form()});
         EXPECT_FALSE(ended.Running());
+        // The one left works: it answers and records what another program copies.
+        EXPECT_TRUE(survivor.Answers());
+        const std::optional<FormViews> views = ViewsOf(survivor.Form());
+        ASSERT_TRUE(views);
+        const std::string text = "copied after two starts, round " + std::to_string(round);
+        Copy(text);
+        EXPECT_EQ(WaitRows(views->ClipListBox, {text}), std::vector<std::string>{text});
         ASSERT_EQ(survivor.Close(), 0u);
+        DeleteFileW(In(L"Text.200").c_str());
     }
 }
 

@@ -460,7 +460,7 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         int page;
         const char* message;
     };
-    const char* lengthMessage = "履歴の個数には 1 から 100000 までの整数を入力してください";
+    const char* lengthMessage = "履歴の個数には 1 から 4000000 までの整数を入力してください";
     const char* xMessage = "横方向(x) には -32768 から 32767 までの整数を入力してください";
     const char* yMessage = "縦方向(y) には -32768 から 32767 までの整数を入力してください";
     const Case cases[] = {
@@ -468,7 +468,7 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         {"-3", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
         {"abc", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
         {"", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
-        {"100001", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
+        {"4000001", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
         {"0", true, "x", "x", &Dlg.edtMaxCount, EditPage, lengthMessage}, // the first one
         {"5", true, "32768", "0", &Dlg.edtPosX, WindowPage, xMessage},
         {"5", true, "", "0", &Dlg.edtPosX, WindowPage, xMessage},
@@ -520,14 +520,14 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
 
 TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
     Open();
-    Dlg.edtMaxCount.Type(" +100000");
+    Dlg.edtMaxCount.Type(" +4000000");
     Dlg.chkCorrect.Click();
     Dlg.chkAndmore.Click();
     Dlg.edtPosX.Type("-32768");
     Dlg.edtPosY.Type("$7FFF");
     Dlg.btnOk.Click();
     EXPECT_TRUE(App.Boxes.empty());
-    EXPECT_EQ(ClipList->MaxCount, 100000);
+    EXPECT_EQ(ClipList->MaxCount, 4000000);
     EXPECT_EQ(WndPos.PosX, -32768);
     EXPECT_EQ(WndPos.PosY, 32767);
 
@@ -540,6 +540,41 @@ TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.PosX, -32768);
     EXPECT_EQ(WndPos.Correct, 0);
+}
+
+// A user with a long history changes something on another page and presses OK: the length
+// in the box, whatever it is, does not stand in the way.
+TEST_F(PropertyFormTest, ALongHistoryLengthInEffectDoesNotKeepOkFromApplying) {
+    struct Case {
+        std::int32_t stored;
+        const char* typed; // nullptr: the box as the dialog filled it
+        std::int32_t applied;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1000000, nullptr, 1000000, false},
+        {1000000, "2000000", 2000000, false},
+        // Stored beyond what the dialog offers (by hand, in the registry): kept as it is,
+        // but not raised further, nor typed anew.
+        {50000000, nullptr, 50000000, false},
+        {50000000, "50000001", 50000000, true},
+        {50000000, "1000", 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " " + (c.typed ? c.typed : "-"));
+        App.Boxes.clear();
+        ClipList->MaxCount = c.stored;
+        Open();
+        Dlg.rbtTab.Click();
+        if (c.typed) Dlg.edtMaxCount.Type(c.typed);
+        Dlg.btnOk.Click();
+        EXPECT_EQ(App.Boxes.size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(ClipList->MaxCount, c.applied);
+        EXPECT_EQ(ClipList->DivChr, c.refused ? 0 : 2);
+        EXPECT_EQ(Dlg.Form.Visible(), c.refused);
+        if (c.refused) Dlg.btnCancel.Click();
+        ClipList->DivChr = 0;
+    }
 }
 
 TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeavesIt) {

@@ -121,6 +121,20 @@ TEST_F(SavesTest, AnExitWithFailedSavesAsksOnceNamingEachFileAndWhy) {
         Has(text, "「UsrHtKey.200」を保存できませんでした。ディスクの空き領域が足りません。"));
 }
 
+TEST_F(SavesTest, ASideFileThatRunsOutOfMemoryIsNamedAndNotTheListFileWrittenBeforeIt) {
+    Files.Files["Text.200"] = "old\0"s;
+    StartProgram();
+    UnicodeProgramCopies(u"caf\u00e9 \U0001F600");
+    Files.OutOfMemory = {"TextW.200"};
+    Exit();
+    ASSERT_EQ(App.Questions.size(), 1u);
+    const Utf8Text& text = App.Questions[0].text;
+    EXPECT_EQ(NamedIn(text), std::vector<std::string>{"TextW.200"}) << text;
+    EXPECT_TRUE(Has(text, "「TextW.200」を保存できませんでした。メモリが足りません。")) << text;
+    EXPECT_NE(Files.Files["Text.200"], "old\0"s) << "the list file was written";
+    EXPECT_EQ(Files.Files.count("TextW.200"), 0u);
+}
+
 TEST_F(SavesTest, RetryRunsTheFailedSavesAgainAndAsksAgainOnlyWhileSomethingFails) {
     Files.Files["Text.200"] = "old\0"s;
     StartProgram();

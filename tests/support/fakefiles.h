@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class FakeDataFiles : public IDataFiles {
         return ReadResult::Ok;
     }
     TWriteResult WriteAll(const std::string& name, const std::string& bytes) override {
+        if (OutOfMemory.count(name)) throw std::bad_alloc();
         if (auto it = FailWrites.find(name); it != FailWrites.end()) return {it->second, {}};
         Files[name] = bytes;
         Unreadable.erase(name);
@@ -61,6 +63,9 @@ class FakeDataFiles : public IDataFiles {
     std::set<std::string> Unreadable;
     // Names whose writes fail, and why; the target stays as it was.
     std::map<std::string, WriteError> FailWrites;
+    // Names whose writes run out of memory (the buffer, the temporary name) before a byte
+    // reaches the disk.
+    std::set<std::string> OutOfMemory;
     bool FailRename = false;
     std::vector<std::string> Written;
     std::vector<std::pair<std::string, std::string>> Renamed;

@@ -130,5 +130,69 @@ TEST_F(WinDataFilesTest, TheCleanUpSeesPlainFilesByTheirLongNamesAndRemovesOnlyT
                                                  "Text.200.mobrey-tmp.2"}));
 }
 
+// A file another program holds open without sharing it, let go after holdMs.
+class HeldFile {
+  public:
+    HeldFile(const std::string& path, DWORD holdMs)
+        : file_(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)),
+          holdMs_(holdMs) {
+        if (Held()) thread_ = CreateThread(nullptr, 0, &HeldFile::Main, this, 0, nullptr);
+    }
+    ~HeldFile() {
+        if (thread_) {
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+        }
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool Held() const { return file_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    static DWORD WINAPI Main(void* self) {
+        auto* held = static_cast<HeldFile*>(self);
+        Sleep(held->holdMs_);
+        CloseHandle(held->file_);
+        held->file_ = INVALID_HANDLE_VALUE;
+        return 0;
+    }
+    HANDLE file_;
+    DWORD holdMs_;
+    HANDLE thread_ = nullptr;
+};
+
+TEST_F(WinDataFilesTest, AFileHeldForAMomentAtStartUpIsReadOnceItIsLetGo) {
+    const std::string entries("ab\0c\0", 5);
+    Put("Text.200", entries);
+    struct Case {
+        bool startup;
+        DWORD holdMs;
+        ReadResult result;
+    };
+    const Case cases[] = {
+        {true, 200, ReadResult::Ok},
+        // After start-up a held file is taken as it is found: nothing waits.
+        {false, 200, ReadResult::Unreadable},
+        // Held for longer than start-up waits: unreadable in the end, never a hang.
+        {true, 2500, ReadResult::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startup) + " " + std::to_string(c.holdMs));
+        files_.SetStartupReads(c.startup);
+        HeldFile held(Path("Text.200"), c.holdMs);
+        ASSERT_TRUE(held.Held());
+        std::string bytes;
+        EXPECT_EQ(files_.ReadAll(Path("Text.200"), bytes), c.result);
+        if (c.result == ReadResult::Ok) {
+            EXPECT_EQ(bytes, entries);
+        }
+    }
+    files_.SetStartupReads(true);
+    EXPECT_EQ(Get("Text.200"), entries);
+    std::string bytes;
+    EXPECT_EQ(files_.ReadAll(Path("Missing.200"), bytes), ReadResult::Missing) << "not waited for";
+}
 } // namespace
 } // namespace mob

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 #include <string>
 
@@ -115,6 +117,42 @@ TEST_F(WinRegistryTest, AValueItCannotStoreIsRefused) {
     EXPECT_FALSE(Reg.Write(Key, "x", TRegValue{RegType::Other, {1}}));
     EXPECT_FALSE(Reg.Write(Key, "x", TRegValue{RegType::Dword, {1, 2}}));
     EXPECT_FALSE(Reg.Read(Key, "x").has_value());
+}
+
+// A key the user may read but not change, as an administrator's policy leaves it: the
+// options still load, and only the save is refused.
+TEST_F(WinRegistryTest, AKeyThatMayOnlyBeReadStillLoads) {
+    const DWORD width = 300;
+    RawSet(L"width", REG_DWORD, &width, sizeof width);
+    const std::string path = Key.substr(1);
+    const std::wstring wpath(path.begin(), path.end());
+    // Everyone may read; nobody may write. The owner may still change the rules, so the key
+    // is given back its write right before it goes.
+    auto setRules = [&](const wchar_t* sddl) {
+        PSECURITY_DESCRIPTOR sd = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd,
+                                                                         nullptr));
+        HKEY k = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, wpath.c_str(), 0, WRITE_DAC, &k), ERROR_SUCCESS);
+        EXPECT_EQ(RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd), ERROR_SUCCESS);
+        RegCloseKey(k);
+        LocalFree(sd);
+    };
+    setRules(L"D:P(A;;KR;;;WD)");
+    HKEY probe = nullptr;
+    const LONG writable =
+        RegOpenKeyExW(HKEY_CURRENT_USER, wpath.c_str(), 0, KEY_READ | KEY_WRITE, &probe);
+    if (probe) RegCloseKey(probe);
+    EXPECT_EQ(writable, ERROR_ACCESS_DENIED) << "the key is not read-only for this user";
+
+    EXPECT_TRUE(Reg.KeyExists(Key));
+    auto v = Reg.Read(Key, "width");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->Type, RegType::Dword);
+    EXPECT_EQ(v->Data, (Bytes{0x2C, 0x01, 0, 0}));
+    EXPECT_FALSE(Reg.Write(Key, "width", TRegValue{RegType::Dword, {1, 0, 0, 0}}));
+    EXPECT_EQ(Reg.Read(Key, "width")->Data, (Bytes{0x2C, 0x01, 0, 0})) << "the value as it was";
+    setRules(L"D:P(A;;KA;;;WD)");
 }
 
 } // namespace

@@ -344,7 +344,10 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool Start(const std::wstring& exe, const std::wstring& args, const std::wstring& dir) {
+    // Started held (resume false), the process runs no code of its own until Resume: two
+    // of them can then begin at the same moment.
+    bool Start(const std::wstring& exe, const std::wstring& args, const std::wstring& dir,
+               bool resume = true) {
         Kill();
         std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + args);
         STARTUPINFOW si{};
@@ -355,11 +358,17 @@ class ChildProcess {
             return false;
         // Even a test program that crashes takes its children with it.
         AssignProcessToJobObject(KillOnCloseJob(), pi.hProcess);
-        ResumeThread(pi.hThread);
-        CloseHandle(pi.hThread);
+        thread_ = pi.hThread;
         process_ = pi.hProcess;
         pid_ = pi.dwProcessId;
+        if (resume) Resume();
         return true;
+    }
+    void Resume() {
+        if (!thread_) return;
+        ResumeThread(thread_);
+        CloseHandle(thread_);
+        thread_ = nullptr;
     }
     HANDLE Handle() const { return process_; }
     DWORD Pid() const { return pid_; }
@@ -372,6 +381,7 @@ class ChildProcess {
         return code;
     }
     void Kill() {
+        Resume();
         if (!process_) return;
         if (Running()) {
             TerminateProcess(process_, 1);
@@ -397,6 +407,7 @@ class ChildProcess {
         return job;
     }
     HANDLE process_ = nullptr;
+    HANDLE thread_ = nullptr; // the first thread while it is held
     DWORD pid_ = 0;
 };
 
