@@ -16,6 +16,11 @@ inline constexpr int ParkedLeft = 10000;
 // The form's timer that fills the list boxes of a long history after start-up.
 inline constexpr UInt FillTimerId = 1;
 
+namespace msg {
+// The journal could not write: the user is told from the message loop.
+inline constexpr UInt JournalTrouble = 0x0830;
+} // namespace msg
+
 // Runs a step that reads the registry. A mistyped value is shown to the user and counts as
 // missing; the program goes on, so a bad registry entry never keeps it from starting. (The
 // saves return what they could not store instead.)

@@ -12,6 +12,68 @@
 
 namespace mob {
 
+namespace {
+
+bool JournalListOf(const TClipList& list, TJournalList& which) {
+    if (&list == ClipList)
+        which = TJournalList::History;
+    else if (&list == ReserveList)
+        which = TJournalList::Saved;
+    else
+        return false;
+    return true;
+}
+
+void Journaled(const TClipList& list, TJournalRecord record) {
+    if (!Journal || !JournalListOf(list, record.List)) return;
+    Journal->Note(std::move(record));
+}
+
+// Whether the file already holds exactly these bytes: then it is not written again, and
+// keeps its time. The stamp of what was last loaded or saved spares the read of a file
+// that has surely changed.
+bool HoldsAlready(const std::string& name, const std::string& bytes, bool surelyChanged) {
+    if (surelyChanged) return false;
+    std::string onDisk;
+    return DataFiles().ReadAll(name, onDisk) == ReadResult::Ok && onDisk == bytes;
+}
+
+} // namespace
+
+void JournalInsert(const TClipList& list, std::int32_t position, const TClipEntry& entry) {
+    TJournalRecord r;
+    r.What = TJournalRecord::Insert;
+    r.Position = static_cast<std::uint32_t>(std::clamp(position, 0, list.Count));
+    r.Entry = entry;
+    Journaled(list, std::move(r));
+}
+
+void JournalAppend(const TClipList& list, const TClipEntry& entry) {
+    TJournalRecord r;
+    r.What = TJournalRecord::Append;
+    r.Entry = entry;
+    Journaled(list, std::move(r));
+}
+
+void JournalDelete(const TClipList& list, const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    TJournalRecord r;
+    r.What = TJournalRecord::Delete;
+    r.Rows.assign(rows.begin(), rows.end());
+    Journaled(list, std::move(r));
+}
+
+void JournalCut(const TClipList& list) {
+    TJournalRecord r;
+    r.What = TJournalRecord::Cut;
+    r.Position = static_cast<std::uint32_t>(list.Count);
+    Journaled(list, std::move(r));
+}
+
+void ReplayJournal(TClipList& list) {
+    if (TJournalList which; Journal && JournalListOf(list, which)) Journal->Replay(which, list);
+}
+
 TSaveOutcome TClipList::Save(const char* fileName) {
     std::size_t size = 0;
     for (TBNode* p = Head; p; p = p->Next)
@@ -27,22 +89,35 @@ TSaveOutcome TClipList::Save(const char* fileName) {
         if (entry.HasWide()) exact.push_back({position, entry.Wide});
     }
     TSaveOutcome outcome;
-    // A failed write leaves the file as it was, and its side file with it, which still
-    // belongs to it.
-    if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+    const TFileStamp stamp = StampOf(bytes);
+    if (!HoldsAlready(fileName, bytes, stamp != OnDisk)) {
+        // The journal first learns what the file is about to hold, so that a save cut short
+        // after this write does not replay its records onto the file a second time.
+        if (TJournalList which; Journal && JournalListOf(*this, which))
+            Journal->Rebase(which, stamp);
+        // A failed write leaves the file as it was, and its side file with it, which still
+        // belongs to it.
+        if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+    }
+    OnDisk = stamp;
     const std::string side = SideFileName(fileName);
     // One left by an earlier save could belong to these very bytes and lend its texts to
     // entries that now have none.
     if (exact.empty() && !DataFiles().Exists(side)) return outcome;
     // A side file left behind belongs to other bytes and is not trusted: only the exact
     // texts are lost, and the user hears of it.
-    outcome.Add(side, WriteDataFile(side, SideFileBytes(bytes, exact)));
+    const std::string sideBytes = SideFileBytes(bytes, exact);
+    if (HoldsAlready(side, sideBytes, false)) return outcome;
+    outcome.Add(side, WriteDataFile(side, sideBytes));
     return outcome;
 }
 
 void TClipList::Load(const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    const ReadResult read = ReadDataFile(fileName, bytes);
+    // What the journal's records of this list apply to; none read counts as empty.
+    OnDisk = StampOf(bytes);
+    if (read != ReadResult::Ok) return;
     TBNode* before = Tail;
     const char* data = bytes.data();
     const std::size_t size = bytes.size();
@@ -122,6 +197,7 @@ void TClipList::RemoveOldest(TListBox& box) {
     else
         --rowsLeft_;
     Remove(Tail);
+    JournalCut(*this);
 }
 
 bool RowsToCome() {
@@ -143,6 +219,7 @@ void ShowAllRows() {
 
 TReserveList::TReserveList() {
     Load(ReserveFileName);
+    ReplayJournal(*this);
     BeginShowing(MainForm->ReserveListBox);
     ShowMore(FirstRows);
 }
@@ -210,6 +287,7 @@ void TClipVw1::RecordClipboard() {
     }
     if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
     box.Insert(0, text);
+    JournalInsert(*ClipList, 0, text);
     ClipList->Insert(std::make_unique<TClipNode>(std::move(text)), 0);
     // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
     if (ClipList->Count > ClipList->MaxCount) ClipList->RemoveOldest(box);
@@ -218,6 +296,7 @@ void TClipVw1::RecordClipboard() {
 void TClipVw1::LoadHistory(const char* fileName) {
     ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
     ClipList->Load(fileName);
+    ReplayJournal(*ClipList);
     ClipList->BeginShowing(MainForm->ClipListBox);
     ClipList->ShowMore(FirstRows);
 }
@@ -248,6 +327,7 @@ void AddToReserve() {
         for (int row = 0; row < history.Count() && p; ++row, p = p->Next) {
             if (!history.Selected(row)) continue;
             const TClipEntry& entry = NodeAt<TClipNode>(p)->Entry;
+            JournalAppend(*ReserveList, entry);
             ReserveList->Add(std::make_unique<TClipNode>(entry));
             saved.Add(entry);
         }
@@ -264,6 +344,7 @@ void InsertClipboardIntoReserve() {
     // the front for both.
     int row = saved.ItemIndex();
     if (row < 0) row = 0;
+    JournalInsert(*ReserveList, row, text);
     ReserveList->Insert(std::make_unique<TClipNode>(text), row);
     saved.Insert(row, text);
 }
@@ -287,6 +368,7 @@ void DeleteSelected() {
         }
         p = next;
     }
+    JournalDelete(list, doomed);
     std::reverse(doomed.begin(), doomed.end());
     box.DeleteItems(doomed);
     // The focus ends where deleting the rows one by one from the last leaves it: whenever

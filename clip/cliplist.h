@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "clip/clipvw.h"
+#include "clip/journal.h"
 #include "clip/nodelist.h"
 #include "clip/saveoutcome.h"
 #include "ui/controls.h"
@@ -24,10 +26,13 @@ class TClipList : public TBList {
     std::int32_t MaxCount = 0;
     std::int32_t DivChr = 0;
     bool ViewInTitle = false;
+    // What the list's file holds, as last loaded or saved.
+    TFileStamp OnDisk;
 
     // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
-    // The exact texts of the entries that have one go to the file's side file. The outcome
-    // names each of the two files that could not be written.
+    // The exact texts of the entries that have one go to the file's side file. A file that
+    // holds these very bytes already is left as it is. The outcome names each of the two
+    // files that could not be written.
     TSaveOutcome Save(const char* fileName);
     // Appends the file's entries, with their exact texts when the side file belongs to
     // this very file; a missing file adds nothing.
@@ -99,6 +104,16 @@ bool ShowMoreRows(int rows);
 // Every row at once, for whatever reads or changes rows or shows the window: it then sees
 // the lists whole, as if they had been shown at start-up in one go.
 void ShowAllRows();
+
+// The journal hears of each change of the history or the saved list (nothing for any other
+// list): an entry put at a position, an entry added at the end, the rows deleted (rising
+// positions, as before the deletion), the list cut to the length it now has.
+void JournalInsert(const TClipList& list, std::int32_t position, const TClipEntry& entry);
+void JournalAppend(const TClipList& list, const TClipEntry& entry);
+void JournalDelete(const TClipList& list, const std::vector<int>& rows);
+void JournalCut(const TClipList& list);
+// Start-up: the journal's records of the list onto it, after its file has loaded.
+void ReplayJournal(TClipList& list);
 
 // Command 17: selected history entries to the end of the saved list, or, with the saved
 // list or the memo shown, the clipboard text inserted at the saved list's caret.

@@ -7,6 +7,7 @@
 #include "app/win32/wintray.h"
 #include "app/commands.h"
 #include "clip/win32/datafile_win32.h"
+#include "clip/win32/journal_win32.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/keypage.h"
 #include "dialogs/propertyform.h"
@@ -37,6 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TClipChain clipChain;
     win::THookLib hookLib;
     win::TWinDataFiles dataFiles;
+    win::TWinJournalFiles journalFiles;
     win::TWinRegistry registry;
     win::TWinWindowSystem windows;
     win::TWinAnsiCase ansiCase;
@@ -47,6 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
+    SetJournalFiles(&journalFiles);
     SetRegistry(&registry);
     SetWindowSystem(&windows);
     SetAnsiCase(&ansiCase);
@@ -115,6 +118,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetAnsiCase(nullptr);
     SetWindowSystem(nullptr);
     SetRegistry(nullptr);
+    SetJournalFiles(nullptr);
     SetDataFiles(nullptr);
     SetClipChain(nullptr);
     SetHiddenWindowHost(nullptr);
