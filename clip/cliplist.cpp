@@ -70,8 +70,8 @@ void JournalCut(const TClipList& list) {
     Journaled(list, std::move(r));
 }
 
-void ReplayJournal(TClipList& list) {
-    if (TJournalList which; Journal && JournalListOf(list, which)) Journal->Replay(which, list);
+void ReplayJournal(TClipList& list, TJournalList which) {
+    if (Journal) Journal->Replay(which, list);
 }
 
 TSaveOutcome TClipList::Save(const char* fileName) {
@@ -219,7 +219,8 @@ void ShowAllRows() {
 
 TReserveList::TReserveList() {
     Load(ReserveFileName);
-    ReplayJournal(*this);
+    // Still being made: ReserveList does not name it yet.
+    ReplayJournal(*this, TJournalList::Saved);
     BeginShowing(MainForm->ReserveListBox);
     ShowMore(FirstRows);
 }
@@ -296,7 +297,7 @@ void TClipVw1::RecordClipboard() {
 void TClipVw1::LoadHistory(const char* fileName) {
     ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
     ClipList->Load(fileName);
-    ReplayJournal(*ClipList);
+    ReplayJournal(*ClipList, TJournalList::History);
     ClipList->BeginShowing(MainForm->ClipListBox);
     ClipList->ShowMore(FirstRows);
 }

@@ -113,7 +113,7 @@ void JournalAppend(const TClipList& list, const TClipEntry& entry);
 void JournalDelete(const TClipList& list, const std::vector<int>& rows);
 void JournalCut(const TClipList& list);
 // Start-up: the journal's records of the list onto it, after its file has loaded.
-void ReplayJournal(TClipList& list);
+void ReplayJournal(TClipList& list, TJournalList which);
 
 // Command 17: selected history entries to the end of the saved list, or, with the saved
 // list or the memo shown, the clipboard text inserted at the saved list's caret.
