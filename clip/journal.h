@@ -6,7 +6,7 @@
 // journal is replayed onto what the list files hold.
 //
 // Format, all numbers little-endian:
-//   header, 44 bytes:
+//   header, 48 bytes:
 //     8 bytes   "MobreyJ1"
 //     4 bytes   version, 1
 //     8 + 8     the history file the records apply to: its size and SideHash of its bytes
