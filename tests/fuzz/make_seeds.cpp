@@ -100,6 +100,28 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\xea\x03\x00\x00\xff\x00\xff"s,
              Repeat("\xe9\x03\x00\x00\x5a\x00\x06"s, 32), // one command 32 times
          }},
+        // Mode, then the journal; with mode 1 only the payloads, each with a length byte
+        // in front, framed by the target.
+        {"journal",
+         {
+             "\x00"s,
+             "\x00MobreyJ1"s, // a header cut short
+             // An insert at the top, an append to the saved list, a delete, a cut.
+             "\x01"
+             "\x10\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00xy\x00\x00\x00\x00"
+             "\x0c\x02\x01\x01\x00\x00\x00z\x01\x00\x00\x00\xe9\x00"
+             "\x0e\x03\x00\x02\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00"
+             "\x06\x04\x00\x01\x00\x00\x00"s,
+             // Positions past the list, rows out of order, a 0 byte in a text.
+             "\x01"
+             "\x0e\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+             "\x0e\x03\x00\x02\x00\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00"
+             "\x0c\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00"s,
+             // A rebase, and a kind that is none.
+             "\x01"
+             "\x12\x05\x00\x06\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+             "\x02\x09\x00"s,
+         }},
     };
     return seeds;
 }
