@@ -90,7 +90,9 @@ ReadResult ReadDataFile(const std::string& name, std::string& bytes) {
     return result;
 }
 
-void MarkUnreadable(const std::string& name) { g_unreadable.insert(name); }
+void MarkUnreadable(const std::string& name) {
+    g_unreadable.insert(name);
+}
 
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
     auto it = g_unreadable.find(name);

@@ -142,7 +142,9 @@ bool ParsePayload(const char* data, std::size_t size, TJournalRecord& r) {
     return in.Left() == 0;
 }
 
-int ListIndex(TJournalList which) { return static_cast<int>(which); }
+int ListIndex(TJournalList which) {
+    return static_cast<int>(which);
+}
 
 Utf8Text TroubleText(const std::string& name, const TWriteResult& why) {
     return "「" + name + "」に書き込めませんでした。" + ReasonText(why) +
@@ -212,8 +214,7 @@ TJournalContents ParseJournal(const std::string& bytes) {
     TJournalContents c;
     if (bytes.size() < HeaderSize || bytes.compare(0, Magic.size(), Magic) != 0) return c;
     const char* data = bytes.data();
-    if (Get(data + 8, 4) != Version ||
-        Get(data + HeaderSize - 4, 4) != Crc32(data, HeaderSize - 4))
+    if (Get(data + 8, 4) != Version || Get(data + HeaderSize - 4, 4) != Crc32(data, HeaderSize - 4))
         return c;
     c.HeaderOk = true;
     c.Base[0] = {Get(data + 12, 8), Get(data + 20, 8)};
@@ -286,10 +287,14 @@ namespace {
 
 #ifdef _WIN32
 constexpr int BinaryFlag = O_BINARY;
-int SyncFd(int fd) { return _commit(fd); }
+int SyncFd(int fd) {
+    return _commit(fd);
+}
 #else
 constexpr int BinaryFlag = 0;
-int SyncFd(int fd) { return ::fsync(fd); }
+int SyncFd(int fd) {
+    return ::fsync(fd);
+}
 #endif
 
 TWriteResult ErrnoWriteResult(int error) {
@@ -313,7 +318,8 @@ class TStdAppendFile : public IAppendFile {
     ~TStdAppendFile() override { ::close(fd_); }
     TWriteResult Append(const char* data, std::size_t size) override {
         while (size > 0) {
-            const unsigned int piece = static_cast<unsigned int>(size < (1u << 30) ? size : 1u << 30);
+            const unsigned int piece =
+                static_cast<unsigned int>(size < (1u << 30) ? size : 1u << 30);
             const auto put = ::write(fd_, data, piece);
             if (put <= 0) return ErrnoWriteResult(put < 0 ? errno : ENOSPC);
             data += put;
@@ -341,7 +347,9 @@ std::unique_ptr<IAppendFile> TStdJournalFiles::OpenAppend(const std::string& nam
     return std::make_unique<TStdAppendFile>(fd);
 }
 
-void SetJournalFiles(IJournalFiles* files) { g_journalFiles = files; }
+void SetJournalFiles(IJournalFiles* files) {
+    g_journalFiles = files;
+}
 
 IJournalFiles& JournalFiles() {
     static TStdJournalFiles portable;

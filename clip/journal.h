@@ -67,7 +67,7 @@ struct TJournalRecord {
     enum Kind : std::uint8_t { Insert = 1, Append = 2, Delete = 3, Cut = 4, Rebase = 5 };
     Kind What = Insert;
     TJournalList List = TJournalList::History;
-    std::uint32_t Position = 0; // Insert: where; Cut: the length left
+    std::uint32_t Position = 0;      // Insert: where; Cut: the length left
     std::vector<std::uint32_t> Rows; // Delete
     TClipEntry Entry;                // Insert, Append
     TFileStamp Stamp;                // Rebase

@@ -56,9 +56,9 @@ std::unique_ptr<IAppendFile> TWinJournalFiles::OpenAppend(const std::string& nam
                                                           TWriteResult& why) {
     // Append access alone: every write goes to the end, whatever else has the file open.
     // Others may read it meanwhile, and a full save may replace it once it is closed.
-    HANDLE file = CreateFileW(WideFromAnsi(name).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                              FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file =
+        CreateFileW(WideFromAnsi(name).c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         why = ResultOf(GetLastError());
         return nullptr;

@@ -171,9 +171,7 @@ TEST_F(JournalTest, AJournalCutInItsLastRecordLosesOnlyThatRecordAndAnExactTextS
     ASSERT_NO_FATAL_FAILURE(Kill(m));
     const std::map<std::wstring, std::string> killed = Snapshot();
 
-    EachCutOfTheLastRecord([&](Mobrey&) {
-        EXPECT_EQ(Rows(Views.ClipListBox), Entries{"first"});
-    });
+    EachCutOfTheLastRecord([&](Mobrey&) { EXPECT_EQ(Rows(Views.ClipListBox), Entries{"first"}); });
 
     // Whole, the exact text comes back: copied out, a Unicode program gets what was copied.
     ASSERT_NO_FATAL_FAILURE(Restore(killed));

@@ -4,10 +4,10 @@
 // holds what a save would write is not written again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -118,48 +118,56 @@ struct ChangeCase {
 
 TEST_F(JournalTest, AKilledProgramStartsWithEveryChangeOfBothLists) {
     const std::vector<ChangeCase> cases = {
-        {"texts recorded at the top", [](JournalTest& t) {
+        {"texts recorded at the top",
+         [](JournalTest& t) {
              t.OtherProgramCopies("one");
              t.OtherProgramCopies("two\r\nlines");
              t.OtherProgramCopies("one");
          }},
-        {"texts outside the code page", [](JournalTest& t) {
+        {"texts outside the code page",
+         [](JournalTest& t) {
              t.UnicodeProgramCopies(Cafe);
              t.OtherProgramCopies("plain");
              t.UnicodeProgramCopies(Smile);
          }},
-        {"the oldest dropped past MaxCount", [](JournalTest& t) {
+        {"the oldest dropped past MaxCount",
+         [](JournalTest& t) {
              ClipList->MaxCount = 3;
              for (const char* text : {"a", "b", "c", "d", "e"})
                  t.OtherProgramCopies(text);
          }},
-        {"history rows deleted", [](JournalTest& t) {
+        {"history rows deleted",
+         [](JournalTest& t) {
              for (const char* text : {"a", "b", "c", "d", "e"})
                  t.OtherProgramCopies(text);
              t.Select(t.ClipBox, {0, 2, 4});
              t.ClipBox.SetItemIndex(2);
              DoCommand(6);
          }},
-        {"history entries added to the end of the saved list", [](JournalTest& t) {
+        {"history entries added to the end of the saved list",
+         [](JournalTest& t) {
              t.OtherProgramCopies("a");
              t.UnicodeProgramCopies(Cafe);
              t.Select(t.ClipBox, {0, 1});
              DoCommand(17);
          }},
-        {"the clipboard inserted into the saved list at the caret", [](JournalTest& t) {
+        {"the clipboard inserted into the saved list at the caret",
+         [](JournalTest& t) {
              t.ShowSaved();
              t.ReserveBox.SetItemIndex(1);
              t.UnicodeProgramCopies(Smile);
              DoCommand(17);
              DoCommand(18);
          }},
-        {"saved rows deleted", [](JournalTest& t) {
+        {"saved rows deleted",
+         [](JournalTest& t) {
              t.ShowSaved();
              t.Select(t.ReserveBox, {0, 2});
              t.ReserveBox.SetItemIndex(0);
              DoCommand(6);
          }},
-        {"the shown list emptied", [](JournalTest& t) {
+        {"the shown list emptied",
+         [](JournalTest& t) {
              t.OtherProgramCopies("gone");
              DoCommand(7);
              t.OtherProgramCopies("after");
@@ -324,8 +332,8 @@ TEST_F(JournalTest, AnExitWithNothingChangedRewritesNothing) {
     const std::string side = SideFileBytes("x\0"s, {{0, Cafe}});
     StartOn({{"Text.200", "x\0"s}, {"TextW.200", side}, {"ResvText.200", "s\0"s}});
     Exit();
-    for (const char* name : {"Text.200", "TextW.200", "ResvText.200", "ResvTextW.200",
-                             JournalFileName})
+    for (const char* name :
+         {"Text.200", "TextW.200", "ResvText.200", "ResvTextW.200", JournalFileName})
         EXPECT_EQ(std::count(Files.Written.begin(), Files.Written.end(), name), 0) << name;
     // Changed and changed back: the files still hold what the save would write.
     StartOn(Files.Files);
@@ -351,7 +359,8 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenIsToldOnceAndTheExitStillSavesEve
     OtherProgramCopies("two");
     DeliverPosted();
     ASSERT_EQ(App.Boxes.size(), 1u);
-    EXPECT_NE(App.Boxes[0].text.find("「Mobrey.journal」に書き込めませんでした。"), std::string::npos);
+    EXPECT_NE(App.Boxes[0].text.find("「Mobrey.journal」に書き込めませんでした。"),
+              std::string::npos);
     EXPECT_NE(App.Boxes[0].text.find(ReasonText({WriteError::DiskFull, {}})), std::string::npos);
     OtherProgramCopies("three");
     DeliverPosted();
@@ -438,12 +447,10 @@ TEST(JournalFormatTest, RecordsThatDoNotFitTheListEndTheReplay) {
 // The real files, with the appends on the journal's own thread.
 TEST(JournalFileTest, RecordsNotedReachTheFileOnItsOwnThreadAndAllBeforeItEnds) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("mobrey-journal-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                    ->random_seed()) +
-                             "-" + std::to_string(std::chrono::steady_clock::now()
-                                                      .time_since_epoch()
-                                                      .count()));
+    const fs::path folder =
+        fs::temp_directory_path() /
+        ("mobrey-journal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(folder);
     const std::string name = (folder / "Mobrey.journal").string();
     const auto read = [&] {
