@@ -54,13 +54,28 @@ class TWinAppendFile : public IAppendFile {
 
 std::unique_ptr<IAppendFile> TWinJournalFiles::OpenAppend(const std::string& name,
                                                           TWriteResult& why) {
-    // Append access alone: every write goes to the end, whatever else has the file open.
-    // Others may read it meanwhile, and a full save may replace it once it is closed.
-    HANDLE file =
-        CreateFileW(WideFromAnsi(name).c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ,
-                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Write access, which the flush needs, and no other writer: after one move to the end
+    // every write goes there. Others may read the file meanwhile, and a full save may
+    // replace it once it is closed.
+    const std::wstring path = WideFromAnsi(name);
+    // Windows refuses to write a read-only file, Wine does not: asked first, the user's mark
+    // holds on both.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        why = {WriteError::ReadOnly, {}};
+        return nullptr;
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         why = ResultOf(GetLastError());
+        return nullptr;
+    }
+    LARGE_INTEGER end{};
+    if (!SetFilePointerEx(file, end, nullptr, FILE_END)) {
+        why = ResultOf(GetLastError());
+        CloseHandle(file);
         return nullptr;
     }
     return std::make_unique<TWinAppendFile>(file);
