@@ -136,6 +136,7 @@ void EmptyShownList(TListBox* current) {
     current->ClearItems();
     TClipList* list = current == &MainForm->ClipListBox ? ClipList : ReserveList;
     list->Clear();
+    JournalCut(*list);
 }
 
 void ChangeClipboardCase(bool upper) {

@@ -22,5 +22,7 @@ extern TClipVw1* ClipVw;
 extern TClipList* ClipList;
 extern TReserveList* ReserveList;
 extern TTaskTray* TaskTray;
+// Every change of the two lists on its way to the disk; none before start-up.
+extern TJournal* Journal;
 
 } // namespace mob

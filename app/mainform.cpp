@@ -26,6 +26,7 @@ TClipVw1* ClipVw = nullptr;
 TClipList* ClipList = nullptr;
 TReserveList* ReserveList = nullptr;
 TTaskTray* TaskTray = nullptr;
+TJournal* Journal = nullptr;
 
 TMainForm::TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox)
     : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox),
@@ -39,6 +40,12 @@ void TMainForm::FormCreate() {
     Form.SetTop(150);
     Memo1.Clear();
     RemoveTemporariesOfCutSaves();
+    // Read before the lists load, and replayed onto each as it does: the rows then show
+    // every change that reached the disk.
+    Journal = new TJournal;
+    // From the journal's own thread: the message loop tells the user.
+    Journal->OnTrouble = [this] { Form.PostToSelf(msg::JournalTrouble, 0, 0); };
+    Journal->Read();
 
     ClipText = Application->NewClipText(Form.Handle()).release();
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
@@ -46,6 +53,7 @@ void TMainForm::FormCreate() {
     ClipVw = new TClipVw1;
     ClipVw->LoadHistory(HistoryFileName);
     ReserveList = new TReserveList;
+    Journal->Begin(ClipList->OnDisk, ReserveList->OnDisk);
     HotkeyList = new TSmartHotkeyList1;
     UsrCmdList = new TUsrCmdList;
     AddTrayIcon(true);
@@ -131,7 +139,7 @@ void ReportingRegistryErrors(const std::function<void()>& step) {
 void RemoveTemporariesOfCutSaves() {
     RemoveOwnTemporaries({HistoryFileName, SideFileName(HistoryFileName), ReserveFileName,
                           SideFileName(ReserveFileName), UserHotkeyFileName, UserKeyFileName,
-                          UserCommandFileName});
+                          UserCommandFileName, JournalFileName});
 }
 
 void TMainForm::SaveAtEnd() {
@@ -203,6 +211,9 @@ void TMainForm::DeleteObjects() {
     KeyList = nullptr;
     delete UsrCmdList;
     UsrCmdList = nullptr;
+    // Last: what it still has queued is written before it goes.
+    delete Journal;
+    Journal = nullptr;
 }
 
 TMainForm::~TMainForm() {
@@ -291,6 +302,13 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         return 0;
     case msg::TrayNotify:
         TrayNotify(lParam);
+        handled = true;
+        return 0;
+    case msg::JournalTrouble:
+        if (Journal) {
+            const Utf8Text trouble = Journal->TakeTrouble();
+            if (!trouble.empty()) Application->ShowMessage(Form.Handle(), trouble, "Mobrey");
+        }
         handled = true;
         return 0;
     case msg::QueryEndSession:

@@ -24,6 +24,11 @@ inline constexpr UInt PlaybackTimerId = 2;
 inline constexpr UInt FreeTimerId = 3;
 inline constexpr UInt FreeRetryMs = 10;
 
+namespace msg {
+// The journal could not write: the user is told from the message loop.
+inline constexpr UInt JournalTrouble = 0x0830;
+} // namespace msg
+
 // Runs a step that reads the registry. A mistyped value is shown to the user and counts as
 // missing; the program goes on, so a bad registry entry never keeps it from starting. (The
 // saves return what they could not store instead.)

@@ -26,9 +26,11 @@ TSaveRun::TSaveRun(SaveOrder order) {
                                             : TSaveOutcome();
                       }});
     TStep saved{ReserveFileName,
-                [] { return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome(); }};
+                [] { return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
+                false, true};
     TStep history{HistoryFileName,
-                  [] { return ClipVw ? ClipVw->SaveHistory(HistoryFileName) : TSaveOutcome(); }};
+                  [] { return ClipVw ? ClipVw->SaveHistory(HistoryFileName) : TSaveOutcome(); },
+                  false, true};
     if (order == SaveOrder::Exit) {
         steps_.push_back(std::move(saved));
         steps_.push_back(std::move(history));
@@ -53,6 +55,17 @@ TSaveOutcome TSaveRun::Run() {
         }
         step.Done = result.Ok();
         outcome.Add(result);
+    }
+    // Both lists are in their files: the journal's records are in them too.
+    bool listsSaved = true;
+    for (const TStep& step : steps_)
+        if (step.List && !step.Done) listsSaved = false;
+    if (listsSaved && Journal && ClipList && ReserveList) {
+        try {
+            Journal->Renew(ClipList->OnDisk, ReserveList->OnDisk);
+        } catch (const std::bad_alloc&) {
+            // The old journal stays, and replays onto the saved files exactly.
+        }
     }
     return outcome;
 }

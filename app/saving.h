@@ -29,6 +29,7 @@ class TSaveRun {
         std::string Name; // what the user is told of when the step fails unexpectedly
         std::function<TSaveOutcome()> Save;
         bool Done = false;
+        bool List = false; // a list file: once both are written the journal starts again
     };
     std::vector<TStep> steps_;
 };

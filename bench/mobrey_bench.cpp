@@ -16,6 +16,9 @@
 //   row (the start-up's load and list-box fill), against reading the same file's bytes,
 //   and per entry against the smallest size (the ratios should stay near 1: the load
 //   grows with the entries, not faster).
+//   recording one copied text with the journal on, at 10,000 and 100,000 entries, waited
+//   for until its records are appended and flushed by the journal's thread, and only queued
+//   (what the UI thread pays), against a bare append and flush of the same bytes.
 // Run: build/native-release/bin/mobrey_bench (any Google Benchmark flags work too).
 #include <benchmark/benchmark.h>
 
@@ -36,6 +39,7 @@
 #include "clip/cliplist.h"
 #include "clip/datafile.h"
 #include "clip/join.h"
+#include "clip/journal.h"
 #include "support/fakefiles.h"
 #include "support/fakes.h"
 #include "ui/memui.h"
@@ -186,6 +190,75 @@ class TTempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// ---- the journal
+
+// Recording with the journal on the real files: the copy on top, the oldest gone past
+// MaxCount, both on their way to the disk. Waited for, so that the append and its flush on
+// the journal's thread are in the time; queued, only what the copy costs the UI thread.
+void RecordJournaled(benchmark::State& state, bool waited) {
+    TTempFolder folder;
+    const std::string name = folder.File("Mobrey.journal");
+    std::filesystem::remove(name);
+    TNullListBox history;
+    TBenchProgram program(history);
+    const int size = static_cast<int>(state.range(0));
+    Fill(*ClipList, history, size, TextA);
+    ClipList->MaxCount = size;
+    program.Board.HasText = true;
+    SetJournalFiles(nullptr);
+    Journal = new TJournal(name);
+    Journal->Read();
+    Journal->Begin(ClipList->OnDisk, TFileStamp{});
+    bool flip = false;
+    for (auto _ : state) {
+        program.Board.Text = flip ? TextA : TextB; // never the newest text
+        flip = !flip;
+        ClipVw->OnClipChange();
+        if (waited) Journal->Drain();
+    }
+    Journal->Drain();
+    if (!Journal->TakeTrouble().empty()) state.SkipWithError("the journal could not write");
+    delete Journal;
+    Journal = nullptr;
+    if (ClipList->Count != size) state.SkipWithError("the history did not keep its size");
+}
+void RecordJournalWaited(benchmark::State& state) {
+    RecordJournaled(state, true);
+}
+void RecordJournalQueued(benchmark::State& state) {
+    RecordJournaled(state, false);
+}
+
+// The same bytes as the journal appends for one recorded copy (the entry on top, the cut to
+// the length), appended and flushed to a file kept open, with nothing else around them.
+void BareAppend(benchmark::State& state) {
+    TTempFolder folder;
+    const std::string name = folder.File("bare");
+    std::filesystem::remove(name);
+    std::string bytes[2];
+    for (int i = 0; i < 2; ++i) {
+        TJournalRecord insert;
+        insert.Entry = TClipEntry(i ? TextA : TextB);
+        EncodeRecord(insert, bytes[i]);
+        TJournalRecord cut;
+        cut.What = TJournalRecord::Cut;
+        cut.Position = static_cast<std::uint32_t>(state.range(0));
+        EncodeRecord(cut, bytes[i]);
+    }
+    TWriteResult why;
+    std::unique_ptr<IAppendFile> file = TStdJournalFiles().OpenAppend(name, why);
+    if (!file) {
+        state.SkipWithError("no file to append to");
+        return;
+    }
+    bool flip = false;
+    for (auto _ : state) {
+        if (!file->Append(bytes[flip].data(), bytes[flip].size()).Ok())
+            state.SkipWithError("the append failed");
+        flip = !flip;
+    }
+}
 
 constexpr std::size_t FileSize = 10 << 20;
 
@@ -598,6 +671,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("record_both_forms", RecordBothForms)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("record_notified", RecordNotified)->Arg(10)->Arg(100000);
     benchmark::RegisterBenchmark("bare_insert", BareInsert)->Arg(10)->Arg(100000);
+    const std::pair<const char*, void (*)(benchmark::State&)> journal[] = {
+        {"record_journal_waited", RecordJournalWaited},
+        {"record_journal_queued", RecordJournalQueued},
+        {"bare_append", BareAppend},
+    };
+    for (const auto& [name, run] : journal)
+        benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Unit(
+            benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("save_10MB", Save)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("raw_write_10MB", RawWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load_10MB", Load)->Unit(benchmark::kMillisecond);
@@ -635,6 +716,14 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("record_both_forms/100000", "bare_insert/100000");
     reporter.PrintRatio("record_notified/10", "bare_insert/10");
     reporter.PrintRatio("record_notified/100000", "bare_insert/100000");
+    for (const char* size : {"/10000", "/100000"}) {
+        reporter.PrintRatio(std::string("record_journal_waited") + size,
+                            std::string("bare_append") + size);
+        reporter.PrintRatio(std::string("record_journal_queued") + size,
+                            std::string("bare_append") + size);
+    }
+    // What the journal adds to a copy on the UI thread.
+    reporter.PrintRatio("record_journal_queued/100000", "record/100000");
     reporter.PrintRatio("save_10MB", "raw_write_10MB");
     reporter.PrintRatio("load_10MB", "raw_read_10MB");
     reporter.PrintRatio("universal_tab_1000", "copy_output_1000");

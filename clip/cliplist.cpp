@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -16,19 +17,90 @@
 namespace mob {
 
 namespace {
+bool JournalListOf(const TClipList& list, TJournalList& which) {
+    if (&list == ClipList)
+        which = TJournalList::History;
+    else if (&list == ReserveList)
+        which = TJournalList::Saved;
+    else
+        return false;
+    return true;
+}
+
+void Journaled(const TClipList& list, const std::function<void(TJournalRecord&)>& fill) {
+    TJournalRecord record;
+    if (!Journal || !JournalListOf(list, record.List)) return;
+    try {
+        fill(record);
+    } catch (const std::bad_alloc&) {
+        // No room for the record's copy of the text: a hole would replay the records behind
+        // it onto the wrong rows, so the journal rests until the next full save, which
+        // writes what is in memory.
+        Journal->GiveUp({WriteError::NoMemory, {}});
+        return;
+    }
+    Journal->Note(std::move(record));
+}
+
+// Whether the file already holds exactly these bytes: then it is not written again, and
+// keeps its time. The stamp of what was last loaded or saved spares the read of a file
+// that has surely changed.
+bool HoldsAlready(const std::string& name, const std::string& bytes, bool surelyChanged) {
+    if (surelyChanged) return false;
+    std::string onDisk;
+    return DataFiles().ReadAll(name, onDisk) == ReadResult::Ok && onDisk == bytes;
+}
+
 // The side file of a list file that is written already: whatever fails now concerns the
 // side file alone, and the user is told of that one, not of the list file.
 TWriteResult WriteSideFile(const std::string& side, const std::string& listBytes,
                            const std::vector<TSideText>& exact) {
     try {
-        return WriteDataFile(side, SideFileBytes(listBytes, exact));
+        const std::string sideBytes = SideFileBytes(listBytes, exact);
+        if (HoldsAlready(side, sideBytes, false)) return {};
+        return WriteDataFile(side, sideBytes);
     } catch (const std::bad_alloc&) {
         return {WriteError::NoMemory, {}};
     } catch (const std::exception& e) {
         return {WriteError::Other, e.what()};
     }
 }
+
 } // namespace
+
+void JournalInsert(const TClipList& list, std::int32_t position, const TClipEntry& entry) {
+    Journaled(list, [&](TJournalRecord& r) {
+        r.What = TJournalRecord::Insert;
+        r.Position = static_cast<std::uint32_t>(std::clamp(position, 0, list.Count));
+        r.Entry = entry;
+    });
+}
+
+void JournalAppend(const TClipList& list, const TClipEntry& entry) {
+    Journaled(list, [&](TJournalRecord& r) {
+        r.What = TJournalRecord::Append;
+        r.Entry = entry;
+    });
+}
+
+void JournalDelete(const TClipList& list, const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    Journaled(list, [&](TJournalRecord& r) {
+        r.What = TJournalRecord::Delete;
+        r.Rows.assign(rows.begin(), rows.end());
+    });
+}
+
+void JournalCut(const TClipList& list) {
+    Journaled(list, [&](TJournalRecord& r) {
+        r.What = TJournalRecord::Cut;
+        r.Position = static_cast<std::uint32_t>(list.Count);
+    });
+}
+
+void ReplayJournal(TClipList& list, TJournalList which) {
+    if (Journal) Journal->Replay(which, list);
+}
 
 TSaveOutcome TClipList::Save(const char* fileName) {
     std::size_t size = 0;
@@ -45,9 +117,17 @@ TSaveOutcome TClipList::Save(const char* fileName) {
         if (entry.HasWide()) exact.push_back({position, entry.Wide});
     }
     TSaveOutcome outcome;
-    // A failed write leaves the file as it was, and its side file with it, which still
-    // belongs to it.
-    if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+    const TFileStamp stamp = StampOf(bytes);
+    if (!HoldsAlready(fileName, bytes, stamp != OnDisk)) {
+        // The journal first learns what the file is about to hold, so that a save cut short
+        // after this write does not replay its records onto the file a second time.
+        if (TJournalList which; Journal && JournalListOf(*this, which))
+            Journal->Rebase(which, stamp);
+        // A failed write leaves the file as it was, and its side file with it, which still
+        // belongs to it.
+        if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+    }
+    OnDisk = stamp;
     const std::string side = SideFileName(fileName);
     // One left by an earlier save could belong to these very bytes and lend its texts to
     // entries that now have none.
@@ -60,7 +140,10 @@ TSaveOutcome TClipList::Save(const char* fileName) {
 
 void TClipList::Load(const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    const ReadResult read = ReadDataFile(fileName, bytes);
+    // What the journal's records of this list apply to; none read counts as empty.
+    OnDisk = StampOf(bytes);
+    if (read != ReadResult::Ok) return;
     if (CheckListFile(bytes, TextLimit) != TListBound::Holdable) {
         MarkUnreadable(fileName);
         return;
@@ -157,6 +240,7 @@ void TClipList::RemoveOldest(TListBox& box) {
     else
         --rowsLeft_;
     Remove(Tail);
+    JournalCut(*this);
 }
 
 bool RowsToCome() {
@@ -179,6 +263,8 @@ void ShowAllRows() {
 TReserveList::TReserveList() {
     if (ClipList) TextLimit = ClipList->TextLimit;
     Load(ReserveFileName);
+    // Still being made: ReserveList does not name it yet.
+    ReplayJournal(*this, TJournalList::Saved);
     BeginShowing(MainForm->ReserveListBox);
     ShowMore(FirstRows);
 }
@@ -262,6 +348,7 @@ void TClipVw1::RecordClipboard() {
         TellCopyRefused(size, ClipList->TextLimit);
         return;
     }
+    JournalInsert(*ClipList, 0, ClipList->HeadNode()->Entry);
     // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
     if (ClipList->Count > ClipList->MaxCount) ClipList->RemoveOldest(box);
 }
@@ -270,6 +357,7 @@ void TClipVw1::LoadHistory(const char* fileName) {
     ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
     if (ClipText) ClipText->Limit = ClipList->TextLimit;
     ClipList->Load(fileName);
+    ReplayJournal(*ClipList, TJournalList::History);
     ClipList->BeginShowing(MainForm->ClipListBox);
     ClipList->ShowMore(FirstRows);
 }
@@ -322,6 +410,7 @@ void AddToReserve() {
         for (int row = 0; row < history.Count() && p; ++row, p = p->Next) {
             if (!history.Selected(row)) continue;
             const TClipEntry& entry = NodeAt<TClipNode>(p)->Entry;
+            JournalAppend(*ReserveList, entry);
             ReserveList->Add(std::make_unique<TClipNode>(entry));
             saved.Add(entry);
         }
@@ -352,7 +441,9 @@ void InsertClipboardIntoReserve() {
             saved.Insert(row, text);
             if (saved.Count() == rows) throw std::bad_alloc();
             node->Entry = std::move(text);
+            const TClipNode& added = *node;
             ReserveList->Insert(std::move(node), row);
+            JournalInsert(*ReserveList, row, added.Entry);
         } catch (const std::bad_alloc&) {
             TellRefused("クリップボードのテキスト", size, ClipText->Limit,
                         "保存リストに挿入しませんでした");
@@ -379,6 +470,7 @@ void DeleteSelected() {
         }
         p = next;
     }
+    JournalDelete(list, doomed);
     std::reverse(doomed.begin(), doomed.end());
     box.DeleteItems(doomed);
     // The focus ends where deleting the rows one by one from the last leaves it: whenever

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "clip/clipjobs.h"
 #include "clip/clipvw.h"
+#include "clip/journal.h"
 #include "clip/nodelist.h"
 #include "clip/saveoutcome.h"
 #include "clip/textlimit.h"
@@ -28,10 +30,13 @@ class TClipList : public TBList {
     bool ViewInTitle = false;
     // The longest text the list takes in (TextLimitOf); read at start-up, never saved.
     std::size_t TextLimit = DefaultTextLimit;
+    // What the list's file holds, as last loaded or saved.
+    TFileStamp OnDisk;
 
     // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
-    // The exact texts of the entries that have one go to the file's side file. The outcome
-    // names each of the two files that could not be written.
+    // The exact texts of the entries that have one go to the file's side file. A file that
+    // holds these very bytes already is left as it is. The outcome names each of the two
+    // files that could not be written.
     TSaveOutcome Save(const char* fileName);
     // Appends the file's entries, with their exact texts when the side file belongs to
     // this very file; a missing file adds nothing. A file the program cannot hold (beyond
@@ -115,6 +120,16 @@ bool ShowMoreRows(int rows);
 // Every row at once, for whatever reads or changes rows or shows the window: it then sees
 // the lists whole, as if they had been shown at start-up in one go.
 void ShowAllRows();
+
+// The journal hears of each change of the history or the saved list (nothing for any other
+// list): an entry put at a position, an entry added at the end, the rows deleted (rising
+// positions, as before the deletion), the list cut to the length it now has.
+void JournalInsert(const TClipList& list, std::int32_t position, const TClipEntry& entry);
+void JournalAppend(const TClipList& list, const TClipEntry& entry);
+void JournalDelete(const TClipList& list, const std::vector<int>& rows);
+void JournalCut(const TClipList& list);
+// Start-up: the journal's records of the list onto it, after its file has loaded.
+void ReplayJournal(TClipList& list, TJournalList which);
 
 // Command 17: selected history entries to the end of the saved list, or, with the saved
 // list or the memo shown, the clipboard text inserted at the saved list's caret.

@@ -59,8 +59,8 @@ class TStdDataFiles : public IDataFiles {
 // written to that name (NotKeptAside). WriteDataFile says why nothing was written.
 ReadResult ReadDataFile(const std::string& name, std::string& bytes);
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
-// A file read whole that the program cannot hold (too large, too many records) counts as
-// unreadable from here on: kept aside before its next write, like a damaged one.
+// A file that was read but whose bytes cannot be used: kept aside and told, as one that
+// could not be read, before the first write to its name.
 void MarkUnreadable(const std::string& name);
 
 // The temporary file of a save of name: name.mobrey-tmp.N, N from 1.

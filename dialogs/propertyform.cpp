@@ -218,6 +218,7 @@ void TPropertyForm::CutHistory(std::int32_t maxCount) {
     box.DeleteItems(rows);
     for (std::int32_t i = 0; i < excess && ClipList->Tail; ++i)
         ClipList->Remove(ClipList->Tail);
+    JournalCut(*ClipList);
 }
 
 bool TPropertyForm::ApplyPages(TWndPos& before) {

@@ -10,6 +10,7 @@
 #include "clip/win32/datafile_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
+#include "clip/win32/journal_win32.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/keypage.h"
 #include "dialogs/propertyform.h"
@@ -39,6 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TClipChain clipChain;
     win::THookLib hookLib;
     win::TWinDataFiles dataFiles;
+    win::TWinJournalFiles journalFiles;
     win::TWinRegistry registry;
     win::TWinWindowSystem windows;
     win::TWinAnsiCase ansiCase;
@@ -49,6 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetHiddenWindowHost(&hiddenHost);
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
+    SetJournalFiles(&journalFiles);
     SetRegistry(&registry);
     SetWindowSystem(&windows);
     SetAnsiCase(&ansiCase);
@@ -128,6 +131,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetAnsiCase(nullptr);
     SetWindowSystem(nullptr);
     SetRegistry(nullptr);
+    SetJournalFiles(nullptr);
     SetDataFiles(nullptr);
     SetClipChain(nullptr);
     SetHiddenWindowHost(nullptr);

@@ -113,6 +113,28 @@ const std::map<std::string, std::vector<std::string>>& Seeds() {
              "\x03\xff"s + Repeat("x\t"s, 300) + "\0"s + Repeat("y\r\n"s, 300),
              "\x0b\xff"s + Repeat("\r\n"s, 200) + "\0"s + Repeat("\t"s, 200) + "\0z"s,
          }},
+        // Mode, then the journal; with mode 1 only the payloads, each with a length byte
+        // in front, framed by the target.
+        {"journal",
+         {
+             "\x00"s,
+             "\x00MobreyJ1"s, // a header cut short
+             // An insert at the top, an append to the saved list, a delete, a cut.
+             "\x01"
+             "\x10\x01\x00\x00\x00\x00\x00\x02\x00\x00\x00xy\x00\x00\x00\x00"
+             "\x0c\x02\x01\x01\x00\x00\x00z\x01\x00\x00\x00\xe9\x00"
+             "\x0e\x03\x00\x02\x00\x00\x00\x00\x00\x00\x00\x02\x00\x00\x00"
+             "\x06\x04\x00\x01\x00\x00\x00"s,
+             // Positions past the list, rows out of order, a 0 byte in a text.
+             "\x01"
+             "\x0e\x01\x00\x09\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+             "\x0e\x03\x00\x02\x00\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00"
+             "\x0c\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00"s,
+             // A rebase, and a kind that is none.
+             "\x01"
+             "\x12\x05\x00\x06\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+             "\x02\x09\x00"s,
+         }},
     };
     return seeds;
 }

@@ -2,13 +2,16 @@
 // renames that fail. A failing write leaves the target as it was, as the real files do.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <new>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "clip/datafile.h"
+#include "clip/journal.h"
 
 namespace mob::test {
 
@@ -70,6 +73,48 @@ class FakeDataFiles : public IDataFiles {
     std::vector<std::string> Written;
     std::vector<std::pair<std::string, std::string>> Renamed;
     std::vector<std::string> Removed;
+};
+
+// The journal's appends into the same in-memory "disk", at once on the caller's thread.
+// An append may be made to fail, after so many bytes of it have gone to the file (a full
+// disk in the middle of a record).
+class FakeJournalFiles : public IJournalFiles {
+  public:
+    explicit FakeJournalFiles(FakeDataFiles& files) : files_(files) {}
+    std::unique_ptr<IAppendFile> OpenAppend(const std::string& name, TWriteResult& why) override {
+        if (FailOpen) {
+            why = {WriteError::Denied, {}};
+            return nullptr;
+        }
+        return std::make_unique<TFile>(*this, name);
+    }
+    bool Background() const override { return false; }
+
+    bool FailOpen = false;
+    bool FailAppends = false;
+    std::size_t BytesBeforeFailure = 0;
+    int Appends = 0;
+
+  private:
+    class TFile : public IAppendFile {
+      public:
+        TFile(FakeJournalFiles& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+        TWriteResult Append(const char* data, std::size_t size) override {
+            std::string& file = owner_.files_.Files[name_];
+            if (owner_.FailAppends) {
+                file.append(data, std::min(size, owner_.BytesBeforeFailure));
+                return {WriteError::DiskFull, {}};
+            }
+            file.append(data, size);
+            ++owner_.Appends;
+            return {};
+        }
+
+      private:
+        FakeJournalFiles& owner_;
+        std::string name_;
+    };
+    FakeDataFiles& files_;
 };
 
 } // namespace mob::test

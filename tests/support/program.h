@@ -35,6 +35,7 @@ class ProgramTest : public ::testing::Test {
         SetHiddenWindowHost(&Host);
         SetClipChain(&Chain);
         SetDataFiles(&Files);
+        SetJournalFiles(&JournalFiles);
         SetRegistry(&Reg);
         SetWindowSystem(&Windows);
         SetAnsiCase(&Case);
@@ -70,6 +71,7 @@ class ProgramTest : public ::testing::Test {
         SetClipChain(nullptr);
         SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
+        SetJournalFiles(nullptr);
         SetRegistry(nullptr);
         SetWindowSystem(nullptr);
         SetAnsiCase(nullptr);
@@ -152,6 +154,7 @@ class ProgramTest : public ::testing::Test {
     FakeClipChain Chain;
     FakeHookLib Hook;
     FakeDataFiles Files;
+    FakeJournalFiles JournalFiles{Files};
     FakeRegistry Reg;
     FakeWindowSystem Windows;
     FakeAnsiCase Case;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "clip/win32/datafile_win32.h"
+#include "clip/win32/journal_win32.h"
 
 namespace mob {
 namespace {
@@ -194,5 +196,35 @@ TEST_F(WinDataFilesTest, AFileHeldForAMomentAtStartUpIsReadOnceItIsLetGo) {
     std::string bytes;
     EXPECT_EQ(files_.ReadAll(Path("Missing.200"), bytes), ReadResult::Missing) << "not waited for";
 }
+// The journal's file: created when missing, each append after what is there (also what an
+// earlier run left), flushed; a read-only file or a folder of its name is refused.
+TEST_F(WinDataFilesTest, TheJournalAppendsAfterWhatIsThereAndAFileItCannotWriteIsRefused) {
+    win::TWinJournalFiles journal;
+    TWriteResult why;
+    {
+        std::unique_ptr<IAppendFile> file = journal.OpenAppend(Path("Mobrey.journal"), why);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->Append("head", 4).Ok());
+        EXPECT_TRUE(file->Append("+one", 4).Ok());
+    }
+    {
+        std::unique_ptr<IAppendFile> file = journal.OpenAppend(Path("Mobrey.journal"), why);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(file->Append("+two", 4).Ok());
+    }
+    EXPECT_EQ(Get("Mobrey.journal"), "head+one+two");
+
+    Put("read-only", "kept");
+    ASSERT_TRUE(SetFileAttributesA(Path("read-only").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(journal.OpenAppend(Path("read-only"), why));
+    EXPECT_EQ(why.Error, WriteError::ReadOnly);
+    ASSERT_TRUE(CreateDirectoryA(Path("folder").c_str(), nullptr));
+    why = {};
+    EXPECT_FALSE(journal.OpenAppend(Path("folder"), why));
+    EXPECT_FALSE(why.Ok());
+    SetFileAttributesA(Path("read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Get("read-only"), "kept");
+}
+
 } // namespace
 } // namespace mob
