@@ -50,6 +50,10 @@ void TMainForm::PlayOn(std::optional<UInt> pause) {
 
 void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t shift) {
     swallowChar_ = false;
+    // The combination of a key is the one held as it went down: a quick hand lets go of Ctrl
+    // the moment after the key, and the system may already say so at the key's release.
+    lastDownKey_ = key;
+    lastDownShift_ = shift;
     if (KeyList) {
         if (TKeyNode* binding = KeyList->FindKey(key, shift)) {
             // The control still sees the key, but not the character it types: a bound
@@ -118,6 +122,7 @@ void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
 }
 
 void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t shift) {
+    if (key == lastDownKey_) shift = lastDownShift_;
     if (!FindUserCommand(key, shift)) return;
     std::uint16_t pressed = key;
     key = 0;

@@ -132,6 +132,9 @@ class TMainForm {
     bool started_ = false;
     // A key-down that ran a binding or was consumed: the character it produces goes too.
     bool swallowChar_ = false;
+    // The last key that went down in the views, and the shift state it went down with.
+    std::uint16_t lastDownKey_ = 0;
+    std::uint8_t lastDownShift_ = 0;
 };
 
 } // namespace mob

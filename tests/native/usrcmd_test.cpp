@@ -585,6 +585,34 @@ TEST_F(UserCommandProgramTest, CopyAndReturnThenCtrlVIsTypedIntoTheWindowReturne
     EXPECT_EQ(ClipList->Count, 2) << "the program's own copy is not recorded";
 }
 
+// A quick hand lets go of Ctrl right after Q: the release of Q is told with no modifier,
+// and the combination is still the one Q went down with. A Q that went down alone stays
+// plain Q whatever is held at its release.
+TEST_F(UserCommandProgramTest, TheCombinationIsTheOneHeldAsTheKeyWentDown) {
+    struct Case {
+        const char* name;
+        std::uint8_t down, up;
+        bool runs;
+    } const cases[] = {
+        {"Ctrl held throughout", ssCtrl, ssCtrl, true},
+        {"Ctrl let go before Q's release", ssCtrl, 0, true},
+        {"Q alone, Ctrl pressed before its release", 0, ssCtrl, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board.Text = "<untouched>";
+        Windows.Foreground = FormWnd.Handle();
+        ClipBox.SetSelected(-1, false);
+        ClipBox.SetItemIndex(1);
+        std::uint16_t key = 0x51;
+        MainForm->ClipListBoxKeyDown(ClipBox, key, c.down);
+        key = 0x51;
+        MainForm->ReserveListBoxKeyUp(ClipBox, key, c.up);
+        EXPECT_EQ(Board.Text, c.runs ? "newer" : "<untouched>");
+        EXPECT_EQ(key, c.runs ? 0 : 0x51) << "consumed only when it ran";
+    }
+}
+
 TEST_F(UserCommandProgramTest, WithTheClipboardHeldCtrlVWaitsForTheCopyAndTheReturn) {
     ClipBox.SetItemIndex(1);
     // What the editor has when Ctrl goes down there.
