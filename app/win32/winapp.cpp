@@ -446,6 +446,14 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     case WM_SIZE:
         if (g_mainWindow && g_mainWindow->wnd_ == wnd) g_mainWindow->Layout();
         break;
+    case WM_CLOSE:
+        // Shut down already, the program ends with its windows: destroying the list window
+        // first would only free its rows one by one.
+        if (MainForm && MainForm->ShutDown()) {
+            PostQuitMessage(0);
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         break;

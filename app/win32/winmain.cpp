@@ -1,5 +1,6 @@
 // Program entry: a single instance, the main form created and parked off screen, the
-// message loop, and the ordered shut-down when the main form closes.
+// message loop, and the ordered shut-down when the main form closes, after which the
+// process ends at once.
 #include <windows.h>
 
 #include "app/commands.h"
@@ -8,9 +9,9 @@
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
 #include "clip/win32/datafile_win32.h"
+#include "clip/win32/journal_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
-#include "clip/win32/journal_win32.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/keypage.h"
 #include "dialogs/propertyform.h"
@@ -63,7 +64,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HookLib = &hookLib;
     SetFaultReporter(&TellFault);
 
-    int exitCode = 0;
     {
         win::TMainFormWindow window(app);
         app.SetMainFormWindow(window.Wnd());
@@ -112,29 +112,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                 return 0;
             });
         }
-        exitCode = static_cast<int>(m.wParam);
+        const int exitCode = static_cast<int>(m.wParam);
         if (!form.ShutDown()) {
             bool canClose = true;
             form.FormCloseQuery(canClose);
         }
-        MainForm = nullptr;
-        PropertyForm = nullptr;
-        AboutForm = nullptr;
+        // Everything is saved, and the icon, the hook, the viewer chain and the help are gone:
+        // the system takes the windows, fonts and memory back far faster than taking them apart
+        // one by one (under Wine, destroying the hidden dialogs alone costs several ms).
+        ExitProcess(static_cast<UINT>(exitCode));
     }
-    SetFaultReporter(nullptr);
-    Application = nullptr;
-    HookLib = nullptr;
-    SetScreen(nullptr);
-    SetHotkeyRegistrar(nullptr);
-    SetKeyInput(nullptr);
-    SetTrayShell(nullptr);
-    SetAnsiCase(nullptr);
-    SetWindowSystem(nullptr);
-    SetRegistry(nullptr);
-    SetJournalFiles(nullptr);
-    SetDataFiles(nullptr);
-    SetClipChain(nullptr);
-    SetHiddenWindowHost(nullptr);
-    CloseHandle(mutex);
-    return exitCode;
 }
