@@ -18,6 +18,7 @@
 
 #include "clip/cliplist.h"
 #include "clip/datafile.h"
+#include "clip/littleendian.h"
 #include "clip/sidefile.h"
 
 namespace mob {
@@ -29,17 +30,8 @@ constexpr std::uint32_t Version = 1;
 constexpr std::size_t HeaderSize = 8 + 4 + 16 + 16 + 4;
 constexpr std::size_t RecordHead = 4 + 4;
 
-void Put(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint64_t Get(const char* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    return value;
-}
+using le::Get;
+using le::Put;
 
 const std::array<std::uint32_t, 256>& CrcTable() {
     static const std::array<std::uint32_t, 256> table = [] {

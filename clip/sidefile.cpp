@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "clip/littleendian.h"
+
 namespace mob {
 
 namespace {
@@ -15,17 +17,8 @@ constexpr std::size_t TrailerSize = 8;
 constexpr std::uint64_t FnvOffset = 0xcbf29ce484222325ull;
 constexpr std::uint64_t FnvPrime = 0x100000001b3ull;
 
-void Put(std::string& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::uint64_t Get(const char* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    return value;
-}
+using le::Get;
+using le::Put;
 
 // Reads the side file front to back; every read first checks that the bytes are there.
 class TReader {

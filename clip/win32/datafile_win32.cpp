@@ -64,7 +64,9 @@ Utf8Text SystemText(DWORD error) {
     return Utf8FromWide(words) + "（エラー " + std::to_string(error) + "）";
 }
 
-TWriteResult ResultOf(DWORD error) {
+} // namespace
+
+TWriteResult WriteResultOf(unsigned long error) {
     switch (error) {
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
@@ -82,8 +84,6 @@ TWriteResult ResultOf(DWORD error) {
         return {WriteError::Other, SystemText(error)};
     }
 }
-
-} // namespace
 
 bool TWinDataFiles::Exists(const std::string& name) {
     if (GetFileAttributesW(WideFromAnsi(name).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
@@ -164,7 +164,7 @@ TWriteResult TWinDataFiles::WriteAll(const std::string& name, const std::string&
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
             GetFileAttributesW(temp.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return ResultOf(error);
+            return WriteResultOf(error);
     }
     if (!file.IsOpen()) return {WriteError::Other, "一時ファイルの名前がすべて使われています。"};
     DWORD error = ERROR_SUCCESS;
@@ -182,7 +182,7 @@ TWriteResult TWinDataFiles::WriteAll(const std::string& name, const std::string&
     if (!file.Close() && error == ERROR_SUCCESS) error = GetLastError();
     if (error != ERROR_SUCCESS) {
         DeleteFileW(temp.c_str());
-        return ResultOf(error);
+        return WriteResultOf(error);
     }
     // Windows refuses to replace a read-only file, Wine does not: asked first, the user's
     // mark holds on both.
@@ -202,7 +202,7 @@ TWriteResult TWinDataFiles::WriteAll(const std::string& name, const std::string&
             return {WriteError::Folder, {}};
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             return {WriteError::ReadOnly, {}};
-        return ResultOf(error);
+        return WriteResultOf(error);
     }
     return {};
 }

@@ -5,6 +5,9 @@
 
 namespace mob::win {
 
+// What a failed write's system error (GetLastError) means to the user.
+TWriteResult WriteResultOf(unsigned long error);
+
 class TWinDataFiles : public IDataFiles {
   public:
     bool Exists(const std::string& name) override;

@@ -4,27 +4,12 @@
 
 #include <algorithm>
 
+#include "clip/win32/datafile_win32.h"
 #include "ui/win32/wintext.h"
 
 namespace mob::win {
 
 namespace {
-
-TWriteResult ResultOf(DWORD error) {
-    switch (error) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-        return {WriteError::Denied, {}};
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return {WriteError::DiskFull, {}};
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return {WriteError::InUse, {}};
-    default:
-        return {WriteError::Other, "エラー " + std::to_string(error)};
-    }
-}
 
 class TWinAppendFile : public IAppendFile {
   public:
@@ -37,12 +22,12 @@ class TWinAppendFile : public IAppendFile {
         while (size > 0) {
             const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
             DWORD put = 0;
-            if (!WriteFile(file_, data, want, &put, nullptr)) return ResultOf(GetLastError());
+            if (!WriteFile(file_, data, want, &put, nullptr)) return WriteResultOf(GetLastError());
             if (put == 0) return {WriteError::DiskFull, {}};
             data += put;
             size -= put;
         }
-        if (!FlushFileBuffers(file_)) return ResultOf(GetLastError());
+        if (!FlushFileBuffers(file_)) return WriteResultOf(GetLastError());
         return {};
     }
 
@@ -69,12 +54,12 @@ std::unique_ptr<IAppendFile> TWinJournalFiles::OpenAppend(const std::string& nam
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        why = ResultOf(GetLastError());
+        why = WriteResultOf(GetLastError());
         return nullptr;
     }
     LARGE_INTEGER end{};
     if (!SetFilePointerEx(file, end, nullptr, FILE_END)) {
-        why = ResultOf(GetLastError());
+        why = WriteResultOf(GetLastError());
         CloseHandle(file);
         return nullptr;
     }
