@@ -176,28 +176,6 @@ constexpr int BinaryFlag = O_BINARY;
 constexpr int BinaryFlag = 0;
 #endif
 
-// What errno says about a failed write.
-TWriteResult ErrnoResult(int error) {
-    switch (error) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return {WriteError::DiskFull, {}};
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return {WriteError::Denied, {}};
-    case EISDIR:
-        return {WriteError::Folder, {}};
-    case EBUSY:
-    case ETXTBSY:
-        return {WriteError::InUse, {}};
-    default:
-        return {WriteError::Other, std::strerror(error)};
-    }
-}
-
 // A file descriptor closed by its destructor.
 class TFd {
   public:
@@ -219,6 +197,27 @@ class TFd {
 
 } // namespace
 
+TWriteResult WriteResultOfErrno(int error) {
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return {WriteError::DiskFull, {}};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return {WriteError::Denied, {}};
+    case EISDIR:
+        return {WriteError::Folder, {}};
+    case EBUSY:
+    case ETXTBSY:
+        return {WriteError::InUse, {}};
+    default:
+        return {WriteError::Other, std::strerror(error)};
+    }
+}
+
 TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string& bytes) {
     std::error_code ec;
     // Created new: whatever already has a temporary name (a user's folder, say) is passed by.
@@ -227,7 +226,7 @@ TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string&
     for (int number = 1; fd < 0 && number <= TempNameAttempts; ++number) {
         temp = TempName(name, number);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | BinaryFlag, 0666);
-        if (fd < 0 && errno != EEXIST && !Exists(temp)) return ErrnoResult(errno);
+        if (fd < 0 && errno != EEXIST && !Exists(temp)) return WriteResultOfErrno(errno);
     }
     if (fd < 0) return {WriteError::Other, "一時ファイルの名前がすべて使われています。"};
     TFd file(fd);
@@ -249,7 +248,7 @@ TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string&
     if (!file.Close() && error == 0) error = errno;
     if (error != 0) {
         fs::remove(fs::path(temp), ec);
-        return ErrnoResult(error);
+        return WriteResultOfErrno(error);
     }
     fs::rename(fs::path(temp), fs::path(name), ec);
     if (ec) {
@@ -257,7 +256,7 @@ TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string&
         fs::remove(fs::path(temp), ignored);
         if (fs::is_directory(fs::path(name), ignored)) return {WriteError::Folder, {}};
         const std::error_condition why = ec.default_error_condition();
-        if (why.category() == std::generic_category()) return ErrnoResult(why.value());
+        if (why.category() == std::generic_category()) return WriteResultOfErrno(why.value());
         return {WriteError::Other, ec.message()};
     }
     return {};

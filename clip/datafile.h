@@ -63,6 +63,9 @@ TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
 // could not be read, before the first write to its name.
 void MarkUnreadable(const std::string& name);
 
+// What a failed write's errno means to the user.
+TWriteResult WriteResultOfErrno(int error);
+
 // The temporary file of a save of name: name.mobrey-tmp.N, N from 1.
 std::string TempName(const std::string& name, int number);
 // Enough numbers for any folder; past that a save gives up rather than loop.

@@ -289,21 +289,6 @@ int SyncFd(int fd) {
 }
 #endif
 
-TWriteResult ErrnoWriteResult(int error) {
-    switch (error) {
-    case ENOSPC:
-        return {WriteError::DiskFull, {}};
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return {WriteError::Denied, {}};
-    case EISDIR:
-        return {WriteError::Folder, {}};
-    default:
-        return {WriteError::Other, std::strerror(error)};
-    }
-}
-
 class TStdAppendFile : public IAppendFile {
   public:
     explicit TStdAppendFile(int fd) : fd_(fd) {}
@@ -313,11 +298,11 @@ class TStdAppendFile : public IAppendFile {
             const unsigned int piece =
                 static_cast<unsigned int>(size < (1u << 30) ? size : 1u << 30);
             const auto put = ::write(fd_, data, piece);
-            if (put <= 0) return ErrnoWriteResult(put < 0 ? errno : ENOSPC);
+            if (put <= 0) return WriteResultOfErrno(put < 0 ? errno : ENOSPC);
             data += put;
             size -= static_cast<std::size_t>(put);
         }
-        if (SyncFd(fd_) != 0) return ErrnoWriteResult(errno);
+        if (SyncFd(fd_) != 0) return WriteResultOfErrno(errno);
         return {};
     }
 
@@ -333,7 +318,7 @@ std::unique_ptr<IAppendFile> TStdJournalFiles::OpenAppend(const std::string& nam
                                                           TWriteResult& why) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | BinaryFlag, 0666);
     if (fd < 0) {
-        why = ErrnoWriteResult(errno);
+        why = WriteResultOfErrno(errno);
         return nullptr;
     }
     return std::make_unique<TStdAppendFile>(fd);
