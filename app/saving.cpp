@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <new>
+#include <thread>
 
 #include "app/globals.h"
 #include "app/hotkeyactions.h"
 #include "clip/cliplist.h"
+#include "clip/datafile.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/settings.h"
@@ -16,15 +18,20 @@ TSaveRun::TSaveRun(SaveOrder order) {
     steps_.push_back({RegistryKeyName(PositionKey), [] { return SavePosition(); }});
     // The user files are written even when the defaults were read, so from the next start
     // on the user's own files are the ones read.
-    steps_.push_back({UserHotkeyFileName, [] {
-                          return HotkeyList ? HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome();
-                      }});
+    // The three key files are independent of each other and of everything else: written at
+    // once, they cost the exit one flush to the disk instead of three.
+    constexpr int KeyFiles = 1;
+    steps_.push_back(
+        {UserHotkeyFileName,
+         [] { return HotkeyList ? HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome(); }, false,
+         false, KeyFiles});
     steps_.push_back({UserKeyFileName,
-                      [] { return KeyList ? KeyList->Save(UserKeyFileName) : TSaveOutcome(); }});
-    steps_.push_back({UserCommandFileName, [] {
-                          return UsrCmdList ? UsrCmdList->Save(UserCommandFileName)
-                                            : TSaveOutcome();
-                      }});
+                      [] { return KeyList ? KeyList->Save(UserKeyFileName) : TSaveOutcome(); },
+                      false, false, KeyFiles});
+    steps_.push_back(
+        {UserCommandFileName,
+         [] { return UsrCmdList ? UsrCmdList->Save(UserCommandFileName) : TSaveOutcome(); }, false,
+         false, KeyFiles});
     TStep saved{ReserveFileName,
                 [] { return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
                 false, true};
@@ -40,21 +47,62 @@ TSaveRun::TSaveRun(SaveOrder order) {
     }
 }
 
+TSaveOutcome TSaveRun::Attempt(TStep& step) {
+    TSaveOutcome result;
+    // One step that cannot even be tried keeps none of the others from their save.
+    try {
+        result = step.Save();
+    } catch (const std::bad_alloc&) {
+        result.Fail(step.Name, ReasonText({WriteError::NoMemory, {}}));
+    } catch (const std::exception& e) {
+        result.Fail(step.Name, e.what());
+    }
+    return result;
+}
+
+void TSaveRun::RunGroup(std::size_t first, std::size_t last, TSaveOutcome& outcome) {
+    std::vector<std::size_t> due;
+    bool together = DataFiles().Concurrent();
+    for (std::size_t i = first; i < last; ++i) {
+        if (steps_[i].Done) continue;
+        due.push_back(i);
+        // Keeping an unreadable file aside tells the user: that happens on this thread.
+        if (IsMarkedUnreadable(steps_[i].Name)) together = false;
+    }
+    std::vector<TSaveOutcome> results(due.size());
+    std::vector<std::thread> others;
+    if (together && due.size() > 1) {
+        for (std::size_t k = 1; k < due.size(); ++k) {
+            try {
+                others.emplace_back(
+                    [this, &results, &due, k] { results[k] = Attempt(steps_[due[k]]); });
+            } catch (const std::exception&) {
+                break; // no thread to be had: the rest run here
+            }
+        }
+    }
+    for (std::size_t k = 0; k < due.size(); ++k) {
+        if (k > 0 && k <= others.size()) continue;
+        results[k] = Attempt(steps_[due[k]]);
+    }
+    for (std::thread& t : others)
+        t.join();
+    // Told in the order of the steps, whichever finished first.
+    for (std::size_t k = 0; k < due.size(); ++k) {
+        steps_[due[k]].Done = results[k].Ok();
+        outcome.Add(results[k]);
+    }
+}
+
 TSaveOutcome TSaveRun::Run() {
     TSaveOutcome outcome;
-    for (TStep& step : steps_) {
-        if (step.Done) continue;
-        TSaveOutcome result;
-        // One step that cannot even be tried keeps none of the others from their save.
-        try {
-            result = step.Save();
-        } catch (const std::bad_alloc&) {
-            result.Fail(step.Name, ReasonText({WriteError::NoMemory, {}}));
-        } catch (const std::exception& e) {
-            result.Fail(step.Name, e.what());
-        }
-        step.Done = result.Ok();
-        outcome.Add(result);
+    for (std::size_t first = 0; first < steps_.size();) {
+        std::size_t last = first + 1;
+        while (steps_[first].Together != 0 && last < steps_.size() &&
+               steps_[last].Together == steps_[first].Together)
+            ++last;
+        RunGroup(first, last, outcome);
+        first = last;
     }
     // Both lists are in their files: the journal's records are in them too.
     bool listsSaved = true;

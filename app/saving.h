@@ -30,7 +30,13 @@ class TSaveRun {
         std::function<TSaveOutcome()> Save;
         bool Done = false;
         bool List = false; // a list file: once both are written the journal starts again
+        // Steps next to each other with the same number are one step of the order, their
+        // files written at once where the files allow it (their flushes then overlap).
+        int Together = 0;
     };
+    static TSaveOutcome Attempt(TStep& step);
+    // Steps [first, last), one after the other or at once.
+    void RunGroup(std::size_t first, std::size_t last, TSaveOutcome& outcome);
     std::vector<TStep> steps_;
 };
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/globals.h"
@@ -46,9 +48,7 @@ void Journaled(const TClipList& list, const std::function<void(TJournalRecord&)>
 // keeps its time. The stamp of what was last loaded or saved spares the read of a file
 // that has surely changed.
 bool HoldsAlready(const std::string& name, const std::string& bytes, bool surelyChanged) {
-    if (surelyChanged) return false;
-    std::string onDisk;
-    return DataFiles().ReadAll(name, onDisk) == ReadResult::Ok && onDisk == bytes;
+    return !surelyChanged && DataFileHolds(name, bytes);
 }
 
 // The side file of a list file that is written already: whatever fails now concerns the
@@ -117,15 +117,48 @@ TSaveOutcome TClipList::Save(const char* fileName) {
         if (entry.HasWide()) exact.push_back({position, entry.Wide});
     }
     TSaveOutcome outcome;
-    const TFileStamp stamp = StampOf(bytes);
-    if (!HoldsAlready(fileName, bytes, stamp != OnDisk)) {
-        // The journal first learns what the file is about to hold, so that a save cut short
-        // after this write does not replay its records onto the file a second time.
-        if (TJournalList which; Journal && JournalListOf(*this, which))
-            Journal->Rebase(which, stamp);
-        // A failed write leaves the file as it was, and its side file with it, which still
-        // belongs to it.
-        if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+    TJournalList which;
+    const bool journaled = Journal && JournalListOf(*this, which);
+    TFileStamp stamp;
+    if (bytes.size() == OnDisk.Size) {
+        stamp = StampOf(bytes);
+        if (!HoldsAlready(fileName, bytes, stamp != OnDisk)) {
+            // The journal first learns what the file is about to hold, so that a save cut
+            // short after this write does not replay its records onto the file a second
+            // time.
+            if (journaled) Journal->Rebase(which, stamp);
+            // A failed write leaves the file as it was, and its side file with it, which
+            // still belongs to it.
+            if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+        }
+    } else {
+        // Surely changed: the hash that names the new bytes runs beside their write, and the
+        // journal learns of them once they are on the disk, before they replace the file.
+        stamp.Size = bytes.size();
+        std::uint64_t hash = 0;
+        std::thread hasher;
+        try {
+            hasher = std::thread([&] { hash = SideHash(bytes.data(), bytes.size()); });
+        } catch (const std::system_error&) {
+            hash = SideHash(bytes.data(), bytes.size());
+        }
+        auto hashed = [&] {
+            if (hasher.joinable()) hasher.join();
+            stamp.Hash = hash;
+        };
+        TWriteResult written;
+        try {
+            written = WriteDataFile(fileName, bytes, [&] {
+                hashed();
+                if (journaled) Journal->Rebase(which, stamp);
+                return TWriteResult{};
+            });
+        } catch (...) {
+            hashed();
+            throw;
+        }
+        hashed();
+        if (!outcome.Add(fileName, written)) return outcome;
     }
     OnDisk = stamp;
     const std::string side = SideFileName(fileName);

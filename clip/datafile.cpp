@@ -94,7 +94,23 @@ void MarkUnreadable(const std::string& name) {
     g_unreadable.insert(name);
 }
 
-TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
+bool IsMarkedUnreadable(const std::string& name) {
+    return g_unreadable.count(name) != 0;
+}
+
+bool DataFileHolds(const std::string& name, const std::string& bytes) {
+    if (IsMarkedUnreadable(name)) return false;
+    std::string onDisk;
+    return DataFiles().ReadAll(name, onDisk) == ReadResult::Ok && onDisk == bytes;
+}
+
+TWriteResult WriteDataFileIfChanged(const std::string& name, const std::string& bytes) {
+    if (DataFileHolds(name, bytes)) return {};
+    return WriteDataFile(name, bytes);
+}
+
+TWriteResult WriteDataFile(const std::string& name, const std::string& bytes,
+                           const std::function<TWriteResult()>& gate) {
     auto it = g_unreadable.find(name);
     if (it != g_unreadable.end()) {
         if (DataFiles().Exists(name)) {
@@ -109,7 +125,11 @@ TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
         }
         g_unreadable.erase(it);
     }
-    return DataFiles().WriteAll(name, bytes);
+    return gate ? DataFiles().WriteAllGated(name, bytes, gate) : DataFiles().WriteAll(name, bytes);
+}
+
+TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
+    return WriteDataFile(name, bytes, {});
 }
 
 std::string TempName(const std::string& name, int number) {

@@ -6,6 +6,7 @@
 // ever written over or removed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ class IDataFiles {
     // number free), flushed, then moved over the target. On failure the target is as it was,
     // the temporary file is gone again, and the result says why.
     virtual TWriteResult WriteAll(const std::string& name, const std::string& bytes) = 0;
+    // The same with a gate: it runs once the new bytes are on the disk and before they
+    // replace the target, so that what it does (a record of what the file is about to hold)
+    // overlaps the write. A gate that fails leaves the target as it was. Without a file of
+    // its own to write first, the gate runs before the write.
+    virtual TWriteResult WriteAllGated(const std::string& name, const std::string& bytes,
+                                       const std::function<TWriteResult()>& gate) {
+        if (TWriteResult passed = gate(); !passed.Ok()) return passed;
+        return WriteAll(name, bytes);
+    }
     // Renames a file (used to keep an unreadable file aside); never replaces an existing
     // file; false when it fails.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
@@ -35,6 +45,9 @@ class IDataFiles {
     virtual std::vector<std::string> FilesStartingWith(const std::string& prefix) = 0;
     // Removes a plain file; false when it is not removed.
     virtual bool Remove(const std::string& name) = 0;
+    // Whether writes of different files may run on threads at once (the real files, whose
+    // flushes then overlap), or must come one after the other.
+    virtual bool Concurrent() const { return false; }
 };
 // Installs the files the program works on; none for the portable default. A new set of
 // files also forgets which names could not be read.
@@ -59,9 +72,19 @@ class TStdDataFiles : public IDataFiles {
 // written to that name (NotKeptAside). WriteDataFile says why nothing was written.
 ReadResult ReadDataFile(const std::string& name, std::string& bytes);
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
+// With a gate before the target is replaced (IDataFiles::WriteAllGated).
+TWriteResult WriteDataFile(const std::string& name, const std::string& bytes,
+                           const std::function<TWriteResult()>& gate);
+// The same, for a file that may already hold these bytes: then it is not written again,
+// and keeps its time.
+TWriteResult WriteDataFileIfChanged(const std::string& name, const std::string& bytes);
+// Whether the file holds exactly these bytes (and was not found unreadable).
+bool DataFileHolds(const std::string& name, const std::string& bytes);
 // A file that was read but whose bytes cannot be used: kept aside and told, as one that
 // could not be read, before the first write to its name.
 void MarkUnreadable(const std::string& name);
+// Whether its next write first keeps the file aside (and tells the user).
+bool IsMarkedUnreadable(const std::string& name);
 
 // What a failed write's errno means to the user.
 TWriteResult WriteResultOfErrno(int error);

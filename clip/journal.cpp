@@ -425,6 +425,9 @@ void TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
             rewrite_ = true;
     }
     const bool anyApplied = applied > 0;
+    holds_[0] = holds_[1] = false;
+    for (std::size_t i = 0; i < read_.Records.size(); ++i)
+        if (applied_[i]) holds_[ListIndex(read_.Records[i].List)] = true;
     // Records the files do not hold yet: the next full save empties the journal.
     noted_ = applied;
     header_ = JournalHeader(history, saved);
@@ -498,6 +501,7 @@ void TJournal::Note(TJournalRecord record) {
         // Out of use: the change is in memory, and the next full save writes it.
         if (broken_) return;
         ++noted_;
+        if (record.What != TJournalRecord::Rebase) holds_[ListIndex(record.List)] = true;
         if (background_) queue_.push_back(std::move(record));
     }
     if (background_) {
@@ -557,6 +561,11 @@ void TJournal::Drain() {
 }
 
 void TJournal::Rebase(TJournalList which, const TFileStamp& stamp) {
+    {
+        // Nothing of this list to replay onto its new file: no record needed, no flush.
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!holds_[ListIndex(which)]) return;
+    }
     TJournalRecord r;
     r.What = TJournalRecord::Rebase;
     r.List = which;
@@ -588,6 +597,7 @@ void TJournal::Renew(const TFileStamp& history, const TFileStamp& saved) {
     std::lock_guard<std::mutex> hold(lock_);
     header_ = JournalHeader(history, saved);
     noted_ = 0;
+    holds_[0] = holds_[1] = false;
     broken_ = false;
     troubleTold_ = false;
     trouble_.clear();

@@ -177,6 +177,9 @@ class TJournal {
     std::string header_; // the header a new journal begins with, until written
     bool background_ = true;
     std::size_t noted_ = 0; // records since the journal began
+    // Whether the journal holds a change of each list: only then can a full save of that
+    // list's file be replayed onto twice, and only then is a Rebase worth its flush.
+    bool holds_[2] = {false, false};
     mutable std::mutex lock_;
     std::condition_variable wake_, idle_;
     std::deque<TJournalRecord> queue_;

@@ -134,7 +134,7 @@ TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
     }
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFile(fileName, EncodeKeyRecords(records)));
+    outcome.Add(fileName, WriteDataFileIfChanged(fileName, EncodeKeyRecords(records)));
     return outcome;
 }
 

@@ -33,7 +33,7 @@ TSaveOutcome TKeyList::Save(const char* fileName) {
     }
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFile(fileName, EncodeKeyRecords(records)));
+    outcome.Add(fileName, WriteDataFileIfChanged(fileName, EncodeKeyRecords(records)));
     return outcome;
 }
 

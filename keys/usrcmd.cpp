@@ -259,7 +259,7 @@ void TUsrCmdList::LoadBytes(std::string_view bytes) {
 TSaveOutcome TUsrCmdList::Save(const char* fileName) {
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFile(fileName, SaveBytes()));
+    outcome.Add(fileName, WriteDataFileIfChanged(fileName, SaveBytes()));
     return outcome;
 }
 

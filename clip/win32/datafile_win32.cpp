@@ -151,6 +151,11 @@ ReadResult TWinDataFiles::ReadAll(const std::string& name, std::string& bytes) {
 }
 
 TWriteResult TWinDataFiles::WriteAll(const std::string& name, const std::string& bytes) {
+    return WriteAllGated(name, bytes, {});
+}
+
+TWriteResult TWinDataFiles::WriteAllGated(const std::string& name, const std::string& bytes,
+                                          const std::function<TWriteResult()>& gate) {
     const std::wstring target = WideFromAnsi(name);
     std::wstring temp;
     TFileHandle file(INVALID_HANDLE_VALUE);
@@ -191,6 +196,19 @@ TWriteResult TWinDataFiles::WriteAll(const std::string& name, const std::string&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         DeleteFileW(temp.c_str());
         return {WriteError::ReadOnly, {}};
+    }
+    if (gate) {
+        TWriteResult passed;
+        try {
+            passed = gate();
+        } catch (...) {
+            DeleteFileW(temp.c_str());
+            throw;
+        }
+        if (!passed.Ok()) {
+            DeleteFileW(temp.c_str());
+            return passed;
+        }
     }
     if (!MoveFileExW(temp.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

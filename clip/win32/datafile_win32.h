@@ -19,9 +19,14 @@ class TWinDataFiles : public IDataFiles {
     // disk and moves it over the target in one step (MoveFileEx, MOVEFILE_REPLACE_EXISTING),
     // so the target is never cut or empty. A read-only target is left as the user marked it.
     TWriteResult WriteAll(const std::string& name, const std::string& bytes) override;
+    // The gate runs after the flush, before the move.
+    TWriteResult WriteAllGated(const std::string& name, const std::string& bytes,
+                               const std::function<TWriteResult()>& gate) override;
     bool Rename(const std::string& from, const std::string& to) override;
     std::vector<std::string> FilesStartingWith(const std::string& prefix) override;
     bool Remove(const std::string& name) override;
+    // Every call works on its own handles and names.
+    bool Concurrent() const override { return true; }
 
     // On while the program starts: before its window is shown and its hook installed,
     // nobody waits for it yet.

@@ -100,7 +100,7 @@ TEST_F(HotkeyListTest, TwoRecordsAreFourteenBytesAndRegisterOnTheHiddenWindow) {
     EXPECT_TRUE(list.UnregisteredHotkeys().empty());
 
     EXPECT_EQ(SavedBytes(list), bytes);
-    EXPECT_EQ(Files.Written, std::vector<std::string>{UserHotkeyFileName});
+    EXPECT_TRUE(Files.Written.empty()) << "a file that holds these bytes keeps them and its time";
 }
 
 TEST_F(HotkeyListTest, ACutFileLoadsItsWholeRecordsAndTheNextSaveWritesOnlyThose) {
@@ -146,10 +146,13 @@ TEST_F(HotkeyListTest, StartUpReadsTheUserFileWheneverItExistsElseTheDefaults) {
         EXPECT_EQ(Nodes(list), c.expected);
         EXPECT_EQ(System.Registered().size(), c.expected.size());
 
-        // Saving always writes the user file; the defaults are only read.
+        // Saving always leaves the user file holding the list; the defaults are only read.
+        // A user file that holds exactly that already is not written again.
         EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
         EXPECT_EQ(Files.Files[UserHotkeyFileName], EncodeKeyRecords(c.expected));
-        EXPECT_EQ(Files.Written, std::vector<std::string>{UserHotkeyFileName});
+        const bool same = c.user && c.userFile == EncodeKeyRecords(c.expected);
+        EXPECT_EQ(Files.Written, same ? std::vector<std::string>{}
+                                      : std::vector<std::string>{UserHotkeyFileName});
     }
 }
 

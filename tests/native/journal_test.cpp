@@ -317,6 +317,26 @@ TEST_F(JournalTest, ASaveCutShortBetweenTheFilesReplaysEachListExactly) {
     EXPECT_TRUE(App.Boxes.empty());
 }
 
+// A list the journal holds nothing of cannot be replayed onto twice: its file is written
+// without a Rebase record (and its flush), and a save cut short still replays exactly.
+TEST_F(JournalTest, AListWithoutRecordsIsWrittenWithoutARebaseAndStillReplaysExactly) {
+    StartOn({{"Text.200", "h\0"s}});
+    OtherProgramCopies("new");
+    const TLists expected = Lists();
+    Files.FailWrites["Text.200"] = WriteError::DiskFull;
+    Exit();
+    ASSERT_TRUE(Files.Exists("ResvText.200")) << "a missing list file is written";
+    const TJournalContents journal = ParseJournal(Files.Files[JournalFileName]);
+    ASSERT_TRUE(journal.HeaderOk);
+    for (const TJournalRecord& r : journal.Records)
+        EXPECT_FALSE(r.What == TJournalRecord::Rebase && r.List == TJournalList::Saved);
+    Files.FailWrites.clear();
+    StartOn(Files.Files);
+    EXPECT_EQ(Lists(), expected);
+    EXPECT_TRUE(App.Boxes.empty());
+    EXPECT_FALSE(Files.Exists("Mobrey.journal.unreadable"));
+}
+
 TEST_F(JournalTest, SaveCommandEmptiesTheJournalAndTheJournalGoesOnAfterIt) {
     StartOn({});
     OtherProgramCopies("a");

@@ -3,6 +3,9 @@
 // were cut short go at the next start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,70 @@ TEST_F(SavesTest, AnExitWithFailedSavesAsksOnceNamingEachFileAndWhy) {
         Has(text, "「UsrKey.200」を保存できませんでした。ファイルが読み取り専用になっています。"));
     EXPECT_TRUE(
         Has(text, "「UsrHtKey.200」を保存できませんでした。ディスクの空き領域が足りません。"));
+}
+
+// Files whose writes may run at once, as the real ones: the in-memory files behind a lock.
+class TogetherFiles : public IDataFiles {
+    template <class F> auto Locked(F f) {
+        std::lock_guard<std::mutex> hold(lock_);
+        return f();
+    }
+    test::FakeDataFiles& files_;
+    std::mutex lock_;
+
+  public:
+    explicit TogetherFiles(test::FakeDataFiles& files) : files_(files) {}
+    bool Exists(const std::string& name) override {
+        return Locked([&] { return files_.Exists(name); });
+    }
+    ReadResult ReadAll(const std::string& name, std::string& bytes) override {
+        return Locked([&] { return files_.ReadAll(name, bytes); });
+    }
+    TWriteResult WriteAll(const std::string& name, const std::string& bytes) override {
+        return Locked([&] { return files_.WriteAll(name, bytes); });
+    }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return Locked([&] { return files_.Rename(from, to); });
+    }
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) override {
+        return Locked([&] { return files_.FilesStartingWith(prefix); });
+    }
+    bool Remove(const std::string& name) override {
+        return Locked([&] { return files_.Remove(name); });
+    }
+    bool Concurrent() const override { return true; }
+};
+
+// The key files are written at once: each is saved, a failure of any is told in the order
+// of the saves, a retry writes only what failed, and the lists still come after them.
+TEST_F(SavesTest, KeyFilesWrittenAtOnceAreEachSavedAndTheirFailuresToldInOrder) {
+    TogetherFiles together(Files);
+    Files.Files["Text.200"] = "old\0"s;
+    Files.Files["UsrCmd.200"] = "stale";
+    StartProgram();
+    SetDataFiles(&together);
+    struct Back {
+        test::FakeDataFiles& files;
+        ~Back() { SetDataFiles(&files); }
+    } back{Files};
+    OtherProgramCopies("new");
+    Files.FailWrites = {{"UsrHtKey.200", WriteError::DiskFull}, {"UsrCmd.200", WriteError::InUse}};
+    App.Replies = {true};
+    App.OnQuestion = [&] { Files.FailWrites.clear(); };
+    Exit();
+    ASSERT_EQ(App.Questions.size(), 1u);
+    EXPECT_EQ(NamedIn(App.Questions[0].text),
+              (std::vector<std::string>{"UsrHtKey.200", "UsrCmd.200"}));
+    for (const char* name : {"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "ResvText.200"})
+        EXPECT_TRUE(Files.Files.count(name)) << name;
+    EXPECT_NE(Files.Files["UsrCmd.200"], "stale");
+    EXPECT_EQ(Files.Files["Text.200"], "new\0old\0"s);
+    ASSERT_GE(Files.Written.size(), 3u);
+    EXPECT_EQ(std::count(Files.Written.begin(), Files.Written.end(), "UsrKey.200"), 1)
+        << "what was saved is not written again";
+    const auto listAt = std::find(Files.Written.begin(), Files.Written.end(), "ResvText.200");
+    EXPECT_EQ(std::count(listAt, Files.Written.end(), "UsrKey.200"), 0)
+        << "the key files come before the lists";
 }
 
 TEST_F(SavesTest, ASideFileThatRunsOutOfMemoryIsNamedAndNotTheListFileWrittenBeforeIt) {

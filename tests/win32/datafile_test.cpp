@@ -94,6 +94,29 @@ TEST_F(WinDataFilesTest, TheTemporaryFileIsANewOneWhateverHasTheNamesBefore) {
                                                  "Text.200.mobrey-tmp.2", "Text.200.tmp"}));
 }
 
+// The gate of a write runs with the new bytes whole in their temporary file and the old
+// ones still in the target; a gate that fails keeps the old file and leaves no temporary.
+TEST_F(WinDataFilesTest, TheGateRunsBetweenTheNewBytesOnDiskAndTheReplaceAndCanStopIt) {
+    Put("Text.200", std::string("old\0", 4));
+    const std::string fresh(100000, 'n');
+    std::string targetAtGate, tempAtGate;
+    const TWriteResult passed = files_.WriteAllGated(Path("Text.200"), fresh, [&] {
+        targetAtGate = Get("Text.200");
+        tempAtGate = Get("Text.200.mobrey-tmp.1");
+        return TWriteResult{};
+    });
+    EXPECT_TRUE(passed.Ok()) << ReasonText(passed);
+    EXPECT_EQ(targetAtGate, std::string("old\0", 4));
+    EXPECT_EQ(tempAtGate, fresh);
+    EXPECT_EQ(Get("Text.200"), fresh);
+
+    const TWriteResult stopped = files_.WriteAllGated(
+        Path("Text.200"), "newer", [] { return TWriteResult{WriteError::InUse, {}}; });
+    EXPECT_EQ(stopped.Error, WriteError::InUse);
+    EXPECT_EQ(Get("Text.200"), fresh);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Text.200"});
+}
+
 TEST_F(WinDataFilesTest, ATargetThatCannotBeReplacedStaysAsItWasAndTheReasonIsTold) {
     Put("Text.200", std::string("old\0", 4));
     ASSERT_TRUE(SetFileAttributesA(Path("Text.200").c_str(), FILE_ATTRIBUTE_READONLY));
