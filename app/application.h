@@ -51,6 +51,9 @@ class IApplication {
     // Which of Shift, Alt and Ctrl are down now, as a shift state (1 Shift, 2 Alt, 4 Ctrl);
     // false when the keyboard state cannot be read.
     virtual bool ModifiersDown(std::uint8_t& shift) = 0;
+    // Makes the property dialog and the about box, once: when the user first asks for one,
+    // or once a long history's rows are all in, so that they do not hold up the rows.
+    virtual void CreateDialogs() {}
 };
 
 } // namespace mob

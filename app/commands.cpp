@@ -210,6 +210,7 @@ void DoCommand(std::int32_t number) {
         EmptyShownList(current);
         break;
     case 8:
+        Application->CreateDialogs();
         if (PropertyForm) {
             PropertyForm->SetVisible(true);
             WindowSystem().SetForeground(PropertyForm->Handle());

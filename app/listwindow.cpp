@@ -213,6 +213,7 @@ void TMainForm::mnuVIewClick() {
 void TMainForm::mnuHelpClick() { Application->HelpContents(); }
 
 void TMainForm::mnuAbout2Click() {
+    Application->CreateDialogs();
     if (AboutForm) {
         AboutForm->SetVisible(true);
         WindowSystem().SetForeground(AboutForm->Handle());

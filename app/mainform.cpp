@@ -88,7 +88,11 @@ void TMainForm::FillSlice() {
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(15);
     while (!shutDown_ && ShowMoreRows(256) && Clock::now() < until) {
     }
-    if (shutDown_ || !RowsToCome()) Form.StopTimer(FillTimerId);
+    if (shutDown_ || !RowsToCome()) {
+        Form.StopTimer(FillTimerId);
+        // Once nothing else waits: whatever the user does first still comes first.
+        if (!shutDown_ && !Form.StartTimer(DialogsTimerId, 0)) Application->CreateDialogs();
+    }
 }
 
 void TMainForm::AddTrayIcon(bool tellUser) {
@@ -120,6 +124,7 @@ void TMainForm::HideAtStart() {
     HideWindows();
     Form.SetLeft(SavedLeft);
     started_ = true;
+    if (RowsToCome()) Form.PostToSelf(msg::FirstFillSlice, 0, 0);
     // Told once, when the program is up: a key that another program holds does nothing
     // here, and the user should know which ones.
     if (HotkeyList) {
@@ -248,6 +253,10 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         HideAtStart();
         handled = true;
         return 0;
+    case msg::FirstFillSlice:
+        if (RowsToCome()) FillSlice();
+        handled = true;
+        return 0;
     case msg::ShowWindow:
         // However the window comes up (another program may show it too), the user sees
         // every row. Its parked first appearance is no showing to the user.
@@ -263,6 +272,9 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
                 DeleteObjects();
         } else if (wParam == FillTimerId) {
             FillSlice();
+        } else if (wParam == DialogsTimerId) {
+            Form.StopTimer(DialogsTimerId);
+            Application->CreateDialogs();
         } else {
             return 0;
         }

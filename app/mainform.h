@@ -23,10 +23,15 @@ inline constexpr UInt PlaybackTimerId = 2;
 // still uses them (the session ended inside a call that waited on another program).
 inline constexpr UInt FreeTimerId = 3;
 inline constexpr UInt FreeRetryMs = 10;
+// The form's one-shot timer that makes the dialogs once a long history's rows are in.
+inline constexpr UInt DialogsTimerId = 4;
 
 namespace msg {
 // The journal could not write: the user is told from the message loop.
 inline constexpr UInt JournalTrouble = 0x0830;
+// The first slice of a long history's rows, right after the hide at start: the timer's
+// first tick would come only after its shortest period.
+inline constexpr UInt FirstFillSlice = 0x0831;
 } // namespace msg
 
 // Runs a step that reads the registry. A mistyped value is shown to the user and counts as

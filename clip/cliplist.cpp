@@ -14,6 +14,7 @@
 #include "app/notices.h"
 #include "clip/datafile.h"
 #include "clip/sidefile.h"
+#include "clip/zeroscan.h"
 #include "place/settings.h"
 
 namespace mob {
@@ -174,8 +175,25 @@ TSaveOutcome TClipList::Save(const char* fileName) {
 void TClipList::Load(const char* fileName) {
     std::string bytes;
     const ReadResult read = ReadDataFile(fileName, bytes);
-    // What the journal's records of this list apply to; none read counts as empty.
-    OnDisk = StampOf(bytes);
+    // What the journal's records of this list apply to; none read counts as empty. The hash
+    // runs beside the making of the entries, and is there when this returns.
+    struct TStamping {
+        TClipList& List;
+        const std::string& Bytes;
+        std::uint64_t Hash = 0;
+        std::thread Hasher;
+        ~TStamping() {
+            if (Hasher.joinable()) Hasher.join();
+            List.OnDisk = {Bytes.size(), Hash};
+        }
+    } stamping{*this, bytes, 0, {}};
+    try {
+        stamping.Hasher = std::thread([&stamping] {
+            stamping.Hash = SideHash(stamping.Bytes.data(), stamping.Bytes.size());
+        });
+    } catch (const std::system_error&) {
+        stamping.Hash = SideHash(bytes.data(), bytes.size());
+    }
     if (read != ReadResult::Ok) return;
     if (CheckListFile(bytes, TextLimit) != TListBound::Holdable) {
         MarkUnreadable(fileName);
@@ -188,9 +206,8 @@ void TClipList::Load(const char* fileName) {
     try {
         while (offset < size) {
             // A last entry without its 0 byte (a cut file) ends at the end of the file.
-            const void* zero = std::memchr(data + offset, 0, size - offset);
-            std::size_t end =
-                zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
+            const std::size_t end =
+                static_cast<std::size_t>(FindZero(data + offset, data + size) - data);
             Add(std::make_unique<TClipNode>(AnsiText(data + offset, end - offset)));
             offset = end + 1;
             ++entries;
@@ -433,7 +450,9 @@ void TClipVw1::ReadOwnText(std::function<void(const TClipEntry* text)> use) {
     });
 }
 
-void TClipVw1::AfterClipboardWork(std::function<void()> then) { Jobs.Then(std::move(then)); }
+void TClipVw1::AfterClipboardWork(std::function<void()> then) {
+    Jobs.Then(std::move(then));
+}
 
 void AddToReserve() {
     TListBox& history = MainForm->ClipListBox;

@@ -1,8 +1,9 @@
 #include "clip/textlimit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+
+#include "clip/zeroscan.h"
 
 namespace mob {
 
@@ -18,9 +19,8 @@ TListBound CheckListFile(const AnsiText& bytes, std::size_t textLimit) {
     const std::size_t size = bytes.size();
     std::size_t entries = 0, offset = 0;
     while (offset < size) {
-        const void* zero = std::memchr(data + offset, 0, size - offset);
         const std::size_t end =
-            zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : size;
+            static_cast<std::size_t>(FindZero(data + offset, data + size) - data);
         if (end - offset > textLimit) return TListBound::EntryTooLarge;
         if (++entries > MaxListEntries) return TListBound::TooManyEntries;
         offset = end + 1;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "app/application.h"
@@ -31,6 +32,14 @@ class TWinApplication : public IApplication {
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;
     bool ModifiersDown(std::uint8_t& shift) override;
+    void CreateDialogs() override {
+        if (!OnCreateDialogs) return;
+        const std::function<void()> create = std::move(OnCreateDialogs);
+        OnCreateDialogs = nullptr;
+        create();
+    }
+    // What CreateDialogs does, the one time it does something.
+    std::function<void()> OnCreateDialogs;
 
     HINSTANCE Instance() const { return instance_; }
     // The hidden top-level window that owns the main form, so that the form itself has no

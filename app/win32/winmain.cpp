@@ -78,24 +78,38 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         dataFiles.SetStartupReads(false);
 
         // The property dialog and the about box, created hidden after the main form and
-        // kept for the whole run; their pages are filled when they are shown.
-        win::TPropertyFormWindow propertyWindow(instance, app.AppWindow());
-        TPropertyForm propertyForm(propertyWindow.Controls());
-        TKeyPage keyPage(propertyWindow.Controls());
-        propertyWindow.OnShow = [&] { propertyForm.FormShow(); };
-        propertyWindow.OnHide = [&] { propertyForm.FormHide(); };
-        propertyWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
-            propertyForm.FormKeyDown(key, shift);
+        // kept for the whole run; their pages are filled when they are shown. A long
+        // history's rows come first: then they are made once those are in, or as soon as
+        // the user asks for one of them.
+        struct TDialogs {
+            TDialogs(HINSTANCE instance, HWND owner)
+                : propertyWindow(instance, owner), propertyForm(propertyWindow.Controls()),
+                  keyPage(propertyWindow.Controls()), aboutWindow(instance, owner),
+                  aboutForm(aboutWindow.Controls()) {}
+            win::TPropertyFormWindow propertyWindow;
+            TPropertyForm propertyForm;
+            TKeyPage keyPage;
+            win::TAboutFormWindow aboutWindow;
+            TAboutForm aboutForm;
         };
-        keyPage.FormCreate();
-        win::TAboutFormWindow aboutWindow(instance, app.AppWindow());
-        TAboutForm aboutForm(aboutWindow.Controls());
-        aboutWindow.OnShow = [&] { aboutForm.FormShow(); };
-        aboutWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
-            aboutForm.FormKeyDown(key, shift);
+        std::unique_ptr<TDialogs> dialogs;
+        app.OnCreateDialogs = [&] {
+            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow());
+            TDialogs& d = *dialogs;
+            d.propertyWindow.OnShow = [&d] { d.propertyForm.FormShow(); };
+            d.propertyWindow.OnHide = [&d] { d.propertyForm.FormHide(); };
+            d.propertyWindow.OnKeyPreview = [&d](std::uint16_t& key, std::uint8_t shift) {
+                d.propertyForm.FormKeyDown(key, shift);
+            };
+            d.keyPage.FormCreate();
+            d.aboutWindow.OnShow = [&d] { d.aboutForm.FormShow(); };
+            d.aboutWindow.OnKeyPreview = [&d](std::uint16_t& key, std::uint8_t shift) {
+                d.aboutForm.FormKeyDown(key, shift);
+            };
+            PropertyForm = &d.propertyWindow.Form();
+            AboutForm = &d.aboutWindow.Form();
         };
-        PropertyForm = &propertyWindow.Form();
-        AboutForm = &aboutWindow.Form();
+        if (!RowsToCome()) app.CreateDialogs();
         // The first appearance, far off the right edge of the screen and without taking the
         // focus from the user's program; the hide-at-start follows from the message loop.
         ShowWindow(window.Wnd(), SW_SHOWNOACTIVATE);

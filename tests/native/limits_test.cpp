@@ -13,6 +13,7 @@
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "clip/textlimit.h"
+#include "clip/zeroscan.h"
 #include "keys/usrcmd.h"
 #include "place/settings.h"
 #include "support/program.h"
@@ -67,6 +68,29 @@ TEST(TextLimit, AListFileIsHeldUpToItsBoundsOfEntriesAndOfEntryLength) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckListFile(c.bytes, c.limit), c.bound) << c.what;
+}
+
+// The end of an entry is found wherever the 0 byte lies: in any position of a word, behind
+// bytes with the high bit set (Shift_JIS lead bytes), or not at all.
+TEST(TextLimit, TheFirstZeroByteIsFoundWhereverItLies) {
+    for (const std::string filler : {"a", "\x80", "\xFF", "\x01", "\x81\x40"}) {
+        for (std::size_t length = 0; length <= 20; ++length) {
+            std::string bytes;
+            while (bytes.size() < length)
+                bytes += filler;
+            bytes.resize(length);
+            const char* end = bytes.data() + bytes.size();
+            EXPECT_EQ(FindZero(bytes.data(), end), end) << "no 0 in " << length;
+            for (std::size_t zero = 0; zero < length; ++zero) {
+                std::string with = bytes;
+                with[zero] = '\0';
+                if (zero + 1 < length) with[zero + 1] = '\0'; // only the first counts
+                EXPECT_EQ(FindZero(with.data(), with.data() + length) - with.data(),
+                          static_cast<std::ptrdiff_t>(zero))
+                    << length << " " << zero;
+            }
+        }
+    }
 }
 
 TEST(TextLimit, ARefusalNamesTheSizeAndWhyTheTextWasNotTaken) {

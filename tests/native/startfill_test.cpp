@@ -39,6 +39,7 @@ class StartFillTest : public ProgramTest {
     StartFillTest() : History(Texts("h", HistoryEntries)), Saved(Texts("s", SavedEntries)) {
         Files.Files["Text.200"] = FileOf(History);
         Files.Files["ResvText.200"] = FileOf(Saved);
+        HoldFirstFillSlice = true;
     }
 
     bool FillTimerRuns() const {
@@ -50,8 +51,16 @@ class StartFillTest : public ProgramTest {
     // The message loop delivers the fill timer once.
     void Tick() { Send(msg::Timer, FillTimerId); }
 
-    // The timer's ticks until it stops; false if it never does.
+    // The message loop's first turn: the slice the hide-at-start posted.
+    void FirstTurn() {
+        ASSERT_TRUE(FirstFillSliceHeld) << "the first slice comes without waiting for the timer";
+        FirstFillSliceHeld = false;
+        Send(msg::FirstFillSlice);
+    }
+
+    // The first turn, then the timer's ticks until it stops; false if it never does.
     bool TickToTheEnd() {
+        FirstTurn();
         for (int i = 0; i < 10000 && FillTimerRuns(); ++i)
             Tick();
         return !FillTimerRuns();

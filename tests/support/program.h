@@ -95,10 +95,19 @@ class ProgramTest : public ::testing::Test {
         while (!FormWnd.PostedMessages.empty()) {
             auto m = FormWnd.PostedMessages.front();
             FormWnd.PostedMessages.erase(FormWnd.PostedMessages.begin());
+            if (HoldFirstFillSlice && m.message == msg::FirstFillSlice) {
+                FirstFillSliceHeld = true;
+                continue;
+            }
             bool handled = false;
             MainForm->WndProc(m.message, m.wParam, m.lParam, handled);
         }
     }
+
+    // A test of the fill at start-up sees the state before the message loop's first turn:
+    // the first slice of rows that the hide-at-start posts waits for it.
+    bool HoldFirstFillSlice = false;
+    bool FirstFillSliceHeld = false;
 
     LResult Send(UInt message, WParam wParam = 0, LParam lParam = 0) {
         bool handled = false;
