@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "dialogs/propertycontrols.h"
+#include "keys/command.h"
 
 namespace mob {
 
@@ -19,8 +21,9 @@ class TKeyPage {
     // Which list the page edits; none until the dialog's first show checks a radio button.
     enum class TMode { None, Normal, Hotkey, UsrCmd, Stroke };
 
-    // Binds the page's handlers to the controls' events.
-    explicit TKeyPage(TPropertyControls& controls);
+    // Binds the page's handlers to the controls' events. The command lists show the
+    // table's commands of each kind in its order.
+    TKeyPage(TPropertyControls& controls, TCommandTable commands);
     TKeyPage(const TKeyPage&) = delete;
     TKeyPage& operator=(const TKeyPage&) = delete;
 
@@ -52,8 +55,6 @@ class TKeyPage {
     void FillStrokes();
     void HideStrokeList();
     void ShowKeyInUse();
-    static std::int32_t NormalCommandOfIndex(int index) { return index + 1; }
-    static std::int32_t HotkeyCommandOfIndex(int index) { return index + 1001; }
 
     // False while the page itself sets the check boxes to show an assignment: their click
     // events then come from the page, not the user, and must not apply a key.
@@ -84,6 +85,8 @@ class TKeyPage {
     void SwitchTo(TMode mode);
 
     TPropertyControls& c_;
+    // The rows of the command list in the normal and the hotkey mode.
+    std::vector<const TCommand*> normal_, hotkey_;
     TMode mode_ = TMode::None;
 };
 

@@ -81,7 +81,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // kept for the whole run; their pages are filled when they are shown.
         win::TPropertyFormWindow propertyWindow(instance, app.AppWindow());
         TPropertyForm propertyForm(propertyWindow.Controls());
-        TKeyPage keyPage(propertyWindow.Controls());
+        TKeyPage keyPage(propertyWindow.Controls(), CommandTable());
         propertyWindow.OnShow = [&] { propertyForm.FormShow(); };
         propertyWindow.OnHide = [&] { propertyForm.FormHide(); };
         propertyWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {

@@ -112,7 +112,7 @@ class KeyPageTest : public test::ProgramTest {
     Hwnd Hidden() const { return HotkeyList->HotkeyWnd()->Handle; }
 
     test::MemPropertyDialog Dlg;
-    TKeyPage Page{Dlg.Controls};
+    TKeyPage Page{Dlg.Controls, CommandTable()};
 };
 
 // ---- the first show and the normal commands
