@@ -271,14 +271,12 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
 
 void TPropertyForm::SwitchHook() {
     if (!HookLib || !MainForm) return;
-    // By what is installed, not by the mode before: a failed install is tried again.
-    if (WndPos.Pos != 0 && !HookInstalled()) {
-        if (!InstallHookFor(*HookLib, MainForm->Form.Handle()))
-            Application->ShowMessage(nullptr, "can't install hook", "error");
-    } else if (WndPos.Pos == 0 && HookInstalled()) {
-        if (!UninstallHookIfInstalled(*HookLib))
-            Application->ShowMessage(c_.Form.Handle(), "Fail UnInstallHook", "error");
-    }
+    const THookSwitch result = mob::SwitchHook(*HookLib, WndPos.Pos != 0, MainForm->Form.Handle());
+    // A failed removal is told over the dialog the user is looking at.
+    if (const char* failure = HookSwitchFailureText(result))
+        Application->ShowMessage(result == THookSwitch::UninstallFailed ? c_.Form.Handle()
+                                                                        : nullptr,
+                                 failure, HookErrorCaption);
 }
 
 void TPropertyForm::btnOkClick() {
