@@ -50,7 +50,16 @@ template <class Node> Node* NodeAtRow(const TBList& list, int row) {
 
 } // namespace
 
-TKeyPage::TKeyPage(TPropertyControls& controls, TCommandTable commands) : c_(controls) {
+TKeyPageControls::TKeyPageControls(TDialogControls& d)
+    : Form(d.DialogForm()), rbtNormal(d.Control<TCheckable>("rbtNormal")),
+      rbtHotkey(d.Control<TCheckable>("rbtHotkey")), rbtUsrCmd(d.Control<TCheckable>("rbtUsrCmd")),
+      rbtStroke(d.Control<TCheckable>("rbtStroke")),
+      lstCommands(d.Control<TChoiceList>("lstCommands")),
+      lstStroke(d.Control<TChoiceList>("lstStroke")), lstKeys(d.Control<TChoiceList>("lstKeys")),
+      chkCtrl(d.Control<TCheckable>("chkCtrl")), chkAlt(d.Control<TCheckable>("chkAlt")),
+      chkShift(d.Control<TCheckable>("chkShift")) {}
+
+TKeyPage::TKeyPage(TDialogControls& dialog, TCommandTable commands) : c_(dialog) {
     for (const TCommand& command : commands)
         (command.Kind == TCommandKind::Hotkey ? hotkey_ : normal_).push_back(&command);
     c_.rbtNormal.OnClick = [this] { rbtNormalClick(); };
@@ -75,6 +84,11 @@ void TKeyPage::FormCreate() {
     c_.lstKeys.ClearItems();
     for (std::int32_t position = 0; position < KeyTableSize; ++position)
         c_.lstKeys.Add(KeyNameFromIndex(position));
+}
+
+void TKeyPage::FormShow() {
+    // Its click rule runs when the button was not checked yet.
+    c_.rbtNormal.SetChecked(true);
 }
 
 // ---- the lists

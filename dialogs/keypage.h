@@ -7,14 +7,32 @@
 #include <cstdint>
 #include <vector>
 
-#include "dialogs/propertycontrols.h"
 #include "keys/command.h"
+#include "ui/dialogcontrols.h"
 
 namespace mob {
 
 class TBHotkey;
 class TKeyNode;
 class TUsrCmdNode;
+
+// The page's controls by their names in the dialog's layout.
+struct TKeyPageControls {
+    explicit TKeyPageControls(TDialogControls& dialog);
+
+    TForm& Form;
+    // GroupBox1 "ｺﾏﾝﾄﾞの種類"
+    TCheckable& rbtNormal;
+    TCheckable& rbtHotkey;
+    TCheckable& rbtUsrCmd;
+    TCheckable& rbtStroke;
+    TChoiceList& lstCommands;
+    TChoiceList& lstStroke;
+    TChoiceList& lstKeys;
+    TCheckable& chkCtrl;
+    TCheckable& chkAlt;
+    TCheckable& chkShift;
+};
 
 class TKeyPage {
   public:
@@ -23,12 +41,14 @@ class TKeyPage {
 
     // Binds the page's handlers to the controls' events. The command lists show the
     // table's commands of each kind in its order.
-    TKeyPage(TPropertyControls& controls, TCommandTable commands);
+    TKeyPage(TDialogControls& dialog, TCommandTable commands);
     TKeyPage(const TKeyPage&) = delete;
     TKeyPage& operator=(const TKeyPage&) = delete;
 
     // The dialog's creation: fills the key list with the key table's names.
     void FormCreate();
+    // Each show of the dialog: back to the normal commands.
+    void FormShow();
 
     TMode Mode() const { return mode_; }
 
@@ -84,7 +104,7 @@ class TKeyPage {
 
     void SwitchTo(TMode mode);
 
-    TPropertyControls& c_;
+    TKeyPageControls c_;
     // The rows of the command list in the normal and the hotkey mode.
     std::vector<const TCommand*> normal_, hotkey_;
     TMode mode_ = TMode::None;

@@ -13,7 +13,6 @@
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
 #include "dialogs/aboutform.h"
-#include "dialogs/keypage.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/win32/winaboutform.h"
 #include "dialogs/win32/winpropertyform.h"
@@ -80,16 +79,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // The property dialog and the about box, created hidden after the main form and
         // kept for the whole run; their pages are filled when they are shown.
         win::TPropertyFormWindow propertyWindow(instance, app.AppWindow());
-        TPropertyForm propertyForm(propertyWindow.Controls());
-        TKeyPage keyPage(propertyWindow.Controls(), CommandTable());
+        TPropertyForm propertyForm(propertyWindow, CommandTable());
         propertyWindow.OnShow = [&] { propertyForm.FormShow(); };
         propertyWindow.OnHide = [&] { propertyForm.FormHide(); };
         propertyWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
             propertyForm.FormKeyDown(key, shift);
         };
-        keyPage.FormCreate();
+        propertyForm.FormCreate();
         win::TAboutFormWindow aboutWindow(instance, app.AppWindow());
-        TAboutForm aboutForm(aboutWindow.Controls());
+        TAboutForm aboutForm(aboutWindow);
         aboutWindow.OnShow = [&] { aboutForm.FormShow(); };
         aboutWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
             aboutForm.FormKeyDown(key, shift);
