@@ -1,7 +1,5 @@
 #include "app/commands.h"
 
-#include <array>
-
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
 #include "app/notices.h"
@@ -26,61 +24,9 @@ Utf8Text mnuAddToListCaption = "保存リストへ追加(&R)";
 
 namespace {
 
-struct NamedCommand {
-    std::int32_t Number;
-    const char* Name;
-};
-
-constexpr NamedCommand kCommandNames[] = {
-    {1, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"},
-    {2, "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ"},
-    {3, "前のｳｨﾝﾄﾞｳに戻る"},
-    {4, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る"},
-    {5, "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る"},
-    {6, "消去"},
-    {7, "すべて消去"},
-    {8, "プロパティ"},
-    {9, "非表示"},
-    {10, "保存"},
-    {11, "すべて表示"},
-    {12, "ﾘｽﾄを表示"},
-    {13, "すべて表示／ﾘｽﾄを表示"},
-    {14, "保存ﾘｽﾄを表示"},
-    {15, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾘｽﾄを表示"},
-    {16, "保存ﾘｽﾄを表示／ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾘｽﾄを表示"},
-    {17, "保存ﾘｽﾄへ追加"},
-    {18, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞから保存ﾘｽﾄへ挿入"},
-    {19, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(RETURN)"},
-    {20, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(TAB)"},
-    {21, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)"},
-    {22, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(なし)"},
-    {23, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(RETURN)"},
-    {24, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(TAB)"},
-    {25, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)"},
-    {26, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(なし)"},
-    {27, "形式を選んですべて表示(RETURN)"},
-    {28, "形式を選んですべて表示(TAB)"},
-    {29, "形式を選んですべて表示(万能TAB)"},
-    {30, "形式を選んですべて表示(なし)"},
-    {31, "形式を選んで逆順にし，すべて表示(RETURN)"},
-    {32, "形式を選んで逆順にし，すべて表示(TAB)"},
-    {33, "形式を選んで逆順にし，すべて表示(万能TAB)"},
-    {34, "形式を選んで逆順にし，すべて表示(なし)"},
-    {35, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に"},
-    {36, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に"},
-    {1001, "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化"},
-    {1002, "ｳｨﾝﾄﾞｳを非表示"},
-    {1003, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個戻す"},
-    {1004, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個進める"},
-    {1005, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に"},
-    {1006, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に"},
-};
-
-// The divider of the "形式を選んで" commands 19 to 34, in the order RETURN, TAB, 万能TAB, なし.
-constexpr std::array<std::int16_t, 4> kFormatDividers = {DivReturn, DivTab, DivUniversalTab,
-                                                         DivNone};
-
-std::int16_t DefaultDivider() { return static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF); }
+std::int16_t DefaultDivider() {
+    return static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF);
+}
 
 // The shown list box at the start of a command, or none in the memo view.
 TListBox* CurrentListBox() {
@@ -95,7 +41,9 @@ TListBox* CurrentListBox() {
     return nullptr;
 }
 
-void ReturnToPrevious() { ReturnFocus(MainForm->Form.Handle(), WndPos.ForeGround != 0); }
+void ReturnToPrevious() {
+    ReturnFocus(MainForm->Form.Handle(), WndPos.ForeGround != 0);
+}
 
 // After a change of lists: the two menu captions and the focus follow the list now shown.
 void FollowShownList() {
@@ -171,15 +119,207 @@ void SaveEverything() {
     if (outcome.Ok()) return;
     // The property dialog's 保存 runs this too; the dialog stays on top, and so must the
     // message that belongs to it.
-    const Hwnd owner = PropertyForm && PropertyForm->Visible() ? PropertyForm->Handle()
-                                                               : MainForm->Form.Handle();
+    const Hwnd owner =
+        PropertyForm && PropertyForm->Visible() ? PropertyForm->Handle() : MainForm->Form.Handle();
     Application->ShowMessage(owner, outcome.Text(), "Mobrey");
+}
+
+// ---- what the commands do
+
+void CopyInListOrder(TCommandRun&) {
+    CopyJoined(DefaultDivider(), true);
+}
+void CopyReversed(TCommandRun&) {
+    CopyJoined(DefaultDivider(), false);
+}
+
+void Delete(TCommandRun& run) {
+    // In the memo view the user cannot see what would go.
+    if (run.Current) DeleteSelected();
+}
+
+void EraseAll(TCommandRun& run) {
+    EmptyShownList(run.Current);
+}
+
+void ShowProperties(TCommandRun&) {
+    Application->CreateDialogs();
+    if (!PropertyForm) return;
+    PropertyForm->SetVisible(true);
+    WindowSystem().SetForeground(PropertyForm->Handle());
+    WindowSystem().SetTopmost(PropertyForm->Handle(), true);
+}
+
+void Hide(TCommandRun&) {
+    MainForm->Form.SetVisible(false);
+}
+void Save(TCommandRun&) {
+    SaveEverything();
+}
+
+// 11 and 12 are the one-way halves of 13, as their names promise.
+void ViewAll(TCommandRun& run) {
+    if (!MainForm->Memo1.Visible()) EnterMemoView(run.Current);
+}
+void ViewList(TCommandRun&) {
+    if (MainForm->Memo1.Visible()) LeaveMemoView();
+}
+void ViewAllOrList(TCommandRun& run) {
+    if (MainForm->Memo1.Visible())
+        LeaveMemoView();
+    else
+        EnterMemoView(run.Current);
+}
+
+// From the memo view the list comes back first, so that one view shows at a time.
+void ShowList(bool saved) {
+    if (MainForm->Memo1.Visible()) LeaveMemoView();
+    MainForm->ReserveListBox.SetVisible(saved);
+    MainForm->ClipListBox.SetVisible(!saved);
+    FollowShownList();
+}
+void ShowSavedList(TCommandRun&) {
+    ShowList(true);
+}
+void ShowHistoryList(TCommandRun&) {
+    ShowList(false);
+}
+void SwitchLists(TCommandRun&) {
+    if (MainForm->Memo1.Visible()) LeaveMemoView();
+    MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
+    MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
+    FollowShownList();
+}
+
+void AddToSaved(TCommandRun&) {
+    AddToReserve();
+}
+// What 17 does while the saved list is shown, whatever is shown.
+void InsertIntoSaved(TCommandRun&) {
+    InsertClipboardIntoReserve();
+}
+
+// The "形式を選んで" commands: a divider of their own instead of the option's.
+template <std::int16_t Divider, bool ListOrder> void CopyWith(TCommandRun&) {
+    CopyJoined(Divider, ListOrder);
+}
+template <std::int16_t Divider, bool ListOrder> void ViewWith(TCommandRun& run) {
+    TClipEntry text;
+    JoinSelected(Divider, ListOrder, text);
+    ShowMemo(text, run.Current);
+}
+
+void ToUpperCase(TCommandRun&) {
+    ChangeClipboardCase(true);
+}
+void ToLowerCase(TCommandRun&) {
+    ChangeClipboardCase(false);
+}
+
+void ShowInFront(TCommandRun&) {
+    MainForm->Form.SetVisible(true);
+    WindowSystem().SetForeground(MainForm->Form.Handle());
+}
+void StepBack(TCommandRun&) {
+    StepAndCopy(-1);
+}
+void StepOn(TCommandRun&) {
+    StepAndCopy(+1);
+}
+void HotkeyUpperCase(TCommandRun&) {
+    DoCommand(35);
+}
+void HotkeyLowerCase(TCommandRun&) {
+    DoCommand(36);
+}
+
+using K = TCommandKind;
+using R = TCommandReturn;
+constexpr K List = K::ListWindow;
+constexpr K Hot = K::Hotkey;
+
+// The numbers are stored in the key files: a row keeps its number for good.
+constexpr TCommand kCommands[] = {
+    {1, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ", CopyInListOrder, R::Stay},
+    {2, List, "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ", CopyReversed, R::Stay},
+    // With the front display off the focus return is the plain walk to the next visible
+    // window, so both cases are the one return.
+    {3, List, "前のｳｨﾝﾄﾞｳに戻る", nullptr, R::Now},
+    {4, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る", CopyInListOrder, R::AfterClipboard},
+    {5, List, "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る", CopyReversed, R::AfterClipboard},
+    {6, List, "消去", Delete, R::Stay},
+    {7, List, "すべて消去", EraseAll, R::Stay},
+    {8, List, "プロパティ", ShowProperties, R::Stay},
+    {9, List, "非表示", Hide, R::Stay},
+    {10, List, "保存", Save, R::Stay},
+    {11, List, "すべて表示", ViewAll, R::Stay},
+    {12, List, "ﾘｽﾄを表示", ViewList, R::Stay},
+    {13, List, "すべて表示／ﾘｽﾄを表示", ViewAllOrList, R::Stay},
+    {14, List, "保存ﾘｽﾄを表示", ShowSavedList, R::Stay},
+    {15, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾘｽﾄを表示", ShowHistoryList, R::Stay},
+    {16, List, "保存ﾘｽﾄを表示／ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾘｽﾄを表示", SwitchLists, R::Stay},
+    {17, List, "保存ﾘｽﾄへ追加", AddToSaved, R::Stay},
+    {18, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞから保存ﾘｽﾄへ挿入", InsertIntoSaved, R::Stay},
+    {19, List, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(RETURN)", CopyWith<DivReturn, true>,
+     R::AfterClipboard},
+    {20, List, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(TAB)", CopyWith<DivTab, true>, R::AfterClipboard},
+    {21, List, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)", CopyWith<DivUniversalTab, true>,
+     R::AfterClipboard},
+    {22, List, "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(なし)", CopyWith<DivNone, true>, R::AfterClipboard},
+    {23, List, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(RETURN)", CopyWith<DivReturn, false>,
+     R::AfterClipboard},
+    {24, List, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(TAB)", CopyWith<DivTab, false>,
+     R::AfterClipboard},
+    {25, List, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)", CopyWith<DivUniversalTab, false>,
+     R::AfterClipboard},
+    {26, List, "形式を選んで逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(なし)", CopyWith<DivNone, false>,
+     R::AfterClipboard},
+    {27, List, "形式を選んですべて表示(RETURN)", ViewWith<DivReturn, true>, R::Stay},
+    {28, List, "形式を選んですべて表示(TAB)", ViewWith<DivTab, true>, R::Stay},
+    {29, List, "形式を選んですべて表示(万能TAB)", ViewWith<DivUniversalTab, true>, R::Stay},
+    {30, List, "形式を選んですべて表示(なし)", ViewWith<DivNone, true>, R::Stay},
+    {31, List, "形式を選んで逆順にし，すべて表示(RETURN)", ViewWith<DivReturn, false>, R::Stay},
+    {32, List, "形式を選んで逆順にし，すべて表示(TAB)", ViewWith<DivTab, false>, R::Stay},
+    {33, List, "形式を選んで逆順にし，すべて表示(万能TAB)", ViewWith<DivUniversalTab, false>,
+     R::Stay},
+    {34, List, "形式を選んで逆順にし，すべて表示(なし)", ViewWith<DivNone, false>, R::Stay},
+    {35, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に", ToUpperCase, R::Stay},
+    {36, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に", ToLowerCase, R::Stay},
+    {1001, Hot, "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化", ShowInFront, R::Stay},
+    {1002, Hot, "ｳｨﾝﾄﾞｳを非表示", Hide, R::Stay},
+    {1003, Hot, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個戻す", StepBack, R::Stay},
+    {1004, Hot, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個進める", StepOn, R::Stay},
+    {1005, Hot, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に", HotkeyUpperCase, R::Stay},
+    {1006, Hot, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に", HotkeyLowerCase, R::Stay},
+};
+
+void Run(const TCommand& command, TCommandRun& run) {
+    if (command.Run) command.Run(run);
+    switch (command.Return) {
+    case R::Stay:
+        break;
+    case R::Now:
+        ReturnToPrevious();
+        break;
+    case R::AfterClipboard:
+        // After the copy, also when a held clipboard makes it wait: the paste that follows
+        // in the window returned to must find the new text.
+        if (ClipVw)
+            ClipVw->AfterClipboardWork(ReturnToPrevious);
+        else
+            ReturnToPrevious();
+        break;
+    }
 }
 
 } // namespace
 
+TCommandTable CommandTable() {
+    return kCommands;
+}
+
 Utf8Text CommandName(std::int32_t number) {
-    for (const NamedCommand& c : kCommandNames)
+    for (const TCommand& c : kCommands)
         if (c.Number == number) return c.Name;
     return Utf8Text();
 }
@@ -187,99 +327,15 @@ Utf8Text CommandName(std::int32_t number) {
 void DoCommand(std::int32_t number) {
     // Every command works on the lists whole, rows and all.
     ShowAllRows();
-    TListBox* current = CurrentListBox();
-    switch (number) {
-    case 1:
-    case 4:
-        CopyJoined(DefaultDivider(), true);
-        break;
-    case 2:
-    case 5:
-        CopyJoined(DefaultDivider(), false);
-        break;
-    case 3:
-        // With the front display off the focus return is the plain walk to the next
-        // visible window, so both cases are the one return.
-        ReturnToPrevious();
-        break;
-    case 6:
-        // In the memo view the user cannot see what would go.
-        if (current) DeleteSelected();
-        break;
-    case 7:
-        EmptyShownList(current);
-        break;
-    case 8:
-        Application->CreateDialogs();
-        if (PropertyForm) {
-            PropertyForm->SetVisible(true);
-            WindowSystem().SetForeground(PropertyForm->Handle());
-            WindowSystem().SetTopmost(PropertyForm->Handle(), true);
-        }
-        break;
-    case 9:
-        MainForm->Form.SetVisible(false);
-        break;
-    case 10:
-        SaveEverything();
-        break;
-    case 11:
-        // The one-way halves of 13, as their names promise.
-        if (!MainForm->Memo1.Visible()) EnterMemoView(current);
-        break;
-    case 12:
-        if (MainForm->Memo1.Visible()) LeaveMemoView();
-        break;
-    case 13:
-        if (MainForm->Memo1.Visible())
-            LeaveMemoView();
-        else
-            EnterMemoView(current);
-        break;
-    case 14:
-    case 15:
-        // From the memo view the list comes back first, so that one view shows at a time.
-        if (MainForm->Memo1.Visible()) LeaveMemoView();
-        MainForm->ReserveListBox.SetVisible(number == 14);
-        MainForm->ClipListBox.SetVisible(number == 15);
-        FollowShownList();
-        break;
-    case 16:
-        if (MainForm->Memo1.Visible()) LeaveMemoView();
-        MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
-        MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
-        FollowShownList();
-        break;
-    case 17:
-        AddToReserve();
-        break;
-    case 18:
-        // What 17 does while the saved list is shown, whatever is shown.
-        InsertClipboardIntoReserve();
-        break;
-    case 35:
-    case 36:
-        ChangeClipboardCase(number == 35);
-        break;
-    default:
-        if (number >= 19 && number <= 26) {
-            CopyJoined(kFormatDividers[static_cast<size_t>((number - 19) % 4)], number <= 22);
-        } else if (number >= 27 && number <= 34) {
-            TClipEntry text;
-            JoinSelected(kFormatDividers[static_cast<size_t>((number - 27) % 4)], number <= 30,
-                         text);
-            ShowMemo(text, current);
-        }
-        break;
-    }
-    if (number == 4 || number == 5 || (number >= 19 && number <= 26)) {
-        // After the copy, also when a held clipboard makes it wait: the paste that follows
-        // in the window returned to must find the new text.
-        if (ClipVw)
-            ClipVw->AfterClipboardWork(ReturnToPrevious);
-        else
-            ReturnToPrevious();
-    }
+    TCommandRun run{CurrentListBox()};
+    if (const TCommand* command = FindCommand(kCommands, number, K::ListWindow)) Run(*command, run);
+}
+
+void DoHotkeyCommand(std::int32_t number) {
+    // The hotkeys show the window or copy out rows: both need every row.
+    ShowAllRows();
+    TCommandRun run;
+    if (const TCommand* command = FindCommand(kCommands, number, K::Hotkey)) Run(*command, run);
 }
 
 } // namespace mob

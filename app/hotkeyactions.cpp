@@ -29,9 +29,11 @@ TStepTarget StepTarget() {
     return {form.ClipListBox, ClipList};
 }
 
-// One row up or down and copy that row alone. The caret is moved here rather than by a
-// key message to the list box: the box would see the hotkey's modifiers still held and
-// take the key as Shift+Up or Ctrl+Down, and the list window's own bindings would run.
+} // namespace
+
+// The caret is moved here rather than by a key message to the list box: the box would see
+// the hotkey's modifiers still held and take the key as Shift+Up or Ctrl+Down, and the list
+// window's own bindings would run.
 void StepAndCopy(int step) {
     TStepTarget target = StepTarget();
     TListBox& box = target.Box;
@@ -46,34 +48,8 @@ void StepAndCopy(int step) {
     CopyJoinedOf(box, *target.List, divider, true);
 }
 
-} // namespace
-
 void TSmartHotkeyList1::OnHotkey(std::int32_t id) {
-    // The hotkeys show the window or copy out rows: both need every row.
-    ShowAllRows();
-    switch (id) {
-    case 1001:
-        MainForm->Form.SetVisible(true);
-        WindowSystem().SetForeground(MainForm->Form.Handle());
-        break;
-    case 1002:
-        MainForm->Form.SetVisible(false);
-        break;
-    case 1003:
-        StepAndCopy(-1);
-        break;
-    case 1004:
-        StepAndCopy(+1);
-        break;
-    case 1005:
-        DoCommand(35);
-        break;
-    case 1006:
-        DoCommand(36);
-        break;
-    default:
-        break;
-    }
+    DoHotkeyCommand(id);
 }
 
 Utf8Text UnregisteredHotkeysMessage(const THotkeyList& list) {

@@ -11,14 +11,17 @@ namespace mob {
 
 class TSmartHotkeyList1 : public TSmartHotkeyList {
   public:
-    // 1001 shows the list window in front, 1002 hides it, 1003 and 1004 step one entry up
-    // or down in the shown list and copy it, 1005 and 1006 change the clipboard text's
-    // case; any other identifier does nothing.
+    // Runs the hotkeys' command of the identifier (the command table's 1001 to 1006); any
+    // other identifier does nothing.
     void OnHotkey(std::int32_t id) override;
 };
 
 // The program-wide hotkey list.
 extern TSmartHotkeyList1* HotkeyList;
+
+// One entry up (-1) or down (+1) in the shown list, or in the memo view the list last
+// shown, and copies that entry alone: the hotkeys 1003 and 1004.
+void StepAndCopy(int step);
 
 // The notice for the keys that should be registered but are not: a first line, then one
 // line per key with its key text and its command's name. Empty when every key is in place.

@@ -69,8 +69,9 @@ void TMainForm::FormCreate() {
     Form.SetLeft(kept.Left);
     Form.SetTop(kept.Top);
 
-    if (WndPos.Pos != 0 && !InstallHookFor(*HookLib, Form.Handle()))
-        Application->ShowMessage(nullptr, "can't install hook", "error");
+    if (const char* failure =
+            HookSwitchFailureText(SwitchHook(*HookLib, WndPos.Pos != 0, Form.Handle())))
+        Application->ShowMessage(nullptr, failure, HookErrorCaption);
 
     // The form's first appearance happens far off the right edge of the screen; the
     // hide-at-start then puts it back where it belongs, hidden.
@@ -231,8 +232,8 @@ void TMainForm::FormCloseQuery(bool& canClose) {
     shutDown_ = true;
     Application->HelpQuit();
     // Whatever is installed comes off, whatever the placement mode now says.
-    if (!UninstallHookIfInstalled(*HookLib))
-        Application->ShowMessage(Form.Handle(), "Fail UnInstallHook", "error");
+    if (const char* failure = HookSwitchFailureText(SwitchHook(*HookLib, false, Form.Handle())))
+        Application->ShowMessage(Form.Handle(), failure, HookErrorCaption);
     // One guarded block: whatever fails here, the window still closes, and the user hears
     // of it, since some objects may already be gone.
     freeing_ = true;

@@ -5,7 +5,10 @@
 
 namespace mob {
 
-TAboutForm::TAboutForm(TAboutControls& controls) : c_(controls) {
+TAboutControls::TAboutControls(TDialogControls& d)
+    : Form(d.DialogForm()), btnOK(d.Control<TButton>("btnOK")) {}
+
+TAboutForm::TAboutForm(TDialogControls& dialog) : c_(dialog) {
     c_.btnOK.OnClick = [this] { btnOKClick(); };
 }
 

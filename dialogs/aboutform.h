@@ -4,14 +4,22 @@
 
 #include <cstdint>
 
-#include "dialogs/propertycontrols.h"
+#include "ui/dialogcontrols.h"
 
 namespace mob {
+
+// The box's controls by their names in its layout.
+struct TAboutControls {
+    explicit TAboutControls(TDialogControls& dialog);
+
+    TForm& Form;
+    TButton& btnOK;
+};
 
 class TAboutForm {
   public:
     // Binds its handler to the OK button.
-    explicit TAboutForm(TAboutControls& controls);
+    explicit TAboutForm(TDialogControls& dialog);
     TAboutForm(const TAboutForm&) = delete;
     TAboutForm& operator=(const TAboutForm&) = delete;
 
@@ -23,7 +31,7 @@ class TAboutForm {
     void btnOKClick();
 
   private:
-    TAboutControls& c_;
+    TAboutControls c_;
 };
 
 } // namespace mob

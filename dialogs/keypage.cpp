@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/globals.h"
 #include "app/hotkeyactions.h"
 #include "keys/hotkeys.h"
@@ -14,9 +13,6 @@
 namespace mob {
 
 namespace {
-
-constexpr int NormalCommandCount = 36;
-constexpr int HotkeyCommandCount = 6;
 
 // Sets the page's flag for the time the page shows an assignment, and gives the previous
 // value back, so that a show inside another show does not enable editing early.
@@ -54,7 +50,18 @@ template <class Node> Node* NodeAtRow(const TBList& list, int row) {
 
 } // namespace
 
-TKeyPage::TKeyPage(TPropertyControls& controls) : c_(controls) {
+TKeyPageControls::TKeyPageControls(TDialogControls& d)
+    : Form(d.DialogForm()), rbtNormal(d.Control<TCheckable>("rbtNormal")),
+      rbtHotkey(d.Control<TCheckable>("rbtHotkey")), rbtUsrCmd(d.Control<TCheckable>("rbtUsrCmd")),
+      rbtStroke(d.Control<TCheckable>("rbtStroke")),
+      lstCommands(d.Control<TChoiceList>("lstCommands")),
+      lstStroke(d.Control<TChoiceList>("lstStroke")), lstKeys(d.Control<TChoiceList>("lstKeys")),
+      chkCtrl(d.Control<TCheckable>("chkCtrl")), chkAlt(d.Control<TCheckable>("chkAlt")),
+      chkShift(d.Control<TCheckable>("chkShift")) {}
+
+TKeyPage::TKeyPage(TDialogControls& dialog, TCommandTable commands) : c_(dialog) {
+    for (const TCommand& command : commands)
+        (command.Kind == TCommandKind::Hotkey ? hotkey_ : normal_).push_back(&command);
     c_.rbtNormal.OnClick = [this] { rbtNormalClick(); };
     c_.rbtHotkey.OnClick = [this] { rbtHotkeyClick(); };
     c_.rbtUsrCmd.OnClick = [this] { rbtUsrCmdClick(); };
@@ -79,18 +86,23 @@ void TKeyPage::FormCreate() {
         c_.lstKeys.Add(KeyNameFromIndex(position));
 }
 
+void TKeyPage::FormShow() {
+    // Its click rule runs when the button was not checked yet.
+    c_.rbtNormal.SetChecked(true);
+}
+
 // ---- the lists
 
 void TKeyPage::FillNormalCommands() {
     c_.lstCommands.ClearItems();
-    for (int i = 0; i < NormalCommandCount; ++i)
-        c_.lstCommands.Add(CommandName(NormalCommandOfIndex(i)));
+    for (const TCommand* command : normal_)
+        c_.lstCommands.Add(command->Name);
 }
 
 void TKeyPage::FillHotkeyCommands() {
     c_.lstCommands.ClearItems();
-    for (int i = 0; i < HotkeyCommandCount; ++i)
-        c_.lstCommands.Add(CommandName(HotkeyCommandOfIndex(i)));
+    for (const TCommand* command : hotkey_)
+        c_.lstCommands.Add(command->Name);
 }
 
 void TKeyPage::FillUserCommands() {
@@ -205,8 +217,9 @@ void TKeyPage::ShowSelectedAssignment() {
     if (row < 0) return;
     switch (mode_) {
     case TMode::Normal:
-        if (row < NormalCommandCount && KeyList) {
-            const auto* node = static_cast<TKeyNode*>(KeyList->Find(NormalCommandOfIndex(row)));
+        if (row < static_cast<int>(normal_.size()) && KeyList) {
+            const auto* node = static_cast<TKeyNode*>(
+                KeyList->Find(normal_[static_cast<std::size_t>(row)]->Number));
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
@@ -217,8 +230,9 @@ void TKeyPage::ShowSelectedAssignment() {
         }
         break;
     case TMode::Hotkey:
-        if (row < HotkeyCommandCount && HotkeyList) {
-            const auto* node = static_cast<TBHotkey*>(HotkeyList->Find(HotkeyCommandOfIndex(row)));
+        if (row < static_cast<int>(hotkey_.size()) && HotkeyList) {
+            const auto* node = static_cast<TBHotkey*>(
+                HotkeyList->Find(hotkey_[static_cast<std::size_t>(row)]->Number));
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
@@ -322,8 +336,8 @@ void TKeyPage::ApplyStroke(std::uint16_t code, std::uint8_t shift, bool remove) 
 // Removing is never refused: "なし" takes no key from anyone.
 void TKeyPage::ApplyNormal(std::uint16_t code, std::uint8_t shift, bool remove) {
     const int row = SelectedRow(c_.lstCommands);
-    if (row < 0 || row >= NormalCommandCount || !KeyList || !UsrCmdList) return;
-    const std::int32_t command = NormalCommandOfIndex(row);
+    if (row < 0 || row >= static_cast<int>(normal_.size()) || !KeyList || !UsrCmdList) return;
+    const std::int32_t command = normal_[static_cast<std::size_t>(row)]->Number;
     if (!remove) {
         if (UsrCmdList->FindKey(code, shift)) {
             ShowKeyInUse();
@@ -386,8 +400,8 @@ void TKeyPage::RemoveHotkeysOf(std::int32_t command, const TBHotkey* keep) {
 // node goes again and the old one, first of its command once more, registers again.
 void TKeyPage::ApplyHotkey(std::uint16_t code, std::uint8_t shift, bool remove) {
     const int row = SelectedRow(c_.lstCommands);
-    if (row < 0 || row >= HotkeyCommandCount || !KeyList || !HotkeyList) return;
-    const std::int32_t command = HotkeyCommandOfIndex(row);
+    if (row < 0 || row >= static_cast<int>(hotkey_.size()) || !KeyList || !HotkeyList) return;
+    const std::int32_t command = hotkey_[static_cast<std::size_t>(row)]->Number;
     if (!remove && KeyList->FindKey(code, shift)) {
         ShowKeyInUse();
         return;

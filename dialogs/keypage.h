@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "dialogs/propertycontrols.h"
+#include "keys/command.h"
+#include "ui/dialogcontrols.h"
 
 namespace mob {
 
@@ -14,18 +16,39 @@ class TBHotkey;
 class TKeyNode;
 class TUsrCmdNode;
 
+// The page's controls by their names in the dialog's layout.
+struct TKeyPageControls {
+    explicit TKeyPageControls(TDialogControls& dialog);
+
+    TForm& Form;
+    // GroupBox1 "ｺﾏﾝﾄﾞの種類"
+    TCheckable& rbtNormal;
+    TCheckable& rbtHotkey;
+    TCheckable& rbtUsrCmd;
+    TCheckable& rbtStroke;
+    TChoiceList& lstCommands;
+    TChoiceList& lstStroke;
+    TChoiceList& lstKeys;
+    TCheckable& chkCtrl;
+    TCheckable& chkAlt;
+    TCheckable& chkShift;
+};
+
 class TKeyPage {
   public:
     // Which list the page edits; none until the dialog's first show checks a radio button.
     enum class TMode { None, Normal, Hotkey, UsrCmd, Stroke };
 
-    // Binds the page's handlers to the controls' events.
-    explicit TKeyPage(TPropertyControls& controls);
+    // Binds the page's handlers to the controls' events. The command lists show the
+    // table's commands of each kind in its order.
+    TKeyPage(TDialogControls& dialog, TCommandTable commands);
     TKeyPage(const TKeyPage&) = delete;
     TKeyPage& operator=(const TKeyPage&) = delete;
 
     // The dialog's creation: fills the key list with the key table's names.
     void FormCreate();
+    // Each show of the dialog: back to the normal commands.
+    void FormShow();
 
     TMode Mode() const { return mode_; }
 
@@ -52,8 +75,6 @@ class TKeyPage {
     void FillStrokes();
     void HideStrokeList();
     void ShowKeyInUse();
-    static std::int32_t NormalCommandOfIndex(int index) { return index + 1; }
-    static std::int32_t HotkeyCommandOfIndex(int index) { return index + 1001; }
 
     // False while the page itself sets the check boxes to show an assignment: their click
     // events then come from the page, not the user, and must not apply a key.
@@ -83,7 +104,9 @@ class TKeyPage {
 
     void SwitchTo(TMode mode);
 
-    TPropertyControls& c_;
+    TKeyPageControls c_;
+    // The rows of the command list in the normal and the hotkey mode.
+    std::vector<const TCommand*> normal_, hotkey_;
     TMode mode_ = TMode::None;
 };
 

@@ -1,10 +1,5 @@
 #include "dialogs/propertyform.h"
 
-#include <array>
-#include <initializer_list>
-#include <string>
-#include <vector>
-
 #include "app/commands.h"
 #include "app/mainform.h"
 #include "dialogs/screen.h"
@@ -14,140 +9,31 @@
 
 namespace mob {
 
-bool IntegerFromText(std::string_view text, std::int32_t& value) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i == text.size()) return false;
+TPropertyFormControls::TPropertyFormControls(TDialogControls& d)
+    : Form(d.DialogForm()), btnOk(d.Control<TButton>("btnOk")),
+      btnCancel(d.Control<TButton>("btnCancel")), btnSave(d.Control<TButton>("btnSave")) {}
 
-    if (text[i] == '$') {
-        if (++i == text.size()) return false;
-        std::uint32_t bits = 0;
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            std::uint32_t digit = 0;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<std::uint32_t>(c - 'A' + 10);
-            else
-                return false;
-            if (bits > 0x0FFFFFFFu) return false; // one more digit would pass 32 bits
-            bits = bits << 4 | digit;
-        }
-        // "$FFFFFFFF" is -1: the bits as a signed 32-bit value.
-        value = static_cast<std::int32_t>(bits);
-        return true;
-    }
-
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-') {
-        negative = text[i] == '-';
-        if (++i == text.size()) return false;
-    }
-    const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
-    std::int64_t n = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-        if (n > limit) return false;
-    }
-    value = static_cast<std::int32_t>(negative ? -n : n);
-    return true;
-}
-
-namespace {
-
-// The radio buttons of a group by the value each stands for.
-template <std::size_t N> using TChoice = std::array<TCheckable*, N>;
-
-// The button of the value; a value that has none leaves the whole group unchecked, so that
-// the dialog never shows a choice that is not the stored one.
-template <std::size_t N> void ShowChoice(const TChoice<N>& group, std::int64_t value) {
-    if (value >= 0 && value < static_cast<std::int64_t>(N)) {
-        group[static_cast<std::size_t>(value)]->SetChecked(true);
-        return;
-    }
-    for (TCheckable* button : group)
-        button->SetChecked(false);
-}
-
-// The value of the checked button; false when none is checked.
-template <std::size_t N> bool CheckedChoice(const TChoice<N>& group, int& value) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (group[i]->Checked()) {
-            value = static_cast<int>(i);
-            return true;
-        }
-    return false;
-}
-
-TChoice<9> PosChoice(TPropertyControls& c) {
-    return {&c.rbtPosNone, &c.rbtLeft,       &c.rbtRight,    &c.rbtTop,        &c.rbtBottom,
-            &c.rbtLeftTop, &c.rbtLeftBottom, &c.rbtRightTop, &c.rbtRightBottom};
-}
-TChoice<4> ScaleChoice(TPropertyControls& c) {
-    return {&c.rbtScaleNone, &c.rbtWidth, &c.rbtHeight, &c.rbtBoth};
-}
-TChoice<4> DivChrChoice(TPropertyControls& c) {
-    return {&c.rbtDivChrNone, &c.rbtReturn, &c.rbtTab, &c.rbtIntTab};
-}
-
-// What the list window's placement depends on; the front display as yes or no, since a
-// stored byte other than 1 means the same as 1.
-bool PlacementChanged(const TWndPos& a, const TWndPos& b) {
-    return a.Pos != b.Pos || a.Scale != b.Scale || a.Correct != b.Correct || a.PosX != b.PosX ||
-           a.PosY != b.PosY || (a.ForeGround != 0) != (b.ForeGround != 0);
-}
-
-} // namespace
-
-TPropertyForm::TPropertyForm(TPropertyControls& controls) : c_(controls) {
-    c_.chkCorrect.OnClick = [this] { chkCorrectClick(); };
-    c_.chkTitlebar.OnClick = [this] { chkTitlebarClick(); };
-    c_.chkTitlebarMenu.OnClick = [this] { chkTitlebarMenuClick(); };
-    c_.edtMaxCount.OnExit = [this] { edtMaxCountExit(); };
+TPropertyForm::TPropertyForm(TDialogControls& dialog, TCommandTable commands)
+    : c_(dialog), keys_(dialog, commands), window_(dialog, WindowPage), edit_(dialog, EditPage) {
     c_.btnOk.OnClick = [this] { btnOkClick(); };
     c_.btnCancel.OnClick = [this] { btnCancelClick(); };
     c_.btnSave.OnClick = [this] { btnSaveClick(); };
 }
 
+void TPropertyForm::FormCreate() {
+    keys_.FormCreate();
+}
+
 void TPropertyForm::FormShow() {
     CentreOnScreen(c_.Form);
-    // Its click rule is the key page's: it runs when the button was not checked yet.
-    c_.rbtNormal.SetChecked(true);
+    keys_.FormShow();
     FillPages();
 }
 
 void TPropertyForm::FillPages() {
     if (!ClipList) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
-    c_.chkViewInTitle.SetChecked(ClipList->ViewInTitle);
-    ShowChoice(DivChrChoice(c_), ClipList->DivChr);
-
-    // The enabled states follow the box even when the state set below does not change it.
-    chkCorrectClick();
-    ShowChoice(PosChoice(c_), WndPos.Pos);
-    ShowChoice(ScaleChoice(c_), WndPos.Scale);
-
-    const std::uint16_t correct = WndPos.Correct;
-    c_.chkCorrect.SetChecked(correct != 0);
-    c_.chkTitlebar.SetChecked((correct & 1) != 0);
-    if ((correct & 3) == 3) {
-        c_.chkTitlebar.SetChecked(false);
-        c_.chkTitlebarMenu.SetChecked(true);
-    } else {
-        c_.chkTitlebarMenu.SetChecked(false);
-    }
-    c_.chkScrollbar.SetChecked((correct & 4) != 0);
-    c_.chkAndmore.SetChecked((correct & 8) != 0);
-
-    c_.edtPosX.SetText(std::to_string(WndPos.PosX));
-    c_.edtPosY.SetText(std::to_string(WndPos.PosY));
-    c_.chkForeGround.SetChecked(WndPos.ForeGround != 0);
+    edit_.Fill();
+    window_.Fill();
 }
 
 void TPropertyForm::FormHide() {
@@ -171,114 +57,24 @@ void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
     }
 }
 
-void TPropertyForm::chkCorrectClick() {
-    const bool on = c_.chkCorrect.Checked();
-    for (TEnablable* control : std::initializer_list<TEnablable*>{
-             &c_.chkTitlebar, &c_.chkTitlebarMenu, &c_.chkScrollbar, &c_.chkAndmore, &c_.edtPosX,
-             &c_.edtPosY, &c_.Label1, &c_.Label2, &c_.Label3})
-        control->SetEnabled(on);
-}
-
-void TPropertyForm::chkTitlebarClick() {
-    if (c_.chkTitlebar.Checked()) c_.chkTitlebarMenu.SetChecked(false);
-}
-
-void TPropertyForm::chkTitlebarMenuClick() {
-    if (c_.chkTitlebarMenu.Checked()) c_.chkTitlebar.SetChecked(false);
-}
-
-void TPropertyForm::edtMaxCountExit() {
-    std::int32_t n = 0;
-    if (!ClipList || IntegerFromText(c_.edtMaxCount.Text(), n)) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
-}
-
-bool TPropertyForm::ReadNumber(TEdit& box, int page, const char* name, std::int32_t low,
-                               std::int32_t high, std::int32_t& value) {
-    if (IntegerFromText(box.Text(), value) && value >= low && value <= high) return true;
-    Application->ShowMessage(c_.Form.Handle(),
-                             std::string(name) + " " + std::to_string(low) + " から " +
-                                 std::to_string(high) + " までの整数を入力してください",
-                             "Mobrey");
-    // The box can only take the focus on the page in front.
-    c_.PageControl1.SetActivePage(page);
-    box.SetFocus();
-    return false;
-}
-
-void TPropertyForm::CutHistory(std::int32_t maxCount) {
-    // Also a history loaded longer than the length, not only one the user shortens now.
-    const std::int32_t excess = ClipList->Count - maxCount;
-    if (excess <= 0) return;
-    TListBox& box = MainForm->ClipListBox;
-    std::vector<int> rows;
-    for (int row = box.Count() - 1; row >= 0 && static_cast<std::int32_t>(rows.size()) < excess;
-         --row)
-        rows.push_back(row);
-    box.DeleteItems(rows);
-    for (std::int32_t i = 0; i < excess && ClipList->Tail; ++i)
-        ClipList->Remove(ClipList->Tail);
-    JournalCut(*ClipList);
-}
-
 bool TPropertyForm::ApplyPages(TWndPos& before) {
     if (!ClipList || !MainForm) return false;
-
     // Every box is read before anything changes, so a wrong one costs nothing.
-    std::int32_t maxCount = 0, posX = 0, posY = 0;
-    // The length already in effect stays acceptable, even one stored beyond the bound, so
-    // that changes on the other pages can still be applied.
-    const bool unchanged = IntegerFromText(c_.edtMaxCount.Text(), maxCount) && maxCount >= 1 &&
-                           maxCount == ClipList->MaxCount;
-    if (!unchanged &&
-        !ReadNumber(c_.edtMaxCount, EditPage, "履歴の個数には", 1, MaxCountLimit, maxCount))
-        return false;
-    // The offsets count only with both boxes above them on.
-    const bool offsets = c_.chkCorrect.Checked() && c_.chkAndmore.Checked();
-    if (offsets &&
-        (!ReadNumber(c_.edtPosX, WindowPage, "横方向(x) には", OffsetMin, OffsetMax, posX) ||
-         !ReadNumber(c_.edtPosY, WindowPage, "縦方向(y) には", OffsetMin, OffsetMax, posY)))
-        return false;
-
+    if (!edit_.Read() || !window_.Read()) return false;
     before = WndPos;
-    ClipList->MaxCount = maxCount;
-    CutHistory(maxCount);
-    ClipList->ViewInTitle = c_.chkViewInTitle.Checked();
-    if (!ClipList->ViewInTitle) MainForm->Form.SetCaption("Mobrey");
-
-    // A group with nothing checked keeps the stored value it could not show.
-    int choice = 0;
-    if (CheckedChoice(ScaleChoice(c_), choice)) WndPos.Scale = static_cast<std::uint16_t>(choice);
-    if (c_.chkCorrect.Checked()) {
-        std::uint16_t correct = 0;
-        if (c_.chkTitlebar.Checked()) correct |= 1;
-        if (c_.chkTitlebarMenu.Checked()) correct |= 3;
-        if (c_.chkScrollbar.Checked()) correct |= 4;
-        if (offsets) {
-            WndPos.PosX = posX;
-            WndPos.PosY = posY;
-            correct |= 8;
-        }
-        WndPos.Correct = correct;
-    } else {
-        WndPos.Correct = 0;
-    }
-    if (CheckedChoice(PosChoice(c_), choice)) WndPos.Pos = static_cast<std::uint16_t>(choice);
-    WndPos.ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
-    if (CheckedChoice(DivChrChoice(c_), choice)) ClipList->DivChr = choice;
+    edit_.Apply();
+    window_.Apply();
     return true;
 }
 
 void TPropertyForm::SwitchHook() {
     if (!HookLib || !MainForm) return;
-    // By what is installed, not by the mode before: a failed install is tried again.
-    if (WndPos.Pos != 0 && !HookInstalled()) {
-        if (!InstallHookFor(*HookLib, MainForm->Form.Handle()))
-            Application->ShowMessage(nullptr, "can't install hook", "error");
-    } else if (WndPos.Pos == 0 && HookInstalled()) {
-        if (!UninstallHookIfInstalled(*HookLib))
-            Application->ShowMessage(c_.Form.Handle(), "Fail UnInstallHook", "error");
-    }
+    const THookSwitch result = mob::SwitchHook(*HookLib, WndPos.Pos != 0, MainForm->Form.Handle());
+    // A failed removal is told over the dialog the user is looking at.
+    if (const char* failure = HookSwitchFailureText(result))
+        Application->ShowMessage(result == THookSwitch::UninstallFailed ? c_.Form.Handle()
+                                                                        : nullptr,
+                                 failure, HookErrorCaption);
 }
 
 void TPropertyForm::btnOkClick() {

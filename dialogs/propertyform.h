@@ -1,47 +1,46 @@
-// The property dialog as a window: its showing and hiding, its OK, Cancel and 保存 buttons
-// and keys, and the pages "ｳｨﾝﾄﾞｳ" (placement of the list window) and "編集" (history
-// length, divider, clipboard text in the title bar). The key page has rules of its own.
+// The property dialog as a window: its three pages, its showing and hiding, and its OK,
+// Cancel and 保存 buttons and keys. Each page has rules of its own (keypage.h, windowpage.h,
+// editpage.h); the key page applies every change at once, the other two on OK and 保存.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "clip/textlimit.h"
-#include "dialogs/propertycontrols.h"
+#include "dialogs/editpage.h"
+#include "dialogs/keypage.h"
+#include "dialogs/windowpage.h"
+#include "keys/command.h"
 #include "place/wndpos.h"
+#include "ui/dialogcontrols.h"
 
 namespace mob {
-
-// An integer as the number boxes take it: leading spaces, then an optional sign and
-// decimal digits within 32 bits, or "$" and hexadecimal digits of at most 32 bits read as
-// signed; nothing after it. False, and value untouched, for anything else.
-bool IntegerFromText(std::string_view text, std::int32_t& value);
-
-// The longest history the dialog accepts: the most entries a history file may have and
-// still be loaded whole at the next start. Each entry is a node and a list-box row, about
-// 110 bytes under Wine even when empty, so four million take some 450 MB of the 32-bit
-// address space before their texts; a million-entry history starts, records and saves as
-// fast as ever. A longer history could be recorded but not loaded again.
-inline constexpr std::int32_t MaxCountLimit = static_cast<std::int32_t>(MaxListEntries);
-// Offsets in pixels. Window positions travel as 16-bit values in the system's messages, so
-// a larger one could only put the list window where no screen is.
-inline constexpr std::int32_t OffsetMin = -32768;
-inline constexpr std::int32_t OffsetMax = 32767;
 
 // The dialog's pages, as the page control counts them.
 inline constexpr int KeyPage = 0;
 inline constexpr int WindowPage = 1;
 inline constexpr int EditPage = 2;
 
+// The form's own controls by their names in the dialog's layout.
+struct TPropertyFormControls {
+    explicit TPropertyFormControls(TDialogControls& dialog);
+
+    TForm& Form;
+    TButton& btnOk;
+    TButton& btnCancel;
+    TButton& btnSave;
+};
+
 class TPropertyForm {
   public:
-    // Binds its handlers to the controls' events.
-    explicit TPropertyForm(TPropertyControls& controls);
+    // Makes the pages over the dialog's controls and binds the handlers to their events;
+    // the key page lists the table's commands.
+    TPropertyForm(TDialogControls& dialog, TCommandTable commands);
     TPropertyForm(const TPropertyForm&) = delete;
     TPropertyForm& operator=(const TPropertyForm&) = delete;
 
+    // The dialog's creation, once.
+    void FormCreate();
     // Each time the dialog goes from hidden to shown: centred, the key page back to normal
-    // commands, both pages filled from the settings.
+    // commands, the other pages filled from the settings.
     void FormShow();
     // Each time it is hidden: the list window takes the topmost state the settings ask for.
     void FormHide();
@@ -49,15 +48,11 @@ class TPropertyForm {
     // focused push button, or OK anywhere else; Esc cancels. Both are consumed (key 0).
     void FormKeyDown(std::uint16_t& key, std::uint8_t shift);
 
-    void chkCorrectClick();
-    void chkTitlebarClick();
-    void chkTitlebarMenuClick();
-    void edtMaxCountExit();
-    // Applies both pages and hides the dialog; a number box that is not right is named and
+    // Applies the pages and hides the dialog; a number box that is not right is named and
     // keeps the dialog open with nothing applied.
     void btnOkClick();
     void btnCancelClick();
-    // Applies both pages as OK does, keeps the dialog open, and saves every file and option.
+    // Applies the pages as OK does, keeps the dialog open, and saves every file and option.
     void btnSaveClick();
 
   private:
@@ -65,12 +60,12 @@ class TPropertyForm {
     // False, with the box named and focused, when a number box is not right: then nothing
     // is applied. Otherwise before holds the placement as it was.
     bool ApplyPages(TWndPos& before);
-    bool ReadNumber(TEdit& box, int page, const char* name, std::int32_t low, std::int32_t high,
-                    std::int32_t& value);
-    void CutHistory(std::int32_t maxCount);
     void SwitchHook();
 
-    TPropertyControls& c_;
+    TPropertyFormControls c_;
+    TKeyPage keys_;
+    TWindowPage window_;
+    TEditPage edit_;
 };
 
 } // namespace mob

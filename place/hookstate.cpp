@@ -20,4 +20,24 @@ bool UninstallHookIfInstalled(IHookLib& lib) {
     return !g_installed;
 }
 
+THookSwitch SwitchHook(IHookLib& lib, bool placing, Hwnd target) {
+    if (placing && !g_installed)
+        return InstallHookFor(lib, target) ? THookSwitch::Done : THookSwitch::InstallFailed;
+    if (!placing && g_installed)
+        return UninstallHookIfInstalled(lib) ? THookSwitch::Done : THookSwitch::UninstallFailed;
+    return THookSwitch::Done;
+}
+
+const char* HookSwitchFailureText(THookSwitch result) {
+    switch (result) {
+    case THookSwitch::InstallFailed:
+        return "can't install hook";
+    case THookSwitch::UninstallFailed:
+        return "Fail UnInstallHook";
+    case THookSwitch::Done:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace mob

@@ -1,6 +1,6 @@
 // The list window's three popup menus as designed: items in order, captions with their
-// access keys, the command each item runs (0 for an item with a handler of its own) and the
-// submenus.
+// access keys, the number of the list-window command each item runs from the command table
+// (0 for an item with a handler of its own) and the submenus.
 #pragma once
 
 #include "ui/menus.h"

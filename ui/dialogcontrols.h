@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "ui/controls.h"
 
@@ -76,6 +78,27 @@ class TPageControl : public TControl {
   public:
     virtual int ActivePage() const = 0;
     virtual void SetActivePage(int page) = 0;
+};
+
+// The controls of one dialog by the names its layout gives them (res/dialogs.cpp): what a
+// page's rules look their controls up in, over the real dialog or an in-memory one.
+class TDialogControls {
+  public:
+    // The dialog's own window.
+    virtual TForm& DialogForm() = 0;
+    // The control of that name, or null for a name the layout lacks and for its pages,
+    // group boxes and shapes.
+    virtual TControl* FindControl(std::string_view name) = 0;
+
+    // The control of that name and kind. A name the layout lacks, or gives another kind, is
+    // a fault of the program: it shows when the dialog's pages are made.
+    template <class T> T& Control(std::string_view name) {
+        if (T* control = dynamic_cast<T*>(FindControl(name))) return *control;
+        throw std::logic_error("no dialog control of that kind: " + std::string(name));
+    }
+
+  protected:
+    ~TDialogControls() = default;
 };
 
 } // namespace mob

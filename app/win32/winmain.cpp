@@ -13,7 +13,6 @@
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
 #include "dialogs/aboutform.h"
-#include "dialogs/keypage.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/win32/winaboutform.h"
 #include "dialogs/win32/winpropertyform.h"
@@ -83,12 +82,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // the user asks for one of them.
         struct TDialogs {
             TDialogs(HINSTANCE instance, HWND owner)
-                : propertyWindow(instance, owner), propertyForm(propertyWindow.Controls()),
-                  keyPage(propertyWindow.Controls()), aboutWindow(instance, owner),
-                  aboutForm(aboutWindow.Controls()) {}
+                : propertyWindow(instance, owner), propertyForm(propertyWindow, CommandTable()),
+                  aboutWindow(instance, owner), aboutForm(aboutWindow) {}
             win::TPropertyFormWindow propertyWindow;
             TPropertyForm propertyForm;
-            TKeyPage keyPage;
             win::TAboutFormWindow aboutWindow;
             TAboutForm aboutForm;
         };
@@ -101,7 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             d.propertyWindow.OnKeyPreview = [&d](std::uint16_t& key, std::uint8_t shift) {
                 d.propertyForm.FormKeyDown(key, shift);
             };
-            d.keyPage.FormCreate();
+            d.propertyForm.FormCreate();
             d.aboutWindow.OnShow = [&d] { d.aboutForm.FormShow(); };
             d.aboutWindow.OnKeyPreview = [&d](std::uint16_t& key, std::uint8_t shift) {
                 d.aboutForm.FormKeyDown(key, shift);

@@ -5,7 +5,6 @@
 namespace mob::win {
 
 TAboutFormWindow::TAboutFormWindow(HINSTANCE instance, HWND owner)
-    : TWinDialogForm(instance, owner, res::AboutFormSpec()), controls_{Form(), Control<TWinButton>(
-                                                                                   "btnOK")} {}
+    : TWinDialogForm(instance, owner, res::AboutFormSpec()) {}
 
 } // namespace mob::win

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include "dialogs/propertycontrols.h"
 #include "ui/win32/windialogform.h"
 
 namespace mob::win {
@@ -12,10 +11,6 @@ class TAboutFormWindow : public TWinDialogForm {
   public:
     // Created hidden, owned by the application's hidden window.
     TAboutFormWindow(HINSTANCE instance, HWND owner);
-    TAboutControls& Controls() { return controls_; }
-
-  private:
-    TAboutControls controls_;
 };
 
 } // namespace mob::win

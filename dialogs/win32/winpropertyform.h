@@ -1,10 +1,9 @@
 // The property dialog's window, "TPropertyForm": its three pages and buttons as standard
-// controls, with the controls by name for the pages' rules.
+// controls, made from the layout; the pages' rules find them by their names.
 #pragma once
 
 #include <windows.h>
 
-#include "dialogs/propertycontrols.h"
 #include "ui/win32/windialogform.h"
 
 namespace mob::win {
@@ -13,10 +12,6 @@ class TPropertyFormWindow : public TWinDialogForm {
   public:
     // Created hidden, owned by the application's hidden window.
     TPropertyFormWindow(HINSTANCE instance, HWND owner);
-    TPropertyControls& Controls() { return controls_; }
-
-  private:
-    TPropertyControls controls_;
 };
 
 } // namespace mob::win

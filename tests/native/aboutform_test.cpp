@@ -26,7 +26,7 @@ class AboutFormTest : public ::testing::Test {
 
     test::FakeScreen Screen;
     test::MemAboutDialog Dlg;
-    TAboutForm About{Dlg.Controls};
+    TAboutForm About{Dlg};
 };
 
 TEST_F(AboutFormTest, ShowCentresTheBoxOnTheScreen) {
@@ -48,7 +48,7 @@ TEST_F(AboutFormTest, ShowCentresTheBoxOnTheScreen) {
 
 TEST_F(AboutFormTest, OkEnterAndEscCloseTheBox) {
     Open();
-    Dlg.btnOK.Click();
+    Dlg.Button("btnOK").Click();
     EXPECT_FALSE(Dlg.Form.Visible());
 
     for (std::uint16_t key : {vk::Return, vk::Escape}) {

@@ -6,7 +6,10 @@
 #include "app/commands.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
+#include "keys/defaulthotkeys.h"
+#include "keys/defaultkeys.h"
 #include "place/settings.h"
+#include "res/menus.h"
 #include "support/program.h"
 
 namespace mob {
@@ -22,13 +25,15 @@ class CommandTest : public test::ProgramTest {
         LastList = 0;
         mnuChangeListBoxCaption = "保存リストを表示(&G)";
         mnuAddToListCaption = "保存リストへ追加(&R)";
-        for (const char* t : {"c", "b", "a"}) OtherProgramCopies(t); // history: a, b, c
+        for (const char* t : {"c", "b", "a"})
+            OtherProgramCopies(t); // history: a, b, c
         Files.Written.clear();
         Board.Writes = 0;
     }
 
     void Select(TMemListBox& box, std::initializer_list<int> rows) {
-        for (int r : rows) box.SetSelected(r, true);
+        for (int r : rows)
+            box.SetSelected(r, true);
     }
 
     void AddSaved(std::initializer_list<const char*> texts) {
@@ -271,8 +276,8 @@ TEST_F(CommandTest, SaveWritesEverythingInOrderAndFreesNothing) {
     DoCommand(10);
     EXPECT_EQ(Files.Files["Text.200"], std::string("a\0b\0c\0", 6));
     EXPECT_EQ(Files.Files["ResvText.200"], std::string("keep\0", 5));
-    EXPECT_EQ(Files.Written,
-              (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "Text.200", "ResvText.200"}));
+    EXPECT_EQ(Files.Written, (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200",
+                                                       "Text.200", "ResvText.200"}));
     ASSERT_GE(Reg.Writes.size(), 8u);
     EXPECT_EQ(Reg.Writes.front().second, "left") << "Position is written first";
     EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
@@ -288,8 +293,8 @@ TEST_F(CommandTest, ARefusedRegistryValueIsReportedAndTheFilesAreStillSaved) {
     ASSERT_EQ(App.Boxes.size(), 1u);
     EXPECT_EQ(App.Boxes[0].text, "「HKEY_CURRENT_USER\\Software\\Brellick\\MOBREY\\2.0\\Position」"
                                  "を保存できませんでした。'left' の設定に失敗しました");
-    EXPECT_EQ(Files.Written,
-              (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "Text.200", "ResvText.200"}));
+    EXPECT_EQ(Files.Written, (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200",
+                                                       "Text.200", "ResvText.200"}));
     EXPECT_TRUE(Reg.Keys[ClipOptionKey].count("MaxCount"));
 }
 
@@ -316,8 +321,73 @@ TEST_F(CommandTest, CommandNamesAreTheTable) {
     EXPECT_EQ(CommandName(5), "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る");
     EXPECT_EQ(CommandName(21), "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)");
     EXPECT_EQ(CommandName(1006), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に");
-    for (int n = 1; n <= 36; ++n) EXPECT_FALSE(CommandName(n).empty()) << n;
-    for (int n : {0, 37, 1000, 1007}) EXPECT_TRUE(CommandName(n).empty()) << n;
+    for (int n = 1; n <= 36; ++n)
+        EXPECT_FALSE(CommandName(n).empty()) << n;
+    for (int n : {0, 37, 1000, 1007})
+        EXPECT_TRUE(CommandName(n).empty()) << n;
+}
+
+// The key files store command numbers, and the key page finds a command by its row: the
+// table keeps both exactly as they always were.
+TEST(CommandTable, KeepsTheStoredNumbersInTheOrderTheKeyPageListsThem) {
+    std::vector<std::int32_t> list, hotkeys;
+    for (const TCommand& c : CommandTable()) {
+        SCOPED_TRACE(c.Number);
+        EXPECT_NE(c.Name, nullptr);
+        EXPECT_FALSE(Utf8Text(c.Name).empty());
+        // A command that does nothing would be a row without a use.
+        EXPECT_TRUE(c.Run || c.Return != TCommandReturn::Stay);
+        (c.Kind == TCommandKind::Hotkey ? hotkeys : list).push_back(c.Number);
+    }
+    std::vector<std::int32_t> expectList, expectHotkeys;
+    for (std::int32_t n = 1; n <= 36; ++n)
+        expectList.push_back(n);
+    for (std::int32_t n = 1001; n <= 1006; ++n)
+        expectHotkeys.push_back(n);
+    EXPECT_EQ(list, expectList);
+    EXPECT_EQ(hotkeys, expectHotkeys);
+}
+
+// A menu item, a default key or a default hotkey with a number the table does not run for
+// its kind would do nothing at all.
+TEST(CommandTable, RunsEveryCommandTheMenusAndTheDefaultKeysName) {
+    auto walk = [](auto& self, const std::vector<TMenuItem>& items) -> void {
+        for (const TMenuItem& item : items) {
+            if (item.Command != 0) {
+                EXPECT_NE(FindCommand(CommandTable(), item.Command, TCommandKind::ListWindow),
+                          nullptr)
+                    << item.Name;
+            }
+            self(self, item.Items);
+        }
+    };
+    for (const TPopupMenu& menu :
+         {res::PopListBoxMenu(), res::PopLButtonMenu(), res::PopMemoMenu()})
+        walk(walk, menu.Items);
+    for (const TKeyRecord& r : DefaultKeyBindings())
+        EXPECT_NE(FindCommand(CommandTable(), r.Command, TCommandKind::ListWindow), nullptr)
+            << r.Command;
+    for (const TKeyRecord& r : DefaultHotkeys())
+        EXPECT_NE(FindCommand(CommandTable(), r.Command, TCommandKind::Hotkey), nullptr)
+            << r.Command;
+}
+
+TEST_F(CommandTest, AHotkeysNumberRunsNothingInTheListWindowNorTheOtherWayRound) {
+    Select(ClipBox, {0, 1});
+    FormWnd.SetVisible(true);
+    Snapshot before = Take();
+    for (int n : {1002, 1005}) {
+        DoCommand(n);
+        EXPECT_EQ(Take(), before) << n;
+        EXPECT_TRUE(FormWnd.Visible()) << n;
+    }
+    for (int n : {9, 35}) {
+        DoHotkeyCommand(n);
+        EXPECT_EQ(Take(), before) << n;
+        EXPECT_TRUE(FormWnd.Visible()) << n;
+    }
+    DoHotkeyCommand(1002);
+    EXPECT_FALSE(FormWnd.Visible()) << "as a hotkey it hides the window";
 }
 
 } // namespace

@@ -100,14 +100,10 @@ class HelpPageTest : public ::testing::Test {
 TEST_F(HelpPageTest, ListsEveryCommandWithItsNameDefaultKeyAndMenuPlaces) {
     const auto rows = NumberedRows(Page);
     const auto places = MenuPlaces();
-    std::vector<std::int32_t> numbers;
-    for (std::int32_t n = 1; n <= 36; ++n)
-        numbers.push_back(n);
-    for (std::int32_t n = 1001; n <= 1006; ++n)
-        numbers.push_back(n);
     const std::size_t keyCell = 3, placeCell = 4;
 
-    for (std::int32_t number : numbers) {
+    for (const TCommand& command : CommandTable()) {
+        const std::int32_t number = command.Number;
         SCOPED_TRACE("command " + std::to_string(number));
         const auto row = rows.find(std::to_string(number));
         ASSERT_NE(row, rows.end()) << "no row";
@@ -126,7 +122,7 @@ TEST_F(HelpPageTest, ListsEveryCommandWithItsNameDefaultKeyAndMenuPlaces) {
             EXPECT_EQ(cells[keyCell].rfind("—", 0), 0u) << "a key for none: " << cells[keyCell];
         }
 
-        if (number > 36) continue; // the hotkeys are in no menu
+        if (command.Kind == TCommandKind::Hotkey) continue; // the hotkeys are in no menu
         ASSERT_GT(cells.size(), placeCell);
         const auto [first, last] = places.equal_range(number);
         for (auto p = first; p != last; ++p)

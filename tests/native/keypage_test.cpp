@@ -82,24 +82,24 @@ class KeyPageTest : public test::ProgramTest {
     }
 
     // The dialog's show checks the normal mode.
-    void Show() { Dlg.rbtNormal.SetChecked(true); }
+    void Show() { Dlg.Check("rbtNormal").SetChecked(true); }
 
     // The key as the key list and the check boxes show it, "なし" for none.
     Utf8Text Shown() const {
         std::uint8_t shift = 0;
-        if (Dlg.chkCtrl.Checked()) shift |= ssCtrl;
-        if (Dlg.chkAlt.Checked()) shift |= ssAlt;
-        if (Dlg.chkShift.Checked()) shift |= ssShift;
-        const int row = Dlg.lstKeys.ItemIndex();
+        if (Dlg.Check("chkCtrl").Checked()) shift |= ssCtrl;
+        if (Dlg.Check("chkAlt").Checked()) shift |= ssAlt;
+        if (Dlg.Check("chkShift").Checked()) shift |= ssShift;
+        const int row = Dlg.List("lstKeys").ItemIndex();
         return row < 0 ? "(no row)" : KeyText(KeyCodeFromIndex(row), shift);
     }
-    void ChooseKey(std::uint16_t code) { Dlg.lstKeys.Choose(KeyIndexFromCode(code)); }
+    void ChooseKey(std::uint16_t code) { Dlg.List("lstKeys").Choose(KeyIndexFromCode(code)); }
     // Sets the boxes as the user would see them before choosing a key, applying nothing.
     void SetBoxes(std::uint8_t shift) {
         Page.KeyEditEnabled = false;
-        Dlg.chkCtrl.SetChecked(shift & ssCtrl);
-        Dlg.chkAlt.SetChecked(shift & ssAlt);
-        Dlg.chkShift.SetChecked(shift & ssShift);
+        Dlg.Check("chkCtrl").SetChecked(shift & ssCtrl);
+        Dlg.Check("chkAlt").SetChecked(shift & ssAlt);
+        Dlg.Check("chkShift").SetChecked(shift & ssShift);
         Page.KeyEditEnabled = true;
     }
     std::size_t Messages() const { return App.Boxes.size(); }
@@ -112,23 +112,23 @@ class KeyPageTest : public test::ProgramTest {
     Hwnd Hidden() const { return HotkeyList->HotkeyWnd()->Handle; }
 
     test::MemPropertyDialog Dlg;
-    TKeyPage Page{Dlg.Controls};
+    TKeyPage Page{Dlg, CommandTable()};
 };
 
 // ---- the first show and the normal commands
 
 TEST_F(KeyPageTest, TheFirstShowListsTheNormalCommandsBesideTheKeyTable) {
-    ASSERT_EQ(Dlg.lstKeys.Count(), 117);
-    EXPECT_EQ(Dlg.lstKeys.Item(0), "なし");
-    EXPECT_EQ(Dlg.lstKeys.Item(33), "A");
-    EXPECT_EQ(Dlg.lstKeys.Item(116), "全角");
-    ASSERT_EQ(Dlg.lstCommands.Count(), 36);
+    ASSERT_EQ(Dlg.List("lstKeys").Count(), 117);
+    EXPECT_EQ(Dlg.List("lstKeys").Item(0), "なし");
+    EXPECT_EQ(Dlg.List("lstKeys").Item(33), "A");
+    EXPECT_EQ(Dlg.List("lstKeys").Item(116), "全角");
+    ASSERT_EQ(Dlg.List("lstCommands").Count(), 36);
     for (int i = 0; i < 36; ++i)
-        EXPECT_EQ(Dlg.lstCommands.Item(i), CommandName(i + 1));
-    EXPECT_EQ(Dlg.lstCommands.Item(0), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ");
-    EXPECT_EQ(Dlg.lstCommands.ItemIndex(), -1);
-    EXPECT_FALSE(Dlg.lstStroke.Visible());
-    EXPECT_EQ(Dlg.lstCommands.Width(), 297);
+        EXPECT_EQ(Dlg.List("lstCommands").Item(i), CommandName(i + 1));
+    EXPECT_EQ(Dlg.List("lstCommands").Item(0), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ");
+    EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), -1);
+    EXPECT_FALSE(Dlg.List("lstStroke").Visible());
+    EXPECT_EQ(Dlg.List("lstCommands").Width(), 297);
 }
 
 TEST_F(KeyPageTest, ClickingACommandShowsItsFirstBindingOrNone) {
@@ -136,14 +136,14 @@ TEST_F(KeyPageTest, ClickingACommandShowsItsFirstBindingOrNone) {
     KeyList->SetKey(1, 'C', ssCtrl);
     KeyList->SetKey(1, 'D', 0);
     KeyList->SetKey(3, 'C', ssCtrl | ssShift);
-    Dlg.lstCommands.Choose(1);
+    Dlg.List("lstCommands").Choose(1);
     EXPECT_EQ(Shown(), "Shift+X");
     // On the way from Shift+X to Ctrl+C the boxes pass Ctrl+Shift+C, command 3's key.
-    Dlg.lstCommands.Choose(0);
+    Dlg.List("lstCommands").Choose(0);
     EXPECT_EQ(Shown(), "Ctrl+C");
-    Dlg.lstCommands.Choose(3);
+    Dlg.List("lstCommands").Choose(3);
     EXPECT_EQ(Shown(), "なし") << "all three boxes clear";
-    EXPECT_EQ(Dlg.lstKeys.ItemIndex(), 0);
+    EXPECT_EQ(Dlg.List("lstKeys").ItemIndex(), 0);
     EXPECT_EQ(RecordsOf(*KeyList),
               (Records{{2, 'X', ssShift}, {1, 'C', ssCtrl}, {1, 'D', 0}, {3, 'C', 5}}))
         << "showing changes nothing, although the boxes were set from code";
@@ -154,21 +154,21 @@ TEST_F(KeyPageTest, AKeyOfAnotherCommandIsRefusedAndTheEntryShowsItsOwnKeyAgain)
     KeyList->SetKey(1, 'A', 0);
     KeyList->SetKey(2, 'A', ssCtrl);
     KeyList->SetKey(3, 'B', 0);
-    Dlg.lstCommands.Choose(0);
+    Dlg.List("lstCommands").Choose(0);
 
     ChooseKey('B');
     ExpectInUseMessage();
     EXPECT_EQ(Shown(), "A");
 
     // The tick tries Ctrl+A, command 2's key; the box comes back unticked without applying.
-    Dlg.chkCtrl.Click();
+    Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(Messages(), 2u);
     EXPECT_EQ(Shown(), "A");
-    EXPECT_FALSE(Dlg.chkCtrl.Checked());
+    EXPECT_FALSE(Dlg.Check("chkCtrl").Checked());
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', 0}, {2, 'A', 4}, {3, 'B', 0}}));
 
     // A command without a binding goes on showing none.
-    Dlg.lstCommands.Choose(4);
+    Dlg.List("lstCommands").Choose(4);
     ChooseKey('B');
     EXPECT_EQ(Shown(), "なし");
     EXPECT_EQ(KeyList->Count, 3);
@@ -177,7 +177,7 @@ TEST_F(KeyPageTest, AKeyOfAnotherCommandIsRefusedAndTheEntryShowsItsOwnKeyAgain)
 TEST_F(KeyPageTest, InNormalModeAUserCommandsKeyIsTakenToo) {
     AddCommand('Q', ssCtrl);
     KeyList->SetKey(1, 'A', 0);
-    Dlg.lstCommands.Choose(0);
+    Dlg.List("lstCommands").Choose(0);
     SetBoxes(ssCtrl);
     ChooseKey('Q');
     ExpectInUseMessage();
@@ -188,7 +188,7 @@ TEST_F(KeyPageTest, InNormalModeAUserCommandsKeyIsTakenToo) {
 TEST_F(KeyPageTest, ChoosingTheKeyTheCommandHasChangesNothingAndSaysNothing) {
     KeyList->SetKey(1, 'A', ssAlt);
     KeyList->SetKey(1, 'B', 0);
-    Dlg.lstCommands.Choose(0);
+    Dlg.List("lstCommands").Choose(0);
     ChooseKey('A');
     EXPECT_EQ(Messages(), 0u);
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', 2}, {1, 'B', 0}}));
@@ -201,30 +201,30 @@ TEST_F(KeyPageTest, ChoosingTheKeyTheCommandHasChangesNothingAndSaysNothing) {
 
 TEST_F(KeyPageTest, TickingAndUntickingAModifierRebindsAtOnce) {
     KeyList->SetKey(1, 'A', 0);
-    Dlg.lstCommands.Choose(0);
-    Dlg.chkCtrl.Click();
+    Dlg.List("lstCommands").Choose(0);
+    Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', ssCtrl}}));
-    Dlg.chkShift.Click();
+    Dlg.Check("chkShift").Click();
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', ssCtrl | ssShift}}));
-    Dlg.chkShift.Click();
-    Dlg.chkCtrl.Click();
+    Dlg.Check("chkShift").Click();
+    Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', 0}}));
     EXPECT_EQ(Messages(), 0u);
 }
 
 TEST_F(KeyPageTest, AKeyForACommandWithoutOneAppendsNoneAndDeleteRemove) {
     KeyList->SetKey(7, 'Z', 0);
-    Dlg.lstCommands.Choose(3);
+    Dlg.List("lstCommands").Choose(3);
     SetBoxes(ssAlt);
     ChooseKey(vk::F2);
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{7, 'Z', 0}, {4, vk::F2, ssAlt}}));
-    Dlg.lstKeys.Choose(0);
+    Dlg.List("lstKeys").Choose(0);
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{7, 'Z', 0}}));
-    Dlg.lstKeys.Choose(0);
+    Dlg.List("lstKeys").Choose(0);
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{7, 'Z', 0}}));
 
-    Dlg.lstCommands.Choose(6);
-    EXPECT_EQ(Dlg.lstCommands.Press(vk::Delete), vk::Delete);
+    Dlg.List("lstCommands").Choose(6);
+    EXPECT_EQ(Dlg.List("lstCommands").Press(vk::Delete), vk::Delete);
     EXPECT_EQ(KeyList->Count, 0);
     EXPECT_EQ(Shown(), "なし");
     EXPECT_EQ(Messages(), 0u);
@@ -234,8 +234,8 @@ TEST_F(KeyPageTest, AKeyForACommandWithoutOneAppendsNoneAndDeleteRemove) {
 TEST_F(KeyPageTest, RemovingABindingIsNeverRefused) {
     AddCommand(0, 0);
     KeyList->SetKey(1, 'A', 0);
-    Dlg.lstCommands.Choose(0);
-    Dlg.lstCommands.Press(vk::Delete);
+    Dlg.List("lstCommands").Choose(0);
+    Dlg.List("lstCommands").Press(vk::Delete);
     EXPECT_EQ(KeyList->Count, 0);
     EXPECT_EQ(Messages(), 0u);
 }
@@ -245,23 +245,23 @@ TEST_F(KeyPageTest, RemovingABindingIsNeverRefused) {
 TEST_F(KeyPageTest, UserCommandLinesAndANewOneOnTheLastLine) {
     AddCommand('Q', ssCtrl, {{vk::Down, 0}});
     AddCommand(vk::F1, ssAlt | ssShift);
-    Dlg.rbtUsrCmd.Click();
-    EXPECT_EQ(Dlg.lstCommands.Items(),
+    Dlg.Check("rbtUsrCmd").Click();
+    EXPECT_EQ(Dlg.List("lstCommands").Items(),
               (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) Alt+Shift+F1", "ｺﾏﾝﾄﾞ(3) 未設定"}));
-    Dlg.lstCommands.Choose(1);
+    Dlg.List("lstCommands").Choose(1);
     EXPECT_EQ(Shown(), "Alt+Shift+F1");
-    Dlg.lstCommands.Choose(2);
+    Dlg.List("lstCommands").Choose(2);
     EXPECT_EQ(Shown(), "なし");
 
     ChooseKey('W');
-    EXPECT_EQ(Dlg.lstCommands.Items(),
+    EXPECT_EQ(Dlg.List("lstCommands").Items(),
               (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) Alt+Shift+F1", "ｺﾏﾝﾄﾞ(3) W", "ｺﾏﾝﾄﾞ(4) 未設定"}));
-    EXPECT_EQ(Dlg.lstCommands.ItemIndex(), -1);
+    EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), -1);
     ASSERT_EQ(UsrCmdList->Count, 3);
     EXPECT_EQ(Commands().back(), (std::pair<Stroke, Strokes>{{'W', 0}, {}}));
 
     // With no line selected a tick changes nothing.
-    Dlg.chkCtrl.Click();
+    Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(Commands().back().first, (Stroke{'W', 0}));
     EXPECT_EQ(Messages(), 0u);
 }
@@ -269,14 +269,14 @@ TEST_F(KeyPageTest, UserCommandLinesAndANewOneOnTheLastLine) {
 TEST_F(KeyPageTest, ChangingAUserCommandsKeyKeepsItsLineSelected) {
     AddCommand('Q', ssCtrl, {{vk::Down, 0}});
     AddCommand('R', 0);
-    Dlg.rbtUsrCmd.Click();
-    Dlg.lstCommands.Choose(1);
+    Dlg.Check("rbtUsrCmd").Click();
+    Dlg.List("lstCommands").Choose(1);
     ChooseKey('Q');
-    Dlg.chkCtrl.Click();
+    Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(Messages(), 0u) << "another user command's key is accepted";
-    EXPECT_EQ(Dlg.lstCommands.Items(),
+    EXPECT_EQ(Dlg.List("lstCommands").Items(),
               (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) Ctrl+Q", "ｺﾏﾝﾄﾞ(3) 未設定"}));
-    EXPECT_EQ(Dlg.lstCommands.ItemIndex(), 1);
+    EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 1);
     EXPECT_EQ(UsrCmdList->FindCommand('Q', ssCtrl), UsrCmdList->HeadNode())
         << "only the first runs on that key";
     EXPECT_EQ(Commands()[0].second, (Strokes{{vk::Down, 0}}));
@@ -285,14 +285,14 @@ TEST_F(KeyPageTest, ChangingAUserCommandsKeyKeepsItsLineSelected) {
 TEST_F(KeyPageTest, AUserCommandCannotTakeABindingsKey) {
     KeyList->SetKey(5, 'B', ssCtrl);
     AddCommand('Q', ssCtrl);
-    Dlg.rbtUsrCmd.Click();
-    Dlg.lstCommands.Choose(0);
+    Dlg.Check("rbtUsrCmd").Click();
+    Dlg.List("lstCommands").Choose(0);
     ChooseKey('B');
     ExpectInUseMessage();
     EXPECT_EQ(Shown(), "Ctrl+Q");
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) 未設定"}));
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) 未設定"}));
 
-    Dlg.lstCommands.Choose(1);
+    Dlg.List("lstCommands").Choose(1);
     SetBoxes(ssCtrl);
     ChooseKey('B');
     EXPECT_EQ(Messages(), 2u);
@@ -303,23 +303,23 @@ TEST_F(KeyPageTest, AUserCommandCannotTakeABindingsKey) {
 TEST_F(KeyPageTest, DeleteRemovesAUserCommandWithItsStrokesAndShowsTheNextOne) {
     AddCommand('Q', ssCtrl, {{vk::Down, 0}, {'V', ssCtrl}});
     AddCommand('R', ssAlt, {{vk::Up, 0}});
-    Dlg.rbtUsrCmd.Click();
-    Dlg.lstCommands.Choose(0);
-    Dlg.lstCommands.Press(vk::Delete);
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Alt+R", "ｺﾏﾝﾄﾞ(2) 未設定"}));
-    EXPECT_EQ(Dlg.lstCommands.ItemIndex(), 0);
+    Dlg.Check("rbtUsrCmd").Click();
+    Dlg.List("lstCommands").Choose(0);
+    Dlg.List("lstCommands").Press(vk::Delete);
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Alt+R", "ｺﾏﾝﾄﾞ(2) 未設定"}));
+    EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 0);
     EXPECT_EQ(Shown(), "Alt+R");
     // A tick now edits the former second command instead of deleting it.
-    Dlg.chkShift.Click();
+    Dlg.Check("chkShift").Click();
     EXPECT_EQ(Commands(),
               (std::vector<std::pair<Stroke, Strokes>>{{{'R', ssAlt | ssShift}, {{vk::Up, 0}}}}));
 
-    Dlg.lstCommands.Press(vk::Delete);
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) 未設定"}));
+    Dlg.List("lstCommands").Press(vk::Delete);
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) 未設定"}));
     EXPECT_EQ(UsrCmdList->Count, 0);
     // Delete on the line of a new one removes nothing.
-    Dlg.lstCommands.Press(vk::Delete);
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) 未設定"}));
+    Dlg.List("lstCommands").Press(vk::Delete);
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) 未設定"}));
 }
 
 // ---- strokes
@@ -327,98 +327,98 @@ TEST_F(KeyPageTest, DeleteRemovesAUserCommandWithItsStrokesAndShowsTheNextOne) {
 TEST_F(KeyPageTest, StrokeLinesAddAStrokeOnTheLastLineAndDeleteTheFirst) {
     AddCommand('Q', ssCtrl);
     AddCommand('R', 0, {{vk::Down, 0}, {'V', ssCtrl}});
-    Dlg.rbtStroke.Click();
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) R"}));
-    EXPECT_TRUE(Dlg.lstStroke.Visible());
-    EXPECT_EQ(Dlg.lstStroke.Count(), 0) << "empty until a command is clicked";
+    Dlg.Check("rbtStroke").Click();
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) R"}));
+    EXPECT_TRUE(Dlg.List("lstStroke").Visible());
+    EXPECT_EQ(Dlg.List("lstStroke").Count(), 0) << "empty until a command is clicked";
 
-    Dlg.lstCommands.Choose(1);
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
-    EXPECT_EQ(Dlg.lstStroke.ItemIndex(), 0);
+    Dlg.List("lstCommands").Choose(1);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 0);
     EXPECT_EQ(Shown(), "↓");
-    Dlg.lstStroke.Choose(1);
+    Dlg.List("lstStroke").Choose(1);
     EXPECT_EQ(Shown(), "Ctrl+V");
 
-    Dlg.lstStroke.Choose(2);
+    Dlg.List("lstStroke").Choose(2);
     EXPECT_EQ(Shown(), "なし");
     SetBoxes(ssShift);
     ChooseKey(vk::Home);
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3", "ｷｰ操作4"}));
-    EXPECT_EQ(Dlg.lstStroke.ItemIndex(), 2);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3", "ｷｰ操作4"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 2);
     // The line now stands for the new stroke: choosing again changes it, adds nothing.
     ChooseKey(vk::End);
-    EXPECT_EQ(Dlg.lstStroke.Count(), 4);
+    EXPECT_EQ(Dlg.List("lstStroke").Count(), 4);
 
-    Dlg.lstStroke.Choose(0);
-    Dlg.lstCommands.SetFocus();
-    Dlg.lstStroke.Press(vk::Delete);
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
-    EXPECT_EQ(Dlg.lstStroke.ItemIndex(), 0);
-    EXPECT_TRUE(Dlg.lstStroke.Focused());
+    Dlg.List("lstStroke").Choose(0);
+    Dlg.List("lstCommands").SetFocus();
+    Dlg.List("lstStroke").Press(vk::Delete);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 0);
+    EXPECT_TRUE(Dlg.List("lstStroke").Focused());
     EXPECT_EQ(Shown(), "Ctrl+V") << "the line now stands for the former second stroke";
     EXPECT_EQ(Commands()[1].second, (Strokes{{'V', ssCtrl}, {vk::End, ssShift}}));
     EXPECT_TRUE(Commands()[0].second.empty());
 
     // Delete in the command list removes the selected stroke too.
-    Dlg.lstStroke.Choose(1);
-    Dlg.lstCommands.Press(vk::Delete);
+    Dlg.List("lstStroke").Choose(1);
+    Dlg.List("lstCommands").Press(vk::Delete);
     EXPECT_EQ(Commands()[1].second, (Strokes{{'V', ssCtrl}}));
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2"}));
-    EXPECT_EQ(Dlg.lstStroke.ItemIndex(), 1);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 1);
     EXPECT_EQ(Messages(), 0u);
 }
 
 TEST_F(KeyPageTest, AStrokeMayBeAnyTakenKey) {
     KeyList->SetKey(4, vk::Return, 0);
     AddCommand('Q', ssCtrl);
-    Dlg.rbtStroke.Click();
-    Dlg.lstCommands.Choose(0);
+    Dlg.Check("rbtStroke").Click();
+    Dlg.List("lstCommands").Choose(0);
     ChooseKey(vk::Return);
-    Dlg.lstStroke.Choose(1);
+    Dlg.List("lstStroke").Choose(1);
     SetBoxes(ssCtrl);
     ChooseKey('Q');
-    Dlg.lstStroke.Choose(0);
-    Dlg.chkAlt.Click();
+    Dlg.List("lstStroke").Choose(0);
+    Dlg.Check("chkAlt").Click();
     EXPECT_EQ(Messages(), 0u);
     EXPECT_EQ(Commands()[0].second, (Strokes{{vk::Return, ssAlt}, {'Q', ssCtrl}}));
 }
 
 TEST_F(KeyPageTest, WithoutUserCommandsTheStrokesModeEditsNothing) {
-    Dlg.rbtStroke.Click();
-    EXPECT_EQ(Dlg.lstCommands.Count(), 0);
-    Dlg.lstCommands.Choose(0);
+    Dlg.Check("rbtStroke").Click();
+    EXPECT_EQ(Dlg.List("lstCommands").Count(), 0);
+    Dlg.List("lstCommands").Choose(0);
     ChooseKey('A');
-    Dlg.chkCtrl.Click();
-    Dlg.lstCommands.Press(vk::Delete);
-    Dlg.lstStroke.Press(vk::Delete);
-    EXPECT_EQ(Dlg.lstStroke.Count(), 0);
+    Dlg.Check("chkCtrl").Click();
+    Dlg.List("lstCommands").Press(vk::Delete);
+    Dlg.List("lstStroke").Press(vk::Delete);
+    EXPECT_EQ(Dlg.List("lstStroke").Count(), 0);
     EXPECT_EQ(UsrCmdList->Count, 0);
     EXPECT_EQ(KeyList->Count, 0);
 }
 
 // The user command of the worked example, built from nothing through the page.
 TEST_F(KeyPageTest, BuildingCtrlQWithDownAndCtrlVFromNothingSavesItsSevenBytes) {
-    Dlg.rbtUsrCmd.Click();
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) 未設定"}));
-    Dlg.lstCommands.Choose(0);
-    Dlg.chkCtrl.Click();
+    Dlg.Check("rbtUsrCmd").Click();
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) 未設定"}));
+    Dlg.List("lstCommands").Choose(0);
+    Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(UsrCmdList->Count, 0);
     ChooseKey('Q');
-    EXPECT_EQ(Dlg.lstCommands.Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) 未設定"}));
+    EXPECT_EQ(Dlg.List("lstCommands").Items(), (Lines{"ｺﾏﾝﾄﾞ(1) Ctrl+Q", "ｺﾏﾝﾄﾞ(2) 未設定"}));
 
-    Dlg.rbtStroke.Click();
-    Dlg.lstCommands.Choose(0);
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1"}));
-    EXPECT_EQ(Dlg.lstStroke.ItemIndex(), 0);
+    Dlg.Check("rbtStroke").Click();
+    Dlg.List("lstCommands").Choose(0);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 0);
     EXPECT_EQ(Shown(), "なし");
-    EXPECT_FALSE(Dlg.chkCtrl.Checked());
+    EXPECT_FALSE(Dlg.Check("chkCtrl").Checked());
     ChooseKey(vk::Down);
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2"}));
-    Dlg.lstStroke.Choose(1);
-    Dlg.chkCtrl.Click();
-    EXPECT_EQ(Dlg.lstStroke.Count(), 2) << "nothing happens yet, the key is still なし";
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2"}));
+    Dlg.List("lstStroke").Choose(1);
+    Dlg.Check("chkCtrl").Click();
+    EXPECT_EQ(Dlg.List("lstStroke").Count(), 2) << "nothing happens yet, the key is still なし";
     ChooseKey('V');
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
 
     EXPECT_EQ(UsrCmdList->SaveBytes(), "\x51\x04\x28\x00\x56\x04\x00"s);
     EXPECT_EQ(Messages(), 0u);
@@ -427,17 +427,17 @@ TEST_F(KeyPageTest, BuildingCtrlQWithDownAndCtrlVFromNothingSavesItsSevenBytes) 
 // ---- hotkeys
 
 TEST_F(KeyPageTest, AHotkeyIsRegisteredAtOnceAndReplacedOrRemovedInPlace) {
-    Dlg.rbtHotkey.Click();
-    ASSERT_EQ(Dlg.lstCommands.Count(), 6);
-    EXPECT_EQ(Dlg.lstCommands.Item(0), "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化");
-    EXPECT_EQ(Dlg.lstCommands.Item(5), CommandName(1006));
-    Dlg.lstCommands.Choose(0);
+    Dlg.Check("rbtHotkey").Click();
+    ASSERT_EQ(Dlg.List("lstCommands").Count(), 6);
+    EXPECT_EQ(Dlg.List("lstCommands").Item(0), "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化");
+    EXPECT_EQ(Dlg.List("lstCommands").Item(5), CommandName(1006));
+    Dlg.List("lstCommands").Choose(0);
     SetBoxes(CtrlAlt);
     ChooseKey('M');
     EXPECT_EQ(Hotkeys.Active, (std::vector<Registration>{{Hidden(), 1001, 3, 'M'}}));
     EXPECT_EQ(RecordsOf(*HotkeyList), (Records{{1001, 'M', CtrlAlt}}));
 
-    Dlg.chkShift.Click();
+    Dlg.Check("chkShift").Click();
     EXPECT_EQ(Hotkeys.Active, (std::vector<Registration>{{Hidden(), 1001, 7, 'M'}}));
     EXPECT_EQ(RecordsOf(*HotkeyList), (Records{{1001, 'M', CtrlAlt | ssShift}}));
 
@@ -446,7 +446,7 @@ TEST_F(KeyPageTest, AHotkeyIsRegisteredAtOnceAndReplacedOrRemovedInPlace) {
     EXPECT_EQ(Hotkeys.Active, (std::vector<Registration>{{Hidden(), 1001, 7, 'M'}}));
     EXPECT_EQ(HotkeyList->Count, 1);
 
-    Dlg.lstCommands.Press(vk::Delete);
+    Dlg.List("lstCommands").Press(vk::Delete);
     EXPECT_TRUE(Hotkeys.Active.empty());
     EXPECT_EQ(HotkeyList->Count, 0);
     EXPECT_EQ(Messages(), 0u);
@@ -463,8 +463,8 @@ TEST_F(KeyPageTest, ARefusedHotkeyKeepsThePreviousOneRegistered) {
     HotkeyList->SetHotKey(1002, 'H', CtrlAlt);
     HotkeyList->SetHotKey(1001, 'A', CtrlAlt);
     Hotkeys.Taken.push_back({ModControl | ModAlt, 'B'});
-    Dlg.rbtHotkey.Click();
-    Dlg.lstCommands.Choose(0);
+    Dlg.Check("rbtHotkey").Click();
+    Dlg.List("lstCommands").Choose(0);
     ASSERT_EQ(Shown(), "Ctrl+Alt+A");
 
     ChooseKey('B');
@@ -476,7 +476,7 @@ TEST_F(KeyPageTest, ARefusedHotkeyKeepsThePreviousOneRegistered) {
               (std::vector<Registration>{{Hidden(), 1002, 3, 'H'}, {Hidden(), 1001, 3, 'A'}}));
 
     // Our own other hotkey is refused the same way; a command without one keeps none.
-    Dlg.lstCommands.Choose(2);
+    Dlg.List("lstCommands").Choose(2);
     SetBoxes(CtrlAlt);
     ChooseKey('H');
     EXPECT_EQ(Messages(), 2u);
@@ -488,8 +488,8 @@ TEST_F(KeyPageTest, ARefusedHotkeyKeepsThePreviousOneRegistered) {
 TEST_F(KeyPageTest, AHotkeyCannotTakeABindingsKeyAndKeepsItsOwn) {
     KeyList->SetKey(1, 'C', ssCtrl);
     HotkeyList->SetHotKey(1003, vk::Up, CtrlAlt);
-    Dlg.rbtHotkey.Click();
-    Dlg.lstCommands.Choose(2);
+    Dlg.Check("rbtHotkey").Click();
+    Dlg.List("lstCommands").Choose(2);
     SetBoxes(ssCtrl);
     ChooseKey('C');
     ExpectInUseMessage();
@@ -503,39 +503,39 @@ TEST_F(KeyPageTest, ANewHotkeyReplacesEveryOlderNodeOfItsCommand) {
     Files.Files[UserHotkeyFileName] = EncodeKeyRecords(
         Records{{1004, vk::Down, CtrlAlt}, {1001, 'A', CtrlAlt}, {1004, 'D', CtrlAlt}});
     HotkeyList->Load(UserHotkeyFileName);
-    Dlg.rbtHotkey.Click();
-    Dlg.lstCommands.Choose(3);
+    Dlg.Check("rbtHotkey").Click();
+    Dlg.List("lstCommands").Choose(3);
     ChooseKey(vk::F2);
     EXPECT_EQ(RecordsOf(*HotkeyList), (Records{{1004, vk::F2, CtrlAlt}, {1001, 'A', CtrlAlt}}));
     EXPECT_EQ(Hotkeys.Active,
               (std::vector<Registration>{{Hidden(), 1001, 3, 'A'}, {Hidden(), 1004, 3, vk::F2}}));
-    Dlg.lstCommands.Press(vk::Delete);
+    Dlg.List("lstCommands").Press(vk::Delete);
     EXPECT_EQ(RecordsOf(*HotkeyList), (Records{{1001, 'A', CtrlAlt}}));
 }
 
 // ---- mode switches
 
 TEST_F(KeyPageTest, ClickingTheCheckedModeKeepsTheListAndItsSelection) {
-    Dlg.lstCommands.Choose(5);
-    Dlg.rbtNormal.Click();
+    Dlg.List("lstCommands").Choose(5);
+    Dlg.Check("rbtNormal").Click();
     Show();
     Page.rbtNormalClick(); // a real radio button reports a click on itself
-    EXPECT_EQ(Dlg.lstCommands.ItemIndex(), 5);
-    EXPECT_EQ(Dlg.lstCommands.Count(), 36);
+    EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 5);
+    EXPECT_EQ(Dlg.List("lstCommands").Count(), 36);
 
     AddCommand('Q', ssCtrl);
-    Dlg.rbtStroke.Click();
-    Dlg.lstCommands.Choose(0);
+    Dlg.Check("rbtStroke").Click();
+    Dlg.List("lstCommands").Choose(0);
     Page.rbtStrokeClick();
-    EXPECT_EQ(Dlg.lstCommands.ItemIndex(), 0);
-    EXPECT_EQ(Dlg.lstStroke.Items(), (Lines{"ｷｰ操作1"}));
-    EXPECT_EQ(Dlg.lstCommands.Width(), 204);
+    EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 0);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1"}));
+    EXPECT_EQ(Dlg.List("lstCommands").Width(), 204);
 }
 
 TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensItBack) {
     AddCommand('Q', ssCtrl, {{vk::Down, 0}});
     KeyList->SetKey(1, 'A', ssShift);
-    Dlg.lstCommands.Choose(0);
+    Dlg.List("lstCommands").Choose(0);
     ASSERT_EQ(Shown(), "Shift+A");
 
     struct Switch {
@@ -544,33 +544,33 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
         bool strokes;
     };
     const Switch switches[] = {
-        {&Dlg.rbtStroke, 1, 204, true},  {&Dlg.rbtUsrCmd, 2, 297, false},
-        {&Dlg.rbtStroke, 1, 204, true},  {&Dlg.rbtHotkey, 6, 297, false},
-        {&Dlg.rbtStroke, 1, 204, true},  {&Dlg.rbtNormal, 36, 297, false},
-        {&Dlg.rbtHotkey, 6, 297, false}, {&Dlg.rbtUsrCmd, 2, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtHotkey"), 6, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtNormal"), 36, 297, false},
+        {&Dlg.Check("rbtHotkey"), 6, 297, false}, {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
     };
     for (const Switch& s : switches) {
-        if (Dlg.lstStroke.Visible()) {
-            Dlg.lstCommands.Choose(0);
-            ASSERT_EQ(Dlg.lstStroke.Count(), 2);
+        if (Dlg.List("lstStroke").Visible()) {
+            Dlg.List("lstCommands").Choose(0);
+            ASSERT_EQ(Dlg.List("lstStroke").Count(), 2);
         }
         s.radio->Click();
-        EXPECT_EQ(Dlg.lstCommands.Count(), s.count);
-        EXPECT_EQ(Dlg.lstCommands.Width(), s.width);
-        EXPECT_EQ(Dlg.lstCommands.ItemIndex(), -1);
-        EXPECT_EQ(Dlg.lstStroke.Visible(), s.strokes);
+        EXPECT_EQ(Dlg.List("lstCommands").Count(), s.count);
+        EXPECT_EQ(Dlg.List("lstCommands").Width(), s.width);
+        EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), -1);
+        EXPECT_EQ(Dlg.List("lstStroke").Visible(), s.strokes);
         if (!s.strokes) {
-            EXPECT_EQ(Dlg.lstStroke.Count(), 0);
+            EXPECT_EQ(Dlg.List("lstStroke").Count(), 0);
         }
     }
-    EXPECT_EQ(Dlg.lstStroke.Width(), 89);
+    EXPECT_EQ(Dlg.List("lstStroke").Width(), 89);
     // No switch touched the key list or the boxes, the last shown in strokes mode.
     EXPECT_EQ(Shown(), "↓");
 
     // The next show of the dialog returns to the normal commands.
     Show();
-    EXPECT_EQ(Dlg.lstCommands.Count(), 36);
-    EXPECT_EQ(Dlg.lstCommands.Width(), 297);
+    EXPECT_EQ(Dlg.List("lstCommands").Count(), 36);
+    EXPECT_EQ(Dlg.List("lstCommands").Width(), 297);
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', ssShift}}));
 }
 
@@ -578,12 +578,12 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
 
 // Whatever the user does with the key list, the boxes and Delete, nothing is edited.
 void TryEverything(test::MemPropertyDialog& dlg) {
-    dlg.lstKeys.Choose(KeyIndexFromCode('X'));
-    dlg.chkCtrl.Click();
-    dlg.lstKeys.Choose(0);
-    dlg.chkCtrl.Click();
-    dlg.lstCommands.Press(vk::Delete);
-    dlg.lstStroke.Press(vk::Delete);
+    dlg.List("lstKeys").Choose(KeyIndexFromCode('X'));
+    dlg.Check("chkCtrl").Click();
+    dlg.List("lstKeys").Choose(0);
+    dlg.Check("chkCtrl").Click();
+    dlg.List("lstCommands").Press(vk::Delete);
+    dlg.List("lstStroke").Press(vk::Delete);
 }
 
 TEST_F(KeyPageTest, WithNoRowSelectedNothingIsEdited) {
@@ -599,19 +599,20 @@ TEST_F(KeyPageTest, WithNoRowSelectedNothingIsEdited) {
         bool strokeRow; // the stroke list loses its row, not the command list
     };
     const Case cases[] = {
-        {"normal", &Dlg.rbtNormal, "A", false},
-        {"hotkey", &Dlg.rbtHotkey, "Ctrl+Alt+A", false},
-        {"user command", &Dlg.rbtUsrCmd, "Ctrl+Q", false},
-        {"strokes, no command", &Dlg.rbtStroke, "↓", false},
-        {"strokes, no stroke", &Dlg.rbtStroke, "↓", true},
+        {"normal", &Dlg.Check("rbtNormal"), "A", false},
+        {"hotkey", &Dlg.Check("rbtHotkey"), "Ctrl+Alt+A", false},
+        {"user command", &Dlg.Check("rbtUsrCmd"), "Ctrl+Q", false},
+        {"strokes, no command", &Dlg.Check("rbtStroke"), "↓", false},
+        {"strokes, no stroke", &Dlg.Check("rbtStroke"), "↓", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        (c.mode == &Dlg.rbtUsrCmd ? Dlg.rbtHotkey : Dlg.rbtUsrCmd).Click();
+        (c.mode == &Dlg.Check("rbtUsrCmd") ? Dlg.Check("rbtHotkey") : Dlg.Check("rbtUsrCmd"))
+            .Click();
         c.mode->Click();
-        Dlg.lstCommands.Choose(0);
+        Dlg.List("lstCommands").Choose(0);
         ASSERT_EQ(Shown(), c.shown);
-        (c.strokeRow ? Dlg.lstStroke : Dlg.lstCommands).Choose(-1);
+        (c.strokeRow ? Dlg.List("lstStroke") : Dlg.List("lstCommands")).Choose(-1);
         EXPECT_EQ(Shown(), c.shown);
         TryEverything(Dlg);
 
@@ -626,23 +627,23 @@ TEST_F(KeyPageTest, WithNoRowSelectedNothingIsEdited) {
 // Rows the lists no longer hold, as when the commands went while their lines were shown.
 TEST_F(KeyPageTest, RowsPastTheirListEditNothing) {
     TUsrCmdNode& command = AddCommand('Q', ssCtrl, {{vk::Down, 0}, {vk::Up, 0}});
-    Dlg.rbtStroke.Click();
-    Dlg.lstCommands.Choose(0);
-    ASSERT_EQ(Dlg.lstStroke.Count(), 3);
+    Dlg.Check("rbtStroke").Click();
+    Dlg.List("lstCommands").Choose(0);
+    ASSERT_EQ(Dlg.List("lstStroke").Count(), 3);
     command.StrokeList.Clear();
-    Dlg.lstStroke.Choose(2);
+    Dlg.List("lstStroke").Choose(2);
     TryEverything(Dlg);
-    Dlg.lstStroke.Choose(1);
+    Dlg.List("lstStroke").Choose(1);
     TryEverything(Dlg);
     EXPECT_EQ(command.StrokeList.Count, 0);
 
     AddCommand('R', 0);
-    Dlg.rbtUsrCmd.Click();
-    ASSERT_EQ(Dlg.lstCommands.Count(), 3);
+    Dlg.Check("rbtUsrCmd").Click();
+    ASSERT_EQ(Dlg.List("lstCommands").Count(), 3);
     UsrCmdList->Clear();
-    Dlg.lstCommands.Choose(2);
+    Dlg.List("lstCommands").Choose(2);
     TryEverything(Dlg);
-    Dlg.lstCommands.Choose(1);
+    Dlg.List("lstCommands").Choose(1);
     TryEverything(Dlg);
     EXPECT_EQ(UsrCmdList->Count, 0);
     EXPECT_EQ(Messages(), 0u);

@@ -3,10 +3,14 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/commands.h"
+#include "dialogs/aboutform.h"
+#include "dialogs/numberbox.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
@@ -71,6 +75,38 @@ TEST(IntegerFromText, TakesWhatTheNumberBoxesAccept) {
     }
 }
 
+// The pages find their controls by the names of the layout: a control a page uses that the
+// layout lacks, or gives another kind, stops the dialog at its creation instead of leaving
+// a page that works on nothing.
+TEST(PropertyPages, FindEveryControlTheyUseInTheLayoutByNameAndKind) {
+    test::MemPropertyDialog property;
+    test::MemAboutDialog about;
+    EXPECT_NO_THROW({ TPropertyForm form(property, CommandTable()); });
+    EXPECT_NO_THROW({ TAboutForm form(about); });
+
+    struct Case {
+        const char* name;
+        bool drop; // else it becomes a label
+    };
+    const Case cases[] = {{"lstKeys", true},    {"chkAndmore", true},    {"edtMaxCount", true},
+                          {"btnSave", true},    {"rbtDivChrNone", true}, {"edtPosY", false},
+                          {"lstStroke", false}, {"btnOk", false}};
+    for (const Case& c : cases) {
+        std::vector<res::DialogControlSpec> rows;
+        for (res::DialogControlSpec row : res::PropertyFormSpec().Controls) {
+            if (c.name == std::string_view(row.Name)) {
+                if (c.drop) continue;
+                row.Kind = res::DialogControlKind::Label;
+            }
+            rows.push_back(row);
+        }
+        res::DialogSpec spec = res::PropertyFormSpec();
+        spec.Controls = rows;
+        test::MemDialog dialog(spec, 500);
+        EXPECT_THROW({ TPropertyForm form(dialog, CommandTable()); }, std::logic_error) << c.name;
+    }
+}
+
 // The dialog's window as its host runs it: FormShow each time it goes from hidden to shown,
 // FormHide each time it goes from shown to hidden, in the middle of the call that does it.
 class HostedForm : public TForm {
@@ -104,58 +140,6 @@ class HostedForm : public TForm {
     TMemForm& inner_;
 };
 
-// The in-memory dialog's controls with the hosted window in place of its form.
-TPropertyControls WithForm(const TPropertyControls& c, TForm& form) {
-    return {form,
-            c.PageControl1,
-            c.btnOk,
-            c.btnCancel,
-            c.btnSave,
-            c.rbtNormal,
-            c.rbtHotkey,
-            c.rbtUsrCmd,
-            c.rbtStroke,
-            c.lstCommands,
-            c.lstStroke,
-            c.lstKeys,
-            c.chkCtrl,
-            c.chkAlt,
-            c.chkShift,
-            c.rbtTop,
-            c.rbtLeftTop,
-            c.rbtRightTop,
-            c.rbtLeft,
-            c.rbtRight,
-            c.rbtLeftBottom,
-            c.rbtRightBottom,
-            c.rbtBottom,
-            c.rbtPosNone,
-            c.rbtWidth,
-            c.rbtHeight,
-            c.rbtBoth,
-            c.rbtScaleNone,
-            c.chkCorrect,
-            c.chkTitlebar,
-            c.chkTitlebarMenu,
-            c.Label1,
-            c.chkScrollbar,
-            c.chkAndmore,
-            c.Label2,
-            c.edtPosX,
-            c.Label3,
-            c.edtPosY,
-            c.Label4,
-            c.Label5,
-            c.Label6,
-            c.chkForeGround,
-            c.edtMaxCount,
-            c.rbtReturn,
-            c.rbtTab,
-            c.rbtIntTab,
-            c.rbtDivChrNone,
-            c.chkViewInTitle};
-}
-
 bool operator==(const TWndPos& a, const TWndPos& b) {
     return a.Pos == b.Pos && a.Scale == b.Scale && a.Correct == b.Correct && a.PosX == b.PosX &&
            a.PosY == b.PosY && a.ForeGround == b.ForeGround;
@@ -169,10 +153,11 @@ class PropertyFormTest : public test::ProgramTest {
         SetScreen(&Screen);
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
-        Dialog = std::make_unique<TPropertyForm>(Controls);
+        Dlg.HostIn(Window);
+        Dialog = std::make_unique<TPropertyForm>(Dlg, CommandTable());
         Window.OnShown = [this] { Dialog->FormShow(); };
         Window.OnHidden = [this] { Dialog->FormHide(); };
-        Dlg.rbtNormal.OnClick = [this] { ++NormalClicks; };
+        Dlg.Check("rbtNormal").OnClick = [this] { ++NormalClicks; };
         PropertyForm = &Window;
     }
     void TearDown() override {
@@ -214,7 +199,6 @@ class PropertyFormTest : public test::ProgramTest {
     test::FakeScreen Screen;
     test::MemPropertyDialog Dlg;
     HostedForm Window{Dlg.Form};
-    TPropertyControls Controls = WithForm(Dlg.Controls, Window);
     std::unique_ptr<TPropertyForm> Dialog;
     int NormalClicks = 0;
     Hwnd Editor = FakeHwnd(40);
@@ -229,15 +213,15 @@ TEST_F(PropertyFormTest, ShowCentresTheDialogAndPutsTheKeyPageOnNormalCommands) 
     EXPECT_TRUE(Dlg.Form.Visible());
     EXPECT_EQ(Dlg.Form.Bounds().Left, 683 - 216);
     EXPECT_EQ(Dlg.Form.Bounds().Top, 384 - 208);
-    EXPECT_TRUE(Dlg.rbtNormal.Checked());
+    EXPECT_TRUE(Dlg.Check("rbtNormal").Checked());
     EXPECT_EQ(NormalClicks, 1);
 
     // Reopened after the user went to another kind of command: normal commands again.
-    Dlg.rbtHotkey.Click();
-    Dlg.btnCancel.Click();
+    Dlg.Check("rbtHotkey").Click();
+    Dlg.Button("btnCancel").Click();
     Dlg.Form.SetLeft(5);
     Open();
-    EXPECT_TRUE(Dlg.rbtNormal.Checked());
+    EXPECT_TRUE(Dlg.Check("rbtNormal").Checked());
     EXPECT_EQ(NormalClicks, 2);
     EXPECT_EQ(Dlg.Form.Bounds().Left, 683 - 216) << "centred on every show";
 }
@@ -254,25 +238,25 @@ TEST_F(PropertyFormTest, ShowFillsBothPagesFromTheSettings) {
     ClipList->DivChr = 2;
     ClipList->ViewInTitle = true;
     Open();
-    EXPECT_EQ(Dlg.edtMaxCount.Text(), "30");
-    EXPECT_TRUE(Dlg.chkViewInTitle.Checked());
-    EXPECT_TRUE(Dlg.rbtTab.Checked());
-    EXPECT_TRUE(Dlg.rbtRightTop.Checked());
-    EXPECT_TRUE(Dlg.rbtHeight.Checked());
-    EXPECT_TRUE(Dlg.chkCorrect.Checked());
-    EXPECT_TRUE(Dlg.chkTitlebar.Checked());
-    EXPECT_FALSE(Dlg.chkTitlebarMenu.Checked());
-    EXPECT_TRUE(Dlg.chkScrollbar.Checked());
-    EXPECT_TRUE(Dlg.chkAndmore.Checked());
-    EXPECT_TRUE(Dlg.edtPosX.Enabled());
-    EXPECT_EQ(Dlg.edtPosX.Text(), "-5");
-    EXPECT_EQ(Dlg.edtPosY.Text(), "12");
-    EXPECT_TRUE(Dlg.chkForeGround.Checked());
+    EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), "30");
+    EXPECT_TRUE(Dlg.Check("chkViewInTitle").Checked());
+    EXPECT_TRUE(Dlg.Check("rbtTab").Checked());
+    EXPECT_TRUE(Dlg.Check("rbtRightTop").Checked());
+    EXPECT_TRUE(Dlg.Check("rbtHeight").Checked());
+    EXPECT_TRUE(Dlg.Check("chkCorrect").Checked());
+    EXPECT_TRUE(Dlg.Check("chkTitlebar").Checked());
+    EXPECT_FALSE(Dlg.Check("chkTitlebarMenu").Checked());
+    EXPECT_TRUE(Dlg.Check("chkScrollbar").Checked());
+    EXPECT_TRUE(Dlg.Check("chkAndmore").Checked());
+    EXPECT_TRUE(Dlg.Edit("edtPosX").Enabled());
+    EXPECT_EQ(Dlg.Edit("edtPosX").Text(), "-5");
+    EXPECT_EQ(Dlg.Edit("edtPosY").Text(), "12");
+    EXPECT_TRUE(Dlg.Check("chkForeGround").Checked());
 
     // OK without a change gives back exactly what was shown.
     const TWndPos before = WndPos;
     ForgetCalls();
-    Dlg.btnOk.Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_TRUE(WndPos == before);
     EXPECT_EQ(ClipList->MaxCount, 30);
@@ -299,56 +283,59 @@ TEST_F(PropertyFormTest, StoredCorrectionBitsShowAsTheirBoxes) {
         // What the previous case left checked must not show through.
         WndPos.Correct = c.correct;
         Open();
-        EXPECT_EQ(Dlg.chkCorrect.Checked(), c.on) << c.correct;
-        EXPECT_EQ(Dlg.chkTitlebar.Checked(), c.titlebar) << c.correct;
-        EXPECT_EQ(Dlg.chkTitlebarMenu.Checked(), c.titlebarMenu) << c.correct;
-        EXPECT_EQ(Dlg.chkScrollbar.Checked(), c.scrollbar) << c.correct;
-        EXPECT_EQ(Dlg.chkAndmore.Checked(), c.andmore) << c.correct;
+        EXPECT_EQ(Dlg.Check("chkCorrect").Checked(), c.on) << c.correct;
+        EXPECT_EQ(Dlg.Check("chkTitlebar").Checked(), c.titlebar) << c.correct;
+        EXPECT_EQ(Dlg.Check("chkTitlebarMenu").Checked(), c.titlebarMenu) << c.correct;
+        EXPECT_EQ(Dlg.Check("chkScrollbar").Checked(), c.scrollbar) << c.correct;
+        EXPECT_EQ(Dlg.Check("chkAndmore").Checked(), c.andmore) << c.correct;
         for (const TEnablable* box : std::initializer_list<const TEnablable*>{
-                 &Dlg.chkTitlebar, &Dlg.chkTitlebarMenu, &Dlg.chkScrollbar, &Dlg.chkAndmore,
-                 &Dlg.edtPosX, &Dlg.edtPosY, &Dlg.Label1, &Dlg.Label2, &Dlg.Label3})
+                 &Dlg.Check("chkTitlebar"), &Dlg.Check("chkTitlebarMenu"),
+                 &Dlg.Check("chkScrollbar"), &Dlg.Check("chkAndmore"), &Dlg.Edit("edtPosX"),
+                 &Dlg.Edit("edtPosY"), &Dlg.Label("Label1"), &Dlg.Label("Label2"),
+                 &Dlg.Label("Label3")})
             EXPECT_EQ(box->Enabled(), c.on) << c.correct;
-        EXPECT_TRUE(Dlg.Label4.Enabled() && Dlg.Label5.Enabled() && Dlg.Label6.Enabled());
-        Dlg.btnOk.Click();
+        EXPECT_TRUE(Dlg.Label("Label4").Enabled() && Dlg.Label("Label5").Enabled() &&
+                    Dlg.Label("Label6").Enabled());
+        Dlg.Button("btnOk").Click();
         EXPECT_EQ(WndPos.Correct, c.afterOk) << c.correct;
     }
 }
 
 TEST_F(PropertyFormTest, CorrectionIsBuiltFromTheBoxesAndDroppedWithTheMainBox) {
     Open();
-    Dlg.chkCorrect.Click();
-    Dlg.chkScrollbar.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("chkCorrect").Click();
+    Dlg.Check("chkScrollbar").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(WndPos.Correct, 4) << "scroll bars only";
 
     Open();
     // The two title-bar boxes exclude each other, either way round.
-    Dlg.chkTitlebarMenu.Click();
-    Dlg.chkTitlebar.Click();
-    EXPECT_FALSE(Dlg.chkTitlebarMenu.Checked());
-    Dlg.chkTitlebarMenu.Click();
-    EXPECT_FALSE(Dlg.chkTitlebar.Checked());
-    Dlg.chkAndmore.Click();
-    Dlg.edtPosX.Type("-7");
-    Dlg.edtPosY.Type(" $10");
-    Dlg.btnOk.Click();
+    Dlg.Check("chkTitlebarMenu").Click();
+    Dlg.Check("chkTitlebar").Click();
+    EXPECT_FALSE(Dlg.Check("chkTitlebarMenu").Checked());
+    Dlg.Check("chkTitlebarMenu").Click();
+    EXPECT_FALSE(Dlg.Check("chkTitlebar").Checked());
+    Dlg.Check("chkAndmore").Click();
+    Dlg.Edit("edtPosX").Type("-7");
+    Dlg.Edit("edtPosY").Type(" $10");
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(WndPos.Correct, 3 | 4 | 8);
     EXPECT_EQ(WndPos.PosX, -7);
     EXPECT_EQ(WndPos.PosY, 16);
 
     // Off, whatever the boxes below show; the offsets keep their values.
     Open();
-    Dlg.chkCorrect.Click();
-    EXPECT_FALSE(Dlg.chkScrollbar.Enabled());
-    EXPECT_TRUE(Dlg.chkScrollbar.Checked());
-    Dlg.edtPosX.Type("99");
-    Dlg.btnOk.Click();
+    Dlg.Check("chkCorrect").Click();
+    EXPECT_FALSE(Dlg.Check("chkScrollbar").Enabled());
+    EXPECT_TRUE(Dlg.Check("chkScrollbar").Checked());
+    Dlg.Edit("edtPosX").Type("99");
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(WndPos.Correct, 0);
     EXPECT_EQ(WndPos.PosX, -7);
     Open();
-    EXPECT_FALSE(Dlg.chkTitlebarMenu.Checked() || Dlg.chkScrollbar.Checked() ||
-                 Dlg.chkAndmore.Checked());
-    EXPECT_EQ(Dlg.edtPosX.Text(), "-7");
+    EXPECT_FALSE(Dlg.Check("chkTitlebarMenu").Checked() || Dlg.Check("chkScrollbar").Checked() ||
+                 Dlg.Check("chkAndmore").Checked());
+    EXPECT_EQ(Dlg.Edit("edtPosX").Text(), "-7");
 }
 
 TEST_F(PropertyFormTest, TheCheckedButtonsGiveThePlacementAndTheDivider) {
@@ -356,27 +343,32 @@ TEST_F(PropertyFormTest, TheCheckedButtonsGiveThePlacementAndTheDivider) {
         TMemCheckable& button;
         int value;
     };
-    const Pick positions[] = {
-        {Dlg.rbtPosNone, 0},    {Dlg.rbtLeft, 1},     {Dlg.rbtRight, 2},
-        {Dlg.rbtTop, 3},        {Dlg.rbtBottom, 4},   {Dlg.rbtLeftTop, 5},
-        {Dlg.rbtLeftBottom, 6}, {Dlg.rbtRightTop, 7}, {Dlg.rbtRightBottom, 8}};
+    const Pick positions[] = {{Dlg.Check("rbtPosNone"), 0},    {Dlg.Check("rbtLeft"), 1},
+                              {Dlg.Check("rbtRight"), 2},      {Dlg.Check("rbtTop"), 3},
+                              {Dlg.Check("rbtBottom"), 4},     {Dlg.Check("rbtLeftTop"), 5},
+                              {Dlg.Check("rbtLeftBottom"), 6}, {Dlg.Check("rbtRightTop"), 7},
+                              {Dlg.Check("rbtRightBottom"), 8}};
     for (const Pick& p : positions) {
         Open();
         p.button.Click();
-        Dlg.btnOk.Click();
+        Dlg.Button("btnOk").Click();
         EXPECT_EQ(WndPos.Pos, p.value);
         Open();
         EXPECT_TRUE(p.button.Checked()) << p.value;
     }
-    const Pick scales[] = {
-        {Dlg.rbtWidth, 1}, {Dlg.rbtHeight, 2}, {Dlg.rbtBoth, 3}, {Dlg.rbtScaleNone, 0}};
-    const Pick dividers[] = {
-        {Dlg.rbtReturn, 1}, {Dlg.rbtTab, 2}, {Dlg.rbtIntTab, 3}, {Dlg.rbtDivChrNone, 0}};
+    const Pick scales[] = {{Dlg.Check("rbtWidth"), 1},
+                           {Dlg.Check("rbtHeight"), 2},
+                           {Dlg.Check("rbtBoth"), 3},
+                           {Dlg.Check("rbtScaleNone"), 0}};
+    const Pick dividers[] = {{Dlg.Check("rbtReturn"), 1},
+                             {Dlg.Check("rbtTab"), 2},
+                             {Dlg.Check("rbtIntTab"), 3},
+                             {Dlg.Check("rbtDivChrNone"), 0}};
     for (int i = 0; i < 4; ++i) {
         Open();
         scales[i].button.Click();
         dividers[i].button.Click();
-        Dlg.btnOk.Click();
+        Dlg.Button("btnOk").Click();
         EXPECT_EQ(WndPos.Scale, scales[i].value);
         EXPECT_EQ(ClipList->DivChr, dividers[i].value);
     }
@@ -387,16 +379,17 @@ TEST_F(PropertyFormTest, AStoredValueNoButtonStandsForChecksNoneAndOkKeepsIt) {
     WndPos.Scale = 1;
     ClipList->DivChr = 1;
     Open();
-    Dlg.btnCancel.Click();
+    Dlg.Button("btnCancel").Click();
 
     WndPos.Pos = 9;
     WndPos.Scale = 4;
     ClipList->DivChr = 7;
     Open();
-    for (const TMemRadioGroup* group : {&Dlg.GroupBox2, &Dlg.GroupBox4, &Dlg.GroupBox5})
+    for (const TMemRadioGroup* group :
+         {&Dlg.Group("GroupBox2"), &Dlg.Group("GroupBox4"), &Dlg.Group("GroupBox5")})
         for (const TMemCheckable* button : group->Members)
             EXPECT_FALSE(button->Checked()) << "the choice of the earlier show is gone";
-    Dlg.btnOk.Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(WndPos.Pos, 9);
     EXPECT_EQ(WndPos.Scale, 4);
     EXPECT_EQ(ClipList->DivChr, 7);
@@ -419,8 +412,8 @@ TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
         ClipList->MaxCount = 10;
         FillHistory(c.entries);
         Open();
-        Dlg.edtMaxCount.Type(c.length);
-        Dlg.btnOk.Click();
+        Dlg.Edit("edtMaxCount").Type(c.length);
+        Dlg.Button("btnOk").Click();
         EXPECT_EQ(ClipList->MaxCount, std::stoi(c.length));
         EXPECT_EQ(HistoryEntries(), c.kept) << c.entries << " -> " << c.length;
         EXPECT_EQ(ClipBox.Items(), c.kept) << c.entries << " -> " << c.length;
@@ -431,8 +424,8 @@ TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows)
     FillHistory(8);
     ClipList->MaxCount = 3; // as a stored length smaller than the stored history leaves it
     Open();
-    Dlg.edtMaxCount.Type("6");
-    Dlg.btnOk.Click();
+    Dlg.Edit("edtMaxCount").Type("6");
+    Dlg.Button("btnOk").Click();
     const std::vector<AnsiText> kept{"e8", "e7", "e6", "e5", "e4", "e3"};
     EXPECT_EQ(HistoryEntries(), kept);
     EXPECT_EQ(ClipBox.Items(), kept);
@@ -441,12 +434,12 @@ TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows)
 TEST_F(PropertyFormTest, ALengthThatIsNoIntegerComesBackOnLeavingTheBox) {
     ClipList->MaxCount = 10;
     Open();
-    Dlg.edtMaxCount.Type("abc");
-    Dlg.edtMaxCount.Leave();
-    EXPECT_EQ(Dlg.edtMaxCount.Text(), "10");
-    Dlg.edtMaxCount.Type("0");
-    Dlg.edtMaxCount.Leave();
-    EXPECT_EQ(Dlg.edtMaxCount.Text(), "0") << "an integer stays until OK judges it";
+    Dlg.Edit("edtMaxCount").Type("abc");
+    Dlg.Edit("edtMaxCount").Leave();
+    EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), "10");
+    Dlg.Edit("edtMaxCount").Type("0");
+    Dlg.Edit("edtMaxCount").Leave();
+    EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), "0") << "an integer stays until OK judges it";
     EXPECT_TRUE(App.Boxes.empty());
 }
 
@@ -464,16 +457,16 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
     const char* xMessage = "横方向(x) には -32768 から 32767 までの整数を入力してください";
     const char* yMessage = "縦方向(y) には -32768 から 32767 までの整数を入力してください";
     const Case cases[] = {
-        {"0", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
-        {"-3", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
-        {"abc", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
-        {"", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
-        {"4000001", false, "", "", &Dlg.edtMaxCount, EditPage, lengthMessage},
-        {"0", true, "x", "x", &Dlg.edtMaxCount, EditPage, lengthMessage}, // the first one
-        {"5", true, "32768", "0", &Dlg.edtPosX, WindowPage, xMessage},
-        {"5", true, "", "0", &Dlg.edtPosX, WindowPage, xMessage},
-        {"5", true, "5", "x", &Dlg.edtPosY, WindowPage, yMessage},
-        {"5", true, "5", "-32769", &Dlg.edtPosY, WindowPage, yMessage},
+        {"0", false, "", "", &Dlg.Edit("edtMaxCount"), EditPage, lengthMessage},
+        {"-3", false, "", "", &Dlg.Edit("edtMaxCount"), EditPage, lengthMessage},
+        {"abc", false, "", "", &Dlg.Edit("edtMaxCount"), EditPage, lengthMessage},
+        {"", false, "", "", &Dlg.Edit("edtMaxCount"), EditPage, lengthMessage},
+        {"4000001", false, "", "", &Dlg.Edit("edtMaxCount"), EditPage, lengthMessage},
+        {"0", true, "x", "x", &Dlg.Edit("edtMaxCount"), EditPage, lengthMessage}, // the first one
+        {"5", true, "32768", "0", &Dlg.Edit("edtPosX"), WindowPage, xMessage},
+        {"5", true, "", "0", &Dlg.Edit("edtPosX"), WindowPage, xMessage},
+        {"5", true, "5", "x", &Dlg.Edit("edtPosY"), WindowPage, yMessage},
+        {"5", true, "5", "-32769", &Dlg.Edit("edtPosY"), WindowPage, yMessage},
     };
     FillHistory(8);
     ClipList->ViewInTitle = true;
@@ -484,28 +477,28 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         Open();
         ForgetCalls();
         // Changes on both pages that OK would apply, and a wrong box.
-        Dlg.rbtLeft.Click();
-        Dlg.rbtBoth.Click();
-        Dlg.rbtTab.Click();
-        Dlg.chkViewInTitle.Click();
-        Dlg.chkForeGround.Click();
+        Dlg.Check("rbtLeft").Click();
+        Dlg.Check("rbtBoth").Click();
+        Dlg.Check("rbtTab").Click();
+        Dlg.Check("chkViewInTitle").Click();
+        Dlg.Check("chkForeGround").Click();
         if (c.offsets) {
-            Dlg.chkCorrect.Click();
-            Dlg.chkAndmore.Click();
-            Dlg.edtPosX.Type(c.x);
-            Dlg.edtPosY.Type(c.y);
+            Dlg.Check("chkCorrect").Click();
+            Dlg.Check("chkAndmore").Click();
+            Dlg.Edit("edtPosX").Type(c.x);
+            Dlg.Edit("edtPosY").Type(c.y);
         }
-        Dlg.edtMaxCount.Type(c.maxCount);
-        Dlg.PageControl1.SetActivePage(KeyPage);
-        Dlg.btnOk.Click();
+        Dlg.Edit("edtMaxCount").Type(c.maxCount);
+        Dlg.Tabs("PageControl1").SetActivePage(KeyPage);
+        Dlg.Button("btnOk").Click();
 
         ASSERT_EQ(App.Boxes.size(), 1u) << c.maxCount << " " << c.x << " " << c.y;
         EXPECT_EQ(App.Boxes[0].text, c.message);
         EXPECT_EQ(App.Boxes[0].owner, Dlg.Form.Handle());
         EXPECT_TRUE(Dlg.Form.Visible()) << "the dialog stays open";
         EXPECT_TRUE(c.box->Focused());
-        EXPECT_EQ(Dlg.PageControl1.ActivePage(), c.page) << "the box is in front";
-        EXPECT_EQ(Dlg.edtMaxCount.Text(), c.maxCount) << "what the user typed stays";
+        EXPECT_EQ(Dlg.Tabs("PageControl1").ActivePage(), c.page) << "the box is in front";
+        EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), c.maxCount) << "what the user typed stays";
         EXPECT_TRUE(WndPos == before);
         EXPECT_EQ(ClipList->MaxCount, 10);
         EXPECT_EQ(ClipList->DivChr, 0);
@@ -514,18 +507,18 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         EXPECT_TRUE(Hook.Installed.empty());
         EXPECT_TRUE(Windows.ForegroundCalls.empty());
         EXPECT_TRUE(Windows.TopmostCalls.empty());
-        Dlg.btnCancel.Click();
+        Dlg.Button("btnCancel").Click();
     }
 }
 
 TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
     Open();
-    Dlg.edtMaxCount.Type(" +4000000");
-    Dlg.chkCorrect.Click();
-    Dlg.chkAndmore.Click();
-    Dlg.edtPosX.Type("-32768");
-    Dlg.edtPosY.Type("$7FFF");
-    Dlg.btnOk.Click();
+    Dlg.Edit("edtMaxCount").Type(" +4000000");
+    Dlg.Check("chkCorrect").Click();
+    Dlg.Check("chkAndmore").Click();
+    Dlg.Edit("edtPosX").Type("-32768");
+    Dlg.Edit("edtPosY").Type("$7FFF");
+    Dlg.Button("btnOk").Click();
     EXPECT_TRUE(App.Boxes.empty());
     EXPECT_EQ(ClipList->MaxCount, 4000000);
     EXPECT_EQ(WndPos.PosX, -32768);
@@ -533,9 +526,9 @@ TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
 
     // Without 'さらに行う' the offsets are neither read nor judged.
     Open();
-    Dlg.chkAndmore.Click();
-    Dlg.edtPosX.Type("far");
-    Dlg.btnOk.Click();
+    Dlg.Check("chkAndmore").Click();
+    Dlg.Edit("edtPosX").Type("far");
+    Dlg.Button("btnOk").Click();
     EXPECT_TRUE(App.Boxes.empty());
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.PosX, -32768);
@@ -565,14 +558,14 @@ TEST_F(PropertyFormTest, ALongHistoryLengthInEffectDoesNotKeepOkFromApplying) {
         App.Boxes.clear();
         ClipList->MaxCount = c.stored;
         Open();
-        Dlg.rbtTab.Click();
-        if (c.typed) Dlg.edtMaxCount.Type(c.typed);
-        Dlg.btnOk.Click();
+        Dlg.Check("rbtTab").Click();
+        if (c.typed) Dlg.Edit("edtMaxCount").Type(c.typed);
+        Dlg.Button("btnOk").Click();
         EXPECT_EQ(App.Boxes.size(), c.refused ? 1u : 0u);
         EXPECT_EQ(ClipList->MaxCount, c.applied);
         EXPECT_EQ(ClipList->DivChr, c.refused ? 0 : 2);
         EXPECT_EQ(Dlg.Form.Visible(), c.refused);
-        if (c.refused) Dlg.btnCancel.Click();
+        if (c.refused) Dlg.Button("btnCancel").Click();
         ClipList->DivChr = 0;
     }
 }
@@ -582,12 +575,12 @@ TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeaves
     OtherProgramCopies("hello");
     ASSERT_EQ(FormWnd.Caption, "hello");
     Open();
-    Dlg.btnOk.Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(FormWnd.Caption, "hello") << "still on: unchanged until the next text";
 
     Open();
-    Dlg.chkViewInTitle.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("chkViewInTitle").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_FALSE(ClipList->ViewInTitle);
     EXPECT_EQ(FormWnd.Caption, "Mobrey");
     EXPECT_FALSE(FormWnd.CaptionIsAnsi);
@@ -600,15 +593,15 @@ TEST_F(PropertyFormTest, OnlyAPlacementChangeReturnsToThePreviousWindow) {
         bool returns;
     };
     const Case cases[] = {
-        {"divider", [this] { Dlg.rbtReturn.Click(); }, false},
-        {"history length", [this] { Dlg.edtMaxCount.Type("7"); }, false},
-        {"title text", [this] { Dlg.chkViewInTitle.Click(); }, false},
-        {"front display", [this] { Dlg.chkForeGround.Click(); }, true},
-        {"size", [this] { Dlg.rbtWidth.Click(); }, true},
+        {"divider", [this] { Dlg.Check("rbtReturn").Click(); }, false},
+        {"history length", [this] { Dlg.Edit("edtMaxCount").Type("7"); }, false},
+        {"title text", [this] { Dlg.Check("chkViewInTitle").Click(); }, false},
+        {"front display", [this] { Dlg.Check("chkForeGround").Click(); }, true},
+        {"size", [this] { Dlg.Check("rbtWidth").Click(); }, true},
         {"correction",
          [this] {
-             Dlg.chkCorrect.Click();
-             Dlg.chkScrollbar.Click();
+             Dlg.Check("chkCorrect").Click();
+             Dlg.Check("chkScrollbar").Click();
          },
          true},
     };
@@ -616,7 +609,7 @@ TEST_F(PropertyFormTest, OnlyAPlacementChangeReturnsToThePreviousWindow) {
         Open();
         ForgetCalls();
         c.act();
-        Dlg.btnOk.Click();
+        Dlg.Button("btnOk").Click();
         EXPECT_EQ(Command3Ran(), c.returns) << c.change;
         EXPECT_TRUE(Hook.Installed.empty() && Hook.Uninstalls == 0) << c.change;
     }
@@ -625,27 +618,27 @@ TEST_F(PropertyFormTest, OnlyAPlacementChangeReturnsToThePreviousWindow) {
 TEST_F(PropertyFormTest, FrontDisplayIsComparedAsYesOrNo) {
     WndPos.ForeGround = 7; // as a stored record may hold it
     Open();
-    EXPECT_TRUE(Dlg.chkForeGround.Checked());
+    EXPECT_TRUE(Dlg.Check("chkForeGround").Checked());
     ForgetCalls();
-    Dlg.btnOk.Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(WndPos.ForeGround, 1);
     EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "still on: nothing changed";
 }
 
 TEST_F(PropertyFormTest, HidingPutsTheListWindowInTheTopmostStateAsked) {
     Open();
-    Dlg.chkForeGround.Click();
+    Dlg.Check("chkForeGround").Click();
     ForgetCalls();
-    Dlg.btnOk.Click();
+    Dlg.Button("btnOk").Click();
     ASSERT_FALSE(Windows.TopmostCalls.empty());
     EXPECT_EQ(Windows.TopmostCalls.front().wnd, FormWnd.Handle());
     EXPECT_TRUE(Windows.TopmostCalls.front().topmost);
     EXPECT_TRUE(Windows.Topmost(FormWnd.Handle()));
 
     Open();
-    Dlg.chkForeGround.Click(); // unchecked, then Cancel: the stored "on" counts
+    Dlg.Check("chkForeGround").Click(); // unchecked, then Cancel: the stored "on" counts
     ForgetCalls();
-    Dlg.btnCancel.Click();
+    Dlg.Button("btnCancel").Click();
     ASSERT_EQ(Windows.TopmostCalls.size(), 1u);
     EXPECT_TRUE(Windows.TopmostCalls[0].topmost);
     EXPECT_EQ(WndPos.ForeGround, 1);
@@ -653,7 +646,7 @@ TEST_F(PropertyFormTest, HidingPutsTheListWindowInTheTopmostStateAsked) {
     WndPos.ForeGround = 0;
     Open();
     ForgetCalls();
-    Dlg.btnCancel.Click();
+    Dlg.Button("btnCancel").Click();
     ASSERT_EQ(Windows.TopmostCalls.size(), 1u);
     EXPECT_FALSE(Windows.TopmostCalls[0].topmost);
     EXPECT_FALSE(Windows.Topmost(FormWnd.Handle()));
@@ -662,24 +655,24 @@ TEST_F(PropertyFormTest, HidingPutsTheListWindowInTheTopmostStateAsked) {
 TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
     Open();
     ForgetCalls();
-    Dlg.rbtLeft.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtLeft").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
     EXPECT_TRUE(HookInstalled());
     EXPECT_TRUE(Command3Ran());
 
     Open();
     ForgetCalls();
-    Dlg.rbtRightTop.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtRightTop").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_TRUE(Hook.Installed.empty()) << "from one mode to another";
     EXPECT_EQ(Hook.Uninstalls, 0);
     EXPECT_TRUE(Command3Ran());
 
     Open();
     ForgetCalls();
-    Dlg.rbtPosNone.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtPosNone").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Uninstalls, 1);
     EXPECT_FALSE(HookInstalled());
     EXPECT_TRUE(App.Boxes.empty());
@@ -688,8 +681,8 @@ TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
 TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     Hook.InstallResult = false;
     Open();
-    Dlg.rbtBottom.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtBottom").Click();
+    Dlg.Button("btnOk").Click();
     ASSERT_EQ(App.Boxes.size(), 1u);
     EXPECT_EQ(App.Boxes[0].owner, nullptr);
     EXPECT_EQ(App.Boxes[0].text, "can't install hook");
@@ -701,7 +694,7 @@ TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     Hook.InstallResult = true;
     Open();
     ForgetCalls();
-    Dlg.btnOk.Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
     EXPECT_TRUE(HookInstalled());
     EXPECT_TRUE(App.Boxes.empty());
@@ -709,29 +702,29 @@ TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     // A mode set without a hook that never came in: nothing to take out.
     Hook.InstallResult = false;
     Open();
-    Dlg.rbtPosNone.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtPosNone").Click();
+    Dlg.Button("btnOk").Click();
     Open();
     ForgetCalls();
-    Dlg.rbtLeft.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtLeft").Click();
+    Dlg.Button("btnOk").Click();
     Open();
     ForgetCalls();
-    Dlg.rbtPosNone.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtPosNone").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Uninstalls, 0);
     EXPECT_EQ(App.Boxes.size(), 0u);
 }
 
 TEST_F(PropertyFormTest, AFailedUninstallIsToldByTheDialogAndTheHookStillCountsAsIn) {
     Open();
-    Dlg.rbtLeft.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtLeft").Click();
+    Dlg.Button("btnOk").Click();
     Hook.UnInstallResult = false;
     Open();
     ForgetCalls();
-    Dlg.rbtPosNone.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtPosNone").Click();
+    Dlg.Button("btnOk").Click();
     ASSERT_EQ(App.Boxes.size(), 1u);
     EXPECT_EQ(App.Boxes[0].owner, Dlg.Form.Handle());
     EXPECT_EQ(App.Boxes[0].text, "Fail UnInstallHook");
@@ -742,63 +735,63 @@ TEST_F(PropertyFormTest, AFailedUninstallIsToldByTheDialogAndTheHookStillCountsA
     // Back to a mode: the hook is still there, none is added.
     Open();
     ForgetCalls();
-    Dlg.rbtTop.Click();
-    Dlg.btnOk.Click();
+    Dlg.Check("rbtTop").Click();
+    Dlg.Button("btnOk").Click();
     EXPECT_TRUE(Hook.Installed.empty());
 }
 
 TEST_F(PropertyFormTest, CancelDropsThePagesAndTheNextShowRefillsThem) {
     Open();
-    Dlg.rbtLeft.Click();
-    Dlg.edtMaxCount.Type("3");
-    Dlg.rbtIntTab.Click();
+    Dlg.Check("rbtLeft").Click();
+    Dlg.Edit("edtMaxCount").Type("3");
+    Dlg.Check("rbtIntTab").Click();
     ForgetCalls();
-    Dlg.btnCancel.Click();
+    Dlg.Button("btnCancel").Click();
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 0);
     EXPECT_EQ(ClipList->MaxCount, 10);
     EXPECT_EQ(ClipList->DivChr, 0);
     EXPECT_TRUE(Windows.ForegroundCalls.empty());
     Open();
-    EXPECT_TRUE(Dlg.rbtPosNone.Checked());
-    EXPECT_EQ(Dlg.edtMaxCount.Text(), "10");
-    EXPECT_TRUE(Dlg.rbtDivChrNone.Checked());
+    EXPECT_TRUE(Dlg.Check("rbtPosNone").Checked());
+    EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), "10");
+    EXPECT_TRUE(Dlg.Check("rbtDivChrNone").Checked());
 }
 
 TEST_F(PropertyFormTest, EnterPressesTheFocusedButtonOrOkAndEscCancels) {
     // Enter anywhere but on Cancel or 保存 is OK.
     Open();
-    Dlg.rbtRight.Click();
-    Dlg.edtPosX.SetFocus();
+    Dlg.Check("rbtRight").Click();
+    Dlg.Edit("edtPosX").SetFocus();
     EXPECT_EQ(Press(vk::Return), 0);
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 2);
 
     Open();
-    Dlg.rbtTop.Click();
-    Dlg.btnOk.SetFocus();
+    Dlg.Check("rbtTop").Click();
+    Dlg.Button("btnOk").SetFocus();
     EXPECT_EQ(Press(vk::Return, ssCtrl), 0);
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 3);
 
     Open();
-    Dlg.rbtLeft.Click();
-    Dlg.btnCancel.SetFocus();
+    Dlg.Check("rbtLeft").Click();
+    Dlg.Button("btnCancel").SetFocus();
     EXPECT_EQ(Press(vk::Return), 0);
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 3) << "Enter on Cancel cancels";
 
     Open();
-    Dlg.rbtLeft.Click();
-    Dlg.btnSave.SetFocus();
+    Dlg.Check("rbtLeft").Click();
+    Dlg.Button("btnSave").SetFocus();
     Reg.Writes.clear();
     EXPECT_EQ(Press(vk::Return), 0);
     EXPECT_TRUE(Dlg.Form.Visible()) << "Enter on 保存 saves and stays";
     EXPECT_EQ(WndPos.Pos, 1);
     EXPECT_FALSE(Reg.Writes.empty());
 
-    Dlg.rbtBottom.Click();
-    Dlg.edtMaxCount.SetFocus();
+    Dlg.Check("rbtBottom").Click();
+    Dlg.Edit("edtMaxCount").SetFocus();
     EXPECT_EQ(Press(vk::Escape), 0);
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 1);
@@ -812,24 +805,24 @@ TEST_F(PropertyFormTest, EnterPressesTheFocusedButtonOrOkAndEscCancels) {
 
 TEST_F(PropertyFormTest, EnterOnAWrongNumberKeepsTheDialogOpen) {
     Open();
-    Dlg.edtMaxCount.Type("0");
+    Dlg.Edit("edtMaxCount").Type("0");
     EXPECT_EQ(Press(vk::Return), 0);
     EXPECT_TRUE(Dlg.Form.Visible());
-    EXPECT_TRUE(Dlg.edtMaxCount.Focused());
+    EXPECT_TRUE(Dlg.Edit("edtMaxCount").Focused());
     ASSERT_EQ(App.Boxes.size(), 1u);
 }
 
 TEST_F(PropertyFormTest, SaveAppliesAndStoresWithoutClosing) {
     FillHistory(8);
     Open();
-    Dlg.rbtLeftBottom.Click();
-    Dlg.edtMaxCount.Type(" +4");
-    Dlg.chkCorrect.Click();
-    Dlg.chkTitlebar.Click();
-    Dlg.chkCorrect.Click(); // off again: the title bar box is not kept
+    Dlg.Check("rbtLeftBottom").Click();
+    Dlg.Edit("edtMaxCount").Type(" +4");
+    Dlg.Check("chkCorrect").Click();
+    Dlg.Check("chkTitlebar").Click();
+    Dlg.Check("chkCorrect").Click(); // off again: the title bar box is not kept
     ForgetCalls();
     Files.Written.clear();
-    Dlg.btnSave.Click();
+    Dlg.Button("btnSave").Click();
 
     EXPECT_TRUE(Dlg.Form.Visible());
     EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "the focus stays in the dialog";
@@ -846,25 +839,25 @@ TEST_F(PropertyFormTest, SaveAppliesAndStoresWithoutClosing) {
     EXPECT_EQ(stored[0], 6);
     EXPECT_EQ(stored[4], 0) << "no correction";
     EXPECT_FALSE(Files.Written.empty());
-    EXPECT_EQ(Dlg.edtMaxCount.Text(), "4");
-    EXPECT_FALSE(Dlg.chkTitlebar.Checked());
+    EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), "4");
+    EXPECT_FALSE(Dlg.Check("chkTitlebar").Checked());
 
     // A wrong box saves nothing.
     Reg.Writes.clear();
     Files.Written.clear();
-    Dlg.edtMaxCount.Type("x");
-    Dlg.btnSave.Click();
+    Dlg.Edit("edtMaxCount").Type("x");
+    Dlg.Button("btnSave").Click();
     EXPECT_TRUE(Reg.Writes.empty());
     EXPECT_TRUE(Files.Written.empty());
     ASSERT_EQ(App.Boxes.size(), 1u);
-    EXPECT_TRUE(Dlg.edtMaxCount.Focused());
+    EXPECT_TRUE(Dlg.Edit("edtMaxCount").Focused());
 }
 
 TEST_F(PropertyFormTest, AFailedSaveFromTheDialogIsToldInFrontOfIt) {
     Open();
     ForgetCalls();
     Files.FailWrites = {{"UsrHtKey.200", WriteError::Denied}};
-    Dlg.btnSave.Click();
+    Dlg.Button("btnSave").Click();
     ASSERT_EQ(App.Boxes.size(), 1u);
     EXPECT_EQ(App.Boxes[0].owner, Window.Handle()) << "owned by the topmost dialog, not below it";
     EXPECT_EQ(App.Boxes[0].text.find("「UsrHtKey.200」を保存できませんでした。"), 0u);

@@ -1,94 +1,131 @@
-// The property dialog and the about box over in-memory controls: every named control with
-// its design width, the radio groups of its group boxes, nothing checked, as the layout
-// creates them.
+// The property dialog and the about box over in-memory controls, made from the same layouts
+// as the real dialogs: every control of the layout by its name, of its kind, with its
+// caption, design width and visibility; the radio buttons of one group box uncheck each
+// other; nothing checked.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "dialogs/propertycontrols.h"
+#include "res/dialogs.h"
 #include "support/fakes.h"
 #include "ui/memdialogs.h"
 
 namespace mob::test {
 
-class MemPropertyDialog {
+class MemDialog : public TDialogControls {
   public:
-    MemPropertyDialog()
-        : Form(Focus, FakeHwnd(500)), PageControl1(Focus, FakeHwnd(501)),
-          Controls{Form, PageControl1, btnOk, btnCancel, btnSave,
-                   rbtNormal, rbtHotkey, rbtUsrCmd, rbtStroke, lstCommands, lstStroke, lstKeys,
-                   chkCtrl, chkAlt, chkShift,
-                   rbtTop, rbtLeftTop, rbtRightTop, rbtLeft, rbtRight, rbtLeftBottom,
-                   rbtRightBottom, rbtBottom, rbtPosNone, rbtWidth, rbtHeight, rbtBoth,
-                   rbtScaleNone, chkCorrect, chkTitlebar, chkTitlebarMenu, Label1,
-                   chkScrollbar, chkAndmore, Label2, edtPosX, Label3, edtPosY, Label4, Label5,
-                   Label6, chkForeGround,
-                   edtMaxCount, rbtReturn, rbtTab, rbtIntTab, rbtDivChrNone, chkViewInTitle} {
-        // A 422 x 391 client area in the in-memory frame.
-        Form.SetWidth(422 + TMemForm::FrameWidth);
-        Form.SetHeight(391 + TMemForm::FrameHeight);
-        lstStroke.SetVisible(false);
+    // The form's handle is FakeHwnd(firstHandle), the controls' the ones after it.
+    MemDialog(const res::DialogSpec& spec, int firstHandle) : Form(Focus, FakeHwnd(firstHandle)) {
+        Form.SetWidth(spec.ClientWidth + TMemForm::FrameWidth);
+        Form.SetHeight(spec.ClientHeight + TMemForm::FrameHeight);
+        int handle = firstHandle;
+        for (const res::DialogControlSpec& c : spec.Controls) {
+            using K = res::DialogControlKind;
+            const Hwnd wnd = FakeHwnd(++handle);
+            std::unique_ptr<TControl> control;
+            switch (c.Kind) {
+            case K::PageControl:
+                control = std::make_unique<TMemPageControl>(Focus, wnd);
+                break;
+            case K::RadioButton:
+                control = std::make_unique<TMemCheckable>(Focus, wnd, &GroupOf(c.Parent));
+                break;
+            case K::CheckBox:
+                control = std::make_unique<TMemCheckable>(Focus, wnd);
+                break;
+            case K::ListBox:
+                control = std::make_unique<TMemChoiceList>(Focus, wnd, c.Width);
+                break;
+            case K::Edit:
+                control = std::make_unique<TMemEdit>(Focus, wnd);
+                break;
+            case K::Label:
+                control = std::make_unique<TMemLabel>(Focus, wnd, c.Caption);
+                break;
+            case K::Button:
+                control = std::make_unique<TMemButton>(Focus, wnd);
+                break;
+            case K::Page:
+            case K::GroupBox:
+            case K::Shape:
+                break;
+            }
+            if (!control) continue;
+            control->SetVisible(c.Visible);
+            controls_.push_back({c.Name, std::move(control)});
+        }
     }
-    MemPropertyDialog(const MemPropertyDialog&) = delete;
-    MemPropertyDialog& operator=(const MemPropertyDialog&) = delete;
+    MemDialog(const MemDialog&) = delete;
+    MemDialog& operator=(const MemDialog&) = delete;
+
+    TForm& DialogForm() override { return *host_; }
+    TControl* FindControl(std::string_view name) override {
+        for (const Named& c : controls_)
+            if (c.Name == name) return c.Control.get();
+        return nullptr;
+    }
+    // The window the dialog's rules see in place of Form, one that runs their show and hide.
+    void HostIn(TForm& host) { host_ = &host; }
+
+    // The controls as a test plays the user with them.
+    TMemCheckable& Check(std::string_view name) const { return Get<TMemCheckable>(name); }
+    TMemChoiceList& List(std::string_view name) const { return Get<TMemChoiceList>(name); }
+    TMemEdit& Edit(std::string_view name) const { return Get<TMemEdit>(name); }
+    TMemLabel& Label(std::string_view name) const { return Get<TMemLabel>(name); }
+    TMemButton& Button(std::string_view name) const { return Get<TMemButton>(name); }
+    TMemPageControl& Tabs(std::string_view name) const { return Get<TMemPageControl>(name); }
+    // The radio buttons held by that group box.
+    const TMemRadioGroup& Group(std::string_view name) const {
+        for (const auto& g : groups_)
+            if (g.Parent == name) return *g.Group;
+        throw std::logic_error("no radio group in " + std::string(name));
+    }
 
     TMemFocus Focus;
     TMemForm Form;
-    TMemPageControl PageControl1;
-    TMemButton btnOk{Focus, FakeHwnd(502)}, btnCancel{Focus, FakeHwnd(503)},
-        btnSave{Focus, FakeHwnd(504)};
 
-    TMemRadioGroup GroupBox1, GroupBox2, GroupBox4, GroupBox5;
-    TMemCheckable rbtNormal{Focus, FakeHwnd(510), &GroupBox1},
-        rbtHotkey{Focus, FakeHwnd(511), &GroupBox1}, rbtUsrCmd{Focus, FakeHwnd(512), &GroupBox1},
-        rbtStroke{Focus, FakeHwnd(513), &GroupBox1};
-    TMemChoiceList lstCommands{Focus, FakeHwnd(514), 297}, lstStroke{Focus, FakeHwnd(515), 89},
-        lstKeys{Focus, FakeHwnd(516), 97};
-    TMemCheckable chkCtrl{Focus, FakeHwnd(517)}, chkAlt{Focus, FakeHwnd(518)},
-        chkShift{Focus, FakeHwnd(519)};
+  private:
+    struct Named {
+        std::string Name;
+        std::unique_ptr<TControl> Control;
+    };
+    struct Grouped {
+        std::string Parent;
+        std::unique_ptr<TMemRadioGroup> Group;
+    };
 
-    TMemCheckable rbtTop{Focus, FakeHwnd(520), &GroupBox2},
-        rbtLeftTop{Focus, FakeHwnd(521), &GroupBox2},
-        rbtRightTop{Focus, FakeHwnd(522), &GroupBox2}, rbtLeft{Focus, FakeHwnd(523), &GroupBox2},
-        rbtRight{Focus, FakeHwnd(524), &GroupBox2},
-        rbtLeftBottom{Focus, FakeHwnd(525), &GroupBox2},
-        rbtRightBottom{Focus, FakeHwnd(526), &GroupBox2},
-        rbtBottom{Focus, FakeHwnd(527), &GroupBox2}, rbtPosNone{Focus, FakeHwnd(528), &GroupBox2};
-    TMemCheckable rbtWidth{Focus, FakeHwnd(530), &GroupBox4},
-        rbtHeight{Focus, FakeHwnd(531), &GroupBox4}, rbtBoth{Focus, FakeHwnd(532), &GroupBox4},
-        rbtScaleNone{Focus, FakeHwnd(533), &GroupBox4};
-    TMemCheckable chkCorrect{Focus, FakeHwnd(534)}, chkTitlebar{Focus, FakeHwnd(535)},
-        chkTitlebarMenu{Focus, FakeHwnd(536)};
-    TMemLabel Label1{Focus, FakeHwnd(537), "とメニュー"};
-    TMemCheckable chkScrollbar{Focus, FakeHwnd(538)}, chkAndmore{Focus, FakeHwnd(539)};
-    TMemLabel Label2{Focus, FakeHwnd(540), "横方向(x)"};
-    TMemEdit edtPosX{Focus, FakeHwnd(541)};
-    TMemLabel Label3{Focus, FakeHwnd(542), "縦方向(y)"};
-    TMemEdit edtPosY{Focus, FakeHwnd(543)};
-    TMemLabel Label4{Focus, FakeHwnd(544), "※正の値を指定すると"},
-        Label5{Focus, FakeHwnd(545), "外側へ，負の値を指定"},
-        Label6{Focus, FakeHwnd(546), "内側へ調整されます。"};
-    TMemCheckable chkForeGround{Focus, FakeHwnd(547)};
+    template <class T> T& Get(std::string_view name) const {
+        for (const Named& c : controls_)
+            if (c.Name == name)
+                if (T* control = dynamic_cast<T*>(c.Control.get())) return *control;
+        throw std::logic_error("no in-memory control of that kind: " + std::string(name));
+    }
+    // As the real dialog groups them: by the group box or page that holds them.
+    TMemRadioGroup& GroupOf(const char* parent) {
+        const std::string name = parent ? parent : "";
+        for (const Grouped& g : groups_)
+            if (g.Parent == name) return *g.Group;
+        groups_.push_back({name, std::make_unique<TMemRadioGroup>()});
+        return *groups_.back().Group;
+    }
 
-    TMemEdit edtMaxCount{Focus, FakeHwnd(550)};
-    TMemCheckable rbtReturn{Focus, FakeHwnd(551), &GroupBox5},
-        rbtTab{Focus, FakeHwnd(552), &GroupBox5}, rbtIntTab{Focus, FakeHwnd(553), &GroupBox5},
-        rbtDivChrNone{Focus, FakeHwnd(554), &GroupBox5};
-    TMemCheckable chkViewInTitle{Focus, FakeHwnd(555)};
-
-    TPropertyControls Controls;
+    std::vector<Grouped> groups_;
+    std::vector<Named> controls_;
+    TForm* host_ = &Form;
 };
 
-class MemAboutDialog {
+class MemPropertyDialog : public MemDialog {
   public:
-    MemAboutDialog() : Form(Focus, FakeHwnd(600)), Controls{Form, btnOK} {
-        Form.SetWidth(198 + TMemForm::FrameWidth); // a 198 x 143 client area
-        Form.SetHeight(143 + TMemForm::FrameHeight);
-    }
-    TMemFocus Focus;
-    TMemForm Form;
-    TMemButton btnOK{Focus, FakeHwnd(601)};
-    TAboutControls Controls;
+    MemPropertyDialog() : MemDialog(res::PropertyFormSpec(), 500) {}
+};
+
+class MemAboutDialog : public MemDialog {
+  public:
+    MemAboutDialog() : MemDialog(res::AboutFormSpec(), 600) {}
 };
 
 } // namespace mob::test

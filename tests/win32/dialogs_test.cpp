@@ -169,6 +169,12 @@ struct Clicks {
 class DialogsTest : public ::testing::Test {
   protected:
     HWND Wnd(const char* name) const { return Property.ControlWnd(name); }
+    // The property dialog's controls by their names, as the pages' rules find them.
+    TCheckable& Check(const char* name) { return Property.Control<TCheckable>(name); }
+    TChoiceList& List(const char* name) { return Property.Control<TChoiceList>(name); }
+    TEdit& Edit(const char* name) { return Property.Control<TEdit>(name); }
+    TButton& Button(const char* name) { return Property.Control<TButton>(name); }
+    TPageControl& Tabs(const char* name) { return Property.Control<TPageControl>(name); }
     HWND AboutWnd(const char* name) const { return About.ControlWnd(name); }
     // Shown and in front, with the focus in it, as the program shows it.
     void ShowInFront(HWND dialog) {
@@ -199,7 +205,6 @@ class DialogsTest : public ::testing::Test {
     TestWindow Owner; // stands for the application's hidden window
     win::TPropertyFormWindow Property{GetModuleHandleW(nullptr), Owner.Wnd()};
     win::TAboutFormWindow About{GetModuleHandleW(nullptr), Owner.Wnd()};
-    TPropertyControls& C = Property.Controls();
 };
 
 TEST_F(DialogsTest, BothAreHiddenDialogWindowsOfTheirClassesOwnedByTheApplicationWindow) {
@@ -263,7 +268,7 @@ TEST_F(DialogsTest, TheTabControlHoldsThreePagesWithOnlyTheFirstShown) {
         EXPECT_NE(GetWindowLongPtrW(page, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0)
             << "Tab and the access keys reach into the page";
     }
-    EXPECT_EQ(C.PageControl1.ActivePage(), 0);
+    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 0);
 }
 
 TEST_F(DialogsTest, ControlsAreStandardControlsWithTheirCaptionsAtTheirScaledPlaces) {
@@ -442,22 +447,22 @@ TEST_F(DialogsTest, TabRunsThroughThePageInFrontThenTheButtonsAndBackToTheTabs) 
     EXPECT_EQ(TabWalkFrom("PageControl1", 10),
               (Walk{"rbtNormal", "lstCommands", "lstKeys", "chkCtrl", "chkAlt", "chkShift", "btnOk",
                     "btnCancel", "btnSave", "PageControl1"}));
-    C.rbtStroke.SetChecked(true);
-    C.lstStroke.SetVisible(true);
+    Check("rbtStroke").SetChecked(true);
+    List("lstStroke").SetVisible(true);
     EXPECT_EQ(TabWalkFrom("PageControl1", 4),
               (Walk{"rbtStroke", "lstCommands", "lstStroke", "lstKeys"}));
 
-    C.PageControl1.SetActivePage(1);
-    C.rbtRight.SetChecked(true);
-    C.chkTitlebar.SetEnabled(false);
+    Tabs("PageControl1").SetActivePage(1);
+    Check("rbtRight").SetChecked(true);
+    Check("chkTitlebar").SetEnabled(false);
     EXPECT_EQ(TabWalkFrom("PageControl1", 11),
               (Walk{"rbtRight", "rbtWidth", "chkCorrect", "chkTitlebarMenu", "chkScrollbar",
                     "chkAndmore", "edtPosX", "edtPosY", "chkForeGround", "btnOk", "btnCancel"}));
     // Unchecked again, the group is reached at its first button.
-    C.rbtRight.SetChecked(false);
+    Check("rbtRight").SetChecked(false);
     EXPECT_EQ(TabWalkFrom("PageControl1", 1), (Walk{"rbtTop"}));
 
-    C.PageControl1.SetActivePage(2);
+    Tabs("PageControl1").SetActivePage(2);
     EXPECT_EQ(TabWalkFrom("PageControl1", 5),
               (Walk{"edtMaxCount", "rbtReturn", "chkViewInTitle", "btnOk", "btnCancel"}));
 }
@@ -471,7 +476,7 @@ TEST_F(DialogsTest, TheArrowKeysGroupIsTheGroupBoxsRadioButtons) {
             walk.push_back(NameOf(at = GetNextDlgGroupItem(Property.Wnd(), at, FALSE)));
         return walk;
     };
-    C.PageControl1.SetActivePage(1);
+    Tabs("PageControl1").SetActivePage(1);
     EXPECT_EQ(groupWalk("rbtTop", 9),
               (Walk{"rbtLeftTop", "rbtRightTop", "rbtLeft", "rbtRight", "rbtLeftBottom",
                     "rbtRightBottom", "rbtBottom", "rbtPosNone", "rbtTop"}));
@@ -479,15 +484,15 @@ TEST_F(DialogsTest, TheArrowKeysGroupIsTheGroupBoxsRadioButtons) {
 }
 
 TEST_F(DialogsTest, CheckingARadioButtonFromCodeUnchecksItsGroupAndClicksOnce) {
-    TCheckable* group[] = {&C.rbtTop,         &C.rbtLeftTop, &C.rbtRightTop,
-                           &C.rbtLeft,        &C.rbtRight,   &C.rbtLeftBottom,
-                           &C.rbtRightBottom, &C.rbtBottom,  &C.rbtPosNone};
+    TCheckable* group[] = {&Check("rbtTop"),         &Check("rbtLeftTop"), &Check("rbtRightTop"),
+                           &Check("rbtLeft"),        &Check("rbtRight"),   &Check("rbtLeftBottom"),
+                           &Check("rbtRightBottom"), &Check("rbtBottom"),  &Check("rbtPosNone")};
     std::vector<Clicks> clicks(std::size(group));
     for (size_t i = 0; i < std::size(group); ++i)
         group[i]->OnClick = clicks[i].Handler();
     Clicks other;
-    C.rbtWidth.OnClick = other.Handler();
-    C.rbtWidth.SetChecked(true);
+    Check("rbtWidth").OnClick = other.Handler();
+    Check("rbtWidth").SetChecked(true);
     ASSERT_EQ(other.Count, 1);
 
     auto checkedNow = [&] {
@@ -496,60 +501,60 @@ TEST_F(DialogsTest, CheckingARadioButtonFromCodeUnchecksItsGroupAndClicksOnce) {
             seen.push_back(SendMessageW(win::H(r->Handle()), BM_GETCHECK, 0, 0) == BST_CHECKED);
         return seen;
     };
-    C.rbtLeft.SetChecked(true);
-    C.rbtRight.SetChecked(true);
+    Check("rbtLeft").SetChecked(true);
+    Check("rbtRight").SetChecked(true);
     EXPECT_EQ(checkedNow(),
               (std::vector<bool>{false, false, false, false, true, false, false, false, false}));
     EXPECT_EQ(clicks[3].Count, 1);
     EXPECT_EQ(clicks[4].Count, 1);
     // Checked already, or unchecked: no click.
-    C.rbtRight.SetChecked(true);
-    C.rbtLeft.SetChecked(false);
+    Check("rbtRight").SetChecked(true);
+    Check("rbtLeft").SetChecked(false);
     EXPECT_EQ(clicks[4].Count, 1);
     EXPECT_EQ(clicks[3].Count, 1);
-    C.rbtRight.SetChecked(false);
-    EXPECT_FALSE(C.rbtRight.Checked());
+    Check("rbtRight").SetChecked(false);
+    EXPECT_FALSE(Check("rbtRight").Checked());
     EXPECT_EQ(clicks[4].Count, 1);
     // The other group box kept its choice.
-    EXPECT_TRUE(C.rbtWidth.Checked());
+    EXPECT_TRUE(Check("rbtWidth").Checked());
     EXPECT_EQ(other.Count, 1);
     // Even a greyed button is checked from code, as the dialog shows a setting.
-    C.rbtBottom.SetEnabled(false);
-    C.rbtBottom.SetChecked(true);
-    EXPECT_TRUE(C.rbtBottom.Checked());
+    Check("rbtBottom").SetEnabled(false);
+    Check("rbtBottom").SetChecked(true);
+    EXPECT_TRUE(Check("rbtBottom").Checked());
     EXPECT_EQ(clicks[7].Count, 1);
 }
 
 TEST_F(DialogsTest, ACheckBoxChangedFromCodeClicksOnEachChangeOnly) {
     Clicks clicks;
-    C.chkCorrect.OnClick = clicks.Handler();
-    C.chkCorrect.SetChecked(true);
-    C.chkCorrect.SetChecked(true);
+    Check("chkCorrect").OnClick = clicks.Handler();
+    Check("chkCorrect").SetChecked(true);
+    Check("chkCorrect").SetChecked(true);
     EXPECT_EQ(SendMessageW(Wnd("chkCorrect"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(clicks.Count, 1);
-    C.chkCorrect.SetChecked(false);
-    C.chkCorrect.SetChecked(false);
-    EXPECT_FALSE(C.chkCorrect.Checked());
+    Check("chkCorrect").SetChecked(false);
+    Check("chkCorrect").SetChecked(false);
+    EXPECT_FALSE(Check("chkCorrect").Checked());
     EXPECT_EQ(clicks.Count, 2);
 }
 
 TEST_F(DialogsTest, AUsersClickOnACheckBoxOrARadioButtonClicksOnce) {
     ShowInFront(Property.Wnd());
-    C.PageControl1.SetActivePage(1);
+    Tabs("PageControl1").SetActivePage(1);
     Clicks correct, top, bottom;
-    C.chkCorrect.OnClick = correct.Handler();
-    C.rbtTop.OnClick = top.Handler();
-    C.rbtBottom.OnClick = bottom.Handler();
-    C.rbtBottom.SetChecked(true);
+    Check("chkCorrect").OnClick = correct.Handler();
+    Check("rbtTop").OnClick = top.Handler();
+    Check("rbtBottom").OnClick = bottom.Handler();
+    Check("rbtBottom").SetChecked(true);
     ASSERT_EQ(bottom.Count, 1);
 
     // BM_CLICK is the click of the mouse as the button sees it.
     SendMessageW(Wnd("chkCorrect"), BM_CLICK, 0, 0);
-    EXPECT_TRUE(C.chkCorrect.Checked());
+    EXPECT_TRUE(Check("chkCorrect").Checked());
     EXPECT_EQ(correct.Count, 1);
     SendMessageW(Wnd("rbtTop"), BM_CLICK, 0, 0);
-    EXPECT_TRUE(C.rbtTop.Checked());
-    EXPECT_FALSE(C.rbtBottom.Checked());
+    EXPECT_TRUE(Check("rbtTop").Checked());
+    EXPECT_FALSE(Check("rbtBottom").Checked());
     EXPECT_EQ(top.Count, 1);
     // The checked one clicked again changes nothing and says nothing.
     SendMessageW(Wnd("rbtTop"), BM_CLICK, 0, 0);
@@ -561,12 +566,12 @@ TEST_F(DialogsTest, AUsersClickOnACheckBoxOrARadioButtonClicksOnce) {
     EXPECT_EQ(top.Count, 2);
     // An arrow key moves the choice through the group box's buttons.
     Clicks leftTop;
-    C.rbtLeftTop.OnClick = leftTop.Handler();
-    C.rbtTop.SetFocus();
+    Check("rbtLeftTop").OnClick = leftTop.Handler();
+    Check("rbtTop").SetFocus();
     Press(VK_DOWN);
-    EXPECT_TRUE(C.rbtLeftTop.Focused());
-    EXPECT_TRUE(C.rbtLeftTop.Checked());
-    EXPECT_FALSE(C.rbtTop.Checked());
+    EXPECT_TRUE(Check("rbtLeftTop").Focused());
+    EXPECT_TRUE(Check("rbtLeftTop").Checked());
+    EXPECT_FALSE(Check("rbtTop").Checked());
     EXPECT_EQ(leftTop.Count, 1);
     EXPECT_EQ(top.Count, 2);
 
@@ -574,23 +579,23 @@ TEST_F(DialogsTest, AUsersClickOnACheckBoxOrARadioButtonClicksOnce) {
     RECT r{};
     GetClientRect(Wnd("chkForeGround"), &r);
     Clicks front;
-    C.chkForeGround.OnClick = front.Handler();
+    Check("chkForeGround").OnClick = front.Handler();
     ClickAt(Wnd("chkForeGround"), POINT{S(6), r.bottom / 2});
-    EXPECT_TRUE(C.chkForeGround.Checked());
+    EXPECT_TRUE(Check("chkForeGround").Checked());
     EXPECT_EQ(front.Count, 1);
-    ASSERT_TRUE(C.chkForeGround.Focused());
+    ASSERT_TRUE(Check("chkForeGround").Focused());
     Press(VK_SPACE);
-    EXPECT_FALSE(C.chkForeGround.Checked());
+    EXPECT_FALSE(Check("chkForeGround").Checked());
     EXPECT_EQ(front.Count, 2);
     // A greyed box takes no click.
-    C.chkForeGround.SetEnabled(false);
+    Check("chkForeGround").SetEnabled(false);
     ClickAt(Wnd("chkForeGround"), POINT{S(6), r.bottom / 2});
-    EXPECT_FALSE(C.chkForeGround.Checked());
+    EXPECT_FALSE(Check("chkForeGround").Checked());
     EXPECT_EQ(front.Count, 2);
 }
 
 TEST_F(DialogsTest, AChoiceListRaisesOnClickForTheUsersChoiceOnly) {
-    TChoiceList& keys = C.lstKeys;
+    TChoiceList& keys = List("lstKeys");
     for (const char* row : {"なし", "ｷｰ操作1", "A", "B", "C"})
         keys.Add(row);
     EXPECT_EQ(keys.Count(), 5);
@@ -639,11 +644,11 @@ TEST_F(DialogsTest, AChoiceListRaisesOnClickForTheUsersChoiceOnly) {
 }
 
 TEST_F(DialogsTest, AChoiceListsWidthIsInLayoutPixels) {
-    EXPECT_EQ(C.lstCommands.Width(), 297);
-    EXPECT_EQ(C.lstStroke.Width(), 89);
+    EXPECT_EQ(List("lstCommands").Width(), 297);
+    EXPECT_EQ(List("lstStroke").Width(), 89);
     // Narrowed as the strokes list comes in: its right edge 4 pixels left of the other.
-    C.lstCommands.SetWidth(C.lstCommands.Width() - (C.lstStroke.Width() + 4));
-    EXPECT_EQ(C.lstCommands.Width(), 204);
+    List("lstCommands").SetWidth(List("lstCommands").Width() - (List("lstStroke").Width() + 4));
+    EXPECT_EQ(List("lstCommands").Width(), 204);
     EXPECT_EQ(PlaceOf(Wnd("lstCommands")), S(Box{8, 88, 212, 265})) << "it keeps its place";
 }
 
@@ -655,11 +660,11 @@ TEST_F(DialogsTest, TheTabsAndTheProgramTurnThePages) {
         return shown;
     };
     using Shown = std::vector<bool>;
-    C.PageControl1.SetActivePage(2);
-    EXPECT_EQ(C.PageControl1.ActivePage(), 2);
+    Tabs("PageControl1").SetActivePage(2);
+    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 2);
     EXPECT_EQ(SendMessageW(Wnd("PageControl1"), TCM_GETCURSEL, 0, 0), 2);
-    C.PageControl1.SetActivePage(7);
-    EXPECT_EQ(C.PageControl1.ActivePage(), 2) << "no such page";
+    Tabs("PageControl1").SetActivePage(7);
+    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 2) << "no such page";
 
     ShowInFront(Property.Wnd());
     EXPECT_EQ(shownPages(), (Shown{false, false, true}));
@@ -667,7 +672,7 @@ TEST_F(DialogsTest, TheTabsAndTheProgramTurnThePages) {
     RECT tab{};
     SendMessageW(Wnd("PageControl1"), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
     ClickAt(Wnd("PageControl1"), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-    EXPECT_EQ(C.PageControl1.ActivePage(), 1);
+    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 1);
     EXPECT_EQ(shownPages(), (Shown{false, true, false}));
     // Ctrl+Tab and Ctrl+Shift+Tab, around the end.
     Press(VK_TAB, {VK_CONTROL});
@@ -675,10 +680,10 @@ TEST_F(DialogsTest, TheTabsAndTheProgramTurnThePages) {
     Press(VK_TAB, {VK_CONTROL});
     EXPECT_EQ(shownPages(), (Shown{true, false, false}));
     Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
-    EXPECT_EQ(C.PageControl1.ActivePage(), 2);
+    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 2);
     // The focus does not stay in a page that goes away.
-    C.edtMaxCount.SetFocus();
-    C.PageControl1.SetActivePage(0);
+    Edit("edtMaxCount").SetFocus();
+    Tabs("PageControl1").SetActivePage(0);
     EXPECT_EQ(shownPages(), (Shown{true, false, false}));
     EXPECT_EQ(GetFocus(), Wnd("PageControl1"));
 }
@@ -723,12 +728,12 @@ TEST_F(DialogsTest, DestroyedAtProgramEndWhileShownItRunsNoHandler) {
         std::make_unique<win::TPropertyFormWindow>(GetModuleHandleW(nullptr), Owner.Wnd());
     int calls = 0;
     dialog->OnHide = [&] { ++calls; };
-    TPropertyControls& c = dialog->Controls();
-    c.edtMaxCount.OnExit = [&] { ++calls; };
+    TEdit& maxCount = dialog->Control<TEdit>("edtMaxCount");
+    maxCount.OnExit = [&] { ++calls; };
     ShowInFront(dialog->Wnd());
-    c.PageControl1.SetActivePage(2);
-    c.edtMaxCount.SetFocus();
-    ASSERT_TRUE(c.edtMaxCount.Focused());
+    dialog->Control<TPageControl>("PageControl1").SetActivePage(2);
+    maxCount.SetFocus();
+    ASSERT_TRUE(maxCount.Focused());
     HWND wnd = dialog->Wnd();
     dialog.reset();
     EXPECT_FALSE(IsWindow(wnd));
@@ -750,21 +755,21 @@ TEST_F(DialogsTest, TheKeyPreviewSeesEachKeyFirstAndTheDialogManagerTheRest) {
     std::vector<Seen> seen;
     bool consume = false;
     Property.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
-        seen.push_back({key, shift, C.btnCancel.Focused(), TextOf(Wnd("edtMaxCount"))});
+        seen.push_back({key, shift, Button("btnCancel").Focused(), TextOf(Wnd("edtMaxCount"))});
         if (consume && (key == VK_RETURN || key == VK_ESCAPE)) key = 0;
     };
     Clicks ok, cancel, viewInTitle;
-    C.btnOk.OnClick = ok.Handler();
-    C.btnCancel.OnClick = cancel.Handler();
-    C.chkViewInTitle.OnClick = viewInTitle.Handler();
+    Button("btnOk").OnClick = ok.Handler();
+    Button("btnCancel").OnClick = cancel.Handler();
+    Check("chkViewInTitle").OnClick = viewInTitle.Handler();
     int exits = 0;
-    C.edtMaxCount.OnExit = [&] { ++exits; };
+    Edit("edtMaxCount").OnExit = [&] { ++exits; };
 
     ShowInFront(Property.Wnd());
-    C.PageControl1.SetActivePage(2);
-    C.edtMaxCount.SetFocus();
+    Tabs("PageControl1").SetActivePage(2);
+    Edit("edtMaxCount").SetFocus();
     Press('5');
-    EXPECT_EQ(C.edtMaxCount.Text(), "5");
+    EXPECT_EQ(Edit("edtMaxCount").Text(), "5");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Key, '5');
     EXPECT_EQ(seen[0].Shift, 0);
@@ -788,7 +793,7 @@ TEST_F(DialogsTest, TheKeyPreviewSeesEachKeyFirstAndTheDialogManagerTheRest) {
     EXPECT_EQ(ok.Count, 1);
     Press(VK_ESCAPE);
     EXPECT_EQ(cancel.Count, 1);
-    C.btnCancel.SetFocus();
+    Button("btnCancel").SetFocus();
     EXPECT_EQ(exits, 1) << "the edit was left";
     Press(VK_RETURN);
     EXPECT_TRUE(seen.back().CancelFocused);
@@ -796,21 +801,21 @@ TEST_F(DialogsTest, TheKeyPreviewSeesEachKeyFirstAndTheDialogManagerTheRest) {
     EXPECT_EQ(ok.Count, 1);
 
     // Tab from the edit to the next tab stop, and the access key of the check box.
-    C.edtMaxCount.SetFocus();
+    Edit("edtMaxCount").SetFocus();
     Press(VK_TAB);
-    EXPECT_TRUE(C.rbtReturn.Focused());
+    EXPECT_TRUE(Check("rbtReturn").Focused());
     Press('T', {VK_MENU});
-    EXPECT_TRUE(C.chkViewInTitle.Checked());
+    EXPECT_TRUE(Check("chkViewInTitle").Checked());
     EXPECT_EQ(viewInTitle.Count, 1);
 }
 
 TEST_F(DialogsTest, TheAboutBoxsOkIsEnterAndEscHidesItLikeTheCloseBox) {
     Clicks ok;
-    About.Controls().btnOK.OnClick = ok.Handler();
+    About.Control<TButton>("btnOK").OnClick = ok.Handler();
     int hides = 0;
     About.OnHide = [&] { ++hides; };
     ShowInFront(About.Wnd());
-    EXPECT_TRUE(About.Controls().btnOK.Focused()) << "its one tab stop";
+    EXPECT_TRUE(About.Control<TButton>("btnOK").Focused()) << "its one tab stop";
     Press(VK_RETURN);
     EXPECT_EQ(ok.Count, 1);
     EXPECT_TRUE(IsWindowVisible(About.Wnd())) << "what OK does is the form's rule";
@@ -822,7 +827,7 @@ TEST_F(DialogsTest, TheAboutBoxsOkIsEnterAndEscHidesItLikeTheCloseBox) {
 
 TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTheRadioButtons) {
     ShowInFront(Property.Wnd());
-    C.PageControl1.SetActivePage(1);
+    Tabs("PageControl1").SetActivePage(1);
     HWND page = Wnd("TabSheet2");
     UpdateWindow(Property.Wnd());
     Settle();
@@ -848,27 +853,27 @@ TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTh
     if (!shots) return;
     const std::wstring folder = std::wstring(shots) + L"\\";
     for (int i = 1; i <= 36; ++i)
-        C.lstCommands.Add(CommandName(i));
+        List("lstCommands").Add(CommandName(i));
     for (int i = 0; i < 117; ++i)
-        C.lstKeys.Add(KeyNameFromIndex(i));
-    C.rbtNormal.SetChecked(true);
-    C.lstCommands.SetItemIndex(3);
-    C.lstKeys.SetItemIndex(KeyIndexFromCode('C'));
-    C.chkCtrl.SetChecked(true);
-    C.rbtRight.SetChecked(true);
-    C.rbtHeight.SetChecked(true);
-    C.chkCorrect.SetChecked(true);
-    C.chkTitlebarMenu.SetChecked(true);
-    C.chkScrollbar.SetChecked(true);
-    C.edtPosX.SetText("0");
-    C.edtPosY.SetText("0");
-    C.edtMaxCount.SetText("10");
-    C.rbtReturn.SetChecked(true);
-    C.chkViewInTitle.SetChecked(true);
+        List("lstKeys").Add(KeyNameFromIndex(i));
+    Check("rbtNormal").SetChecked(true);
+    List("lstCommands").SetItemIndex(3);
+    List("lstKeys").SetItemIndex(KeyIndexFromCode('C'));
+    Check("chkCtrl").SetChecked(true);
+    Check("rbtRight").SetChecked(true);
+    Check("rbtHeight").SetChecked(true);
+    Check("chkCorrect").SetChecked(true);
+    Check("chkTitlebarMenu").SetChecked(true);
+    Check("chkScrollbar").SetChecked(true);
+    Edit("edtPosX").SetText("0");
+    Edit("edtPosY").SetText("0");
+    Edit("edtMaxCount").SetText("10");
+    Check("rbtReturn").SetChecked(true);
+    Check("chkViewInTitle").SetChecked(true);
     const wchar_t* names[] = {L"property-keys.bmp", L"property-window.bmp", L"property-edit.bmp"};
     for (int i = 0; i < 3; ++i) {
-        C.PageControl1.SetActivePage(i);
-        C.PageControl1.SetFocus();
+        Tabs("PageControl1").SetActivePage(i);
+        Tabs("PageControl1").SetFocus();
         UpdateWindow(Property.Wnd());
         Settle();
         // Wine's desktop leaves the caption of a window activated as it appears drawn as

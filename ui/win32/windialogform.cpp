@@ -131,6 +131,12 @@ HWND TWinDialogForm::ControlWnd(std::string_view name) const {
     return nullptr;
 }
 
+TControl* TWinDialogForm::FindControl(std::string_view name) {
+    for (Entry& e : entries_)
+        if (name == e.Spec->Name) return e.Wrapper.get();
+    return nullptr;
+}
+
 TWinDialogForm::Entry* TWinDialogForm::EntryOf(HWND wnd) {
     for (Entry& e : entries_)
         if (e.Wnd == wnd) return &e;

@@ -20,7 +20,7 @@
 
 namespace mob::win {
 
-class TWinDialogForm {
+class TWinDialogForm : public TDialogControls {
   public:
     // Owned by owner (the application's hidden window), hidden, at the screen's top left
     // until its first show places it.
@@ -35,13 +35,9 @@ class TWinDialogForm {
 
     // The window of a control of the layout, or null.
     HWND ControlWnd(std::string_view name) const;
-    // The wrapper of a control of the layout, of the kind the layout gives it.
-    template <class T> T& Control(std::string_view name) {
-        for (Entry& e : entries_)
-            if (name == e.Spec->Name)
-                if (T* control = dynamic_cast<T*>(e.Wrapper.get())) return *control;
-        throw std::logic_error("no such dialog control: " + std::string(name));
-    }
+    // The controls by name for the pages' rules: the wrappers of the standard controls.
+    TForm& DialogForm() override { return *form_; }
+    TControl* FindControl(std::string_view name) override;
 
     // Each time the window goes from hidden to shown, before it is painted.
     std::function<void()> OnShow;
