@@ -108,7 +108,7 @@ else
   echo "Mobrey started."
 fi
 wine MobCtl.exe show || true
-echo "Data folder: $folder (Text.200, ResvText.200 and the key files live here)"
+echo "Data folder: $folder (Text.200, ResvText.200, the key files and UsrCmd.200 live here)"
 if [ -n "$browser" ]; then
   echo "Help (F1): $help_page opens with $browser."
 else

@@ -8,6 +8,9 @@
 //                    on its row does, and waits until the clipboard has changed
 //   MobCtl close     closes the list window as the exit item does, and waits for the end
 //   MobCtl put TEXT  puts TEXT on the clipboard as another program's copy
+//   MobCtl message [SECONDS]
+//                    writes the text of the message box that Mobrey shows (on a virtual
+//                    display nobody sees it), waiting up to SECONDS (10) for one
 // The list window is found on whichever Wine desktop of this window station it is. When the
 // tool cannot do what it was asked, it says why on stderr and ends with its own exit code:
 //   1 the action failed, 2 an unknown command, 3 Mobrey is not running, 4 it runs but its
@@ -21,12 +24,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
 
 enum ExitCode { Done = 0, Failed = 1, UnknownCommand = 2, NotRunning = 3, Unreachable = 4 };
+
+std::string Utf8Of(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string utf8(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), n,
+                            nullptr, nullptr);
+    return utf8;
+}
 
 // A line on stderr. A console gets the text as UTF-16 (it converts for the terminal); a pipe or
 // a file gets UTF-8, as the shell that reads it expects.
@@ -39,12 +53,7 @@ void Tell(const std::wstring& text) {
         WriteConsoleW(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
         return;
     }
-    const int n = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return;
-    std::string utf8(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), utf8.data(), n,
-                        nullptr, nullptr);
+    const std::string utf8 = Utf8Of(line);
     WriteFile(err, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
@@ -81,6 +90,50 @@ HWND FindMainForm() {
         CloseDesktop(desk);
     }
     return nullptr;
+}
+
+std::wstring TextOf(HWND wnd) {
+    DWORD_PTR len = 0, got = 0;
+    if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &len)) return {};
+    std::wstring text(len + 1, L'\0');
+    if (!SendMessageTimeoutW(wnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_NORMAL, 5000, &got))
+        return {};
+    text.resize(got);
+    return text;
+}
+
+struct TMessageSearch {
+    DWORD Pid;
+    std::wstring Text;
+};
+
+BOOL CALLBACK FindMessage(HWND wnd, LPARAM param) {
+    auto& search = *reinterpret_cast<TMessageSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(wnd, &owner);
+    wchar_t cls[16] = {};
+    GetClassNameW(wnd, cls, 16);
+    if (owner != search.Pid || !IsWindowVisible(wnd) || std::wcscmp(cls, L"#32770") != 0)
+        return TRUE;
+    for (HWND c = GetWindow(wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        GetClassNameW(c, cls, 16);
+        if (_wcsicmp(cls, L"Static") == 0) search.Text += TextOf(c);
+    }
+    return search.Text.empty();
+}
+
+// The message of a message box that the process shows: the texts of its static controls.
+std::wstring ShownMessage(DWORD pid) {
+    TMessageSearch search{pid, {}};
+    EnumWindows(FindMessage, reinterpret_cast<LPARAM>(&search));
+    return search.Text;
+}
+
+// A line on stdout, in UTF-8.
+void WriteLine(const std::wstring& text) {
+    const std::string utf8 = Utf8Of(text) + "\n";
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
 // Why the list window was not found, said once.
@@ -151,10 +204,11 @@ int main(int argc, char** argv) {
                       : L"put には文字列が要ります (put needs a text)");
         return Failed;
     }
-    const char* verbs[] = {"wait", "show", "rows", "copy", "close"};
+    const char* verbs[] = {"wait", "show", "rows", "copy", "close", "message"};
     if (std::none_of(std::begin(verbs), std::end(verbs),
                      [&](const char* v) { return std::strcmp(verb, v) == 0; })) {
-        Tell(L"使い方 (usage): MobCtl running | wait | show | rows | copy N | close | put TEXT");
+        Tell(L"使い方 (usage): MobCtl running | wait | show | rows | copy N | close | put TEXT | "
+             L"message [SECONDS]");
         return UnknownCommand;
     }
     HWND wnd = FindMainForm();
@@ -168,12 +222,26 @@ int main(int argc, char** argv) {
         return Failed;
     }
     if (!wnd) return NotFound();
+    // The bytes as they are: a text-mode stdout would end each line with CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (std::strcmp(verb, "message") == 0) {
+        const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(wnd, &pid);
+        for (int i = 0; i <= seconds * 20; ++i, Sleep(50)) {
+            const std::wstring message = ShownMessage(pid);
+            if (message.empty()) continue;
+            WriteLine(message);
+            return Done;
+        }
+        Tell(L"Mobrey はメッセージを表示していません (Mobrey shows no message)");
+        return Failed;
+    }
     if (std::strcmp(verb, "rows") == 0) {
-        // The bytes as they are: a text-mode stdout would end each line with CR LF.
-        _setmode(_fileno(stdout), _O_BINARY);
         HWND history = GetWindow(wnd, GW_CHILD);
         DWORD_PTR count = 0;
-        if (!history || !SendMessageTimeoutW(history, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count)) {
+        if (!history ||
+            !SendMessageTimeoutW(history, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count)) {
             Tell(L"履歴を読めませんでした (could not read the history)");
             return Failed;
         }
@@ -189,13 +257,7 @@ int main(int argc, char** argv) {
                 static_cast<LONG_PTR>(got) < 0)
                 return Failed;
             text.resize(got);
-            std::string utf8(text.size() * 3 + 1, '\0');
-            int n =
-                WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                    utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
-            utf8.resize(n > 0 ? static_cast<size_t>(n) : 0);
-            utf8.push_back('\n');
-            std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+            WriteLine(text);
         }
         return Done;
     }
@@ -211,8 +273,8 @@ int main(int argc, char** argv) {
             return Failed;
         }
         if (row < 0 || static_cast<DWORD_PTR>(row) >= count) {
-            Tell(L"履歴にその番号の項目はありません: " + std::to_wstring(row) + L" (the history holds " +
-                 std::to_wstring(count) + L" entries, numbered from 0)");
+            Tell(L"履歴にその番号の項目はありません: " + std::to_wstring(row) +
+                 L" (the history holds " + std::to_wstring(count) + L" entries, numbered from 0)");
             return Failed;
         }
         DWORD_PTR ignored = 0;
