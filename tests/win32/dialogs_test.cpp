@@ -852,9 +852,9 @@ TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTh
     for (int i = 0; i < 117; ++i)
         C.lstKeys.Add(KeyNameFromIndex(i));
     C.rbtNormal.SetChecked(true);
+    // Command 4 with its default key, Enter, as the program ships.
     C.lstCommands.SetItemIndex(3);
-    C.lstKeys.SetItemIndex(KeyIndexFromCode('C'));
-    C.chkCtrl.SetChecked(true);
+    C.lstKeys.SetItemIndex(KeyIndexFromCode(VK_RETURN));
     C.rbtRight.SetChecked(true);
     C.rbtHeight.SetChecked(true);
     C.chkCorrect.SetChecked(true);
