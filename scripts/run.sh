@@ -71,6 +71,8 @@ if [ -z "${DISPLAY:-}" ] && [ -f "$home/display" ] &&
   grep -q desktop "$home/runner"; then
   export DISPLAY="$(cat "$home/display")" MOBREY_VIRTUAL_DISPLAY=1
 fi
+# Always this prefix, whatever WINEPREFIX the shell has: --stop and ctl look for Mobrey here.
+export WINEPREFIX="$home/wineprefix"
 # shellcheck source=wine-env.sh
 source scripts/wine-env.sh "$home/wineprefix"
 echo "$DISPLAY" > "$home/display"

@@ -60,7 +60,7 @@ chmod +x "$withxdg/xdg-open"
 # Started from the shell as the README says, without a display; the data folder is new.
 start() {
   rm -rf "$MOBREY_HOME/folder"
-  env -u DISPLAY bash -c 'cd "$1" && PATH="$2" bash scripts/run.sh' _ "$src" "$1" >"$work/run.out" 2>&1 ||
+  env -u DISPLAY -u WINEPREFIX -u MOBREY_VIRTUAL_DISPLAY -u MOBREY_XVFB_PID bash -c 'cd "$1" && PATH="$2" bash scripts/run.sh' _ "$src" "$1" >"$work/run.out" 2>&1 ||
     fail "run.sh: $(cat "$work/run.out")"
   grep -q 'Mobrey started' "$work/run.out" || fail "run.sh did not start Mobrey: $(cat "$work/run.out")"
   export DISPLAY="$(cat "$MOBREY_HOME/display")"
