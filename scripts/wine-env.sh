@@ -81,7 +81,7 @@ fi
 # katakana are hard to read. As on Windows, they are the proportional UI Gothic: the metrics
 # name "MS UI Gothic" at 9 pt (bold for captions), and the IPA proportional Gothic stands in
 # for it and for the other UI faces that programs ask for. Written once per prefix.
-mobrey_logfont() { # WEIGHT FACE: a LOGFONTW of 9 pt (12 px at 96 DPI) in Shift-JIS as hex
+mobrey_logfont() { # WEIGHT FACE: a LOGFONTW, 9 pt (12 px at 96 DPI), Shift-JIS character set, as hex
   local weight face
   weight="$(printf '%08x' "$1" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4,\3,\2,\1/')"
   face="$(printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' |
