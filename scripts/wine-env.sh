@@ -10,6 +10,23 @@ export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
 # No Mono or Gecko download prompts, no desktop menu entries.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+# Wine finds the running server of a prefix through a folder in TMPDIR (the prefix's
+# "wineserver" file names it): a shell with another TMPDIR would start a second server for
+# the same prefix, whose programs see nothing of the first one's and draw an empty desktop
+# over them. Every script of the project uses this one (scripts/run.sh too).
+export TMPDIR=/tmp
+
+# Imports registry lines (UTF-8, without the header) into the prefix; regedit reads UTF-16.
+mobrey_reg_import() {
+  local reg
+  reg="$(mktemp)"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' "$@" | iconv -f UTF-8 -t UTF-16LE |
+    { printf '\xff\xfe'; cat; } >"$reg"
+  wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+  local ok=$?
+  rm -f "$reg"
+  return $ok
+}
 
 mobrey_display_works() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1
@@ -57,6 +74,34 @@ if [ ! -f "$WINEPREFIX/.mobrey-fonts" ]; then
   iconv -f UTF-8 -t UTF-16LE "$fonts_reg" | { printf '\xff\xfe'; cat; } >"$fonts_reg.utf16"
   wine regedit /S "$(winepath -w "$fonts_reg.utf16")" >/dev/null 2>&1 && touch "$WINEPREFIX/.mobrey-fonts"
   rm -f "$fonts_reg" "$fonts_reg.utf16"
+fi
+# Menus, captions and message boxes use the fonts of the non-client metrics, and dialogs
+# "MS Shell Dlg", which Wine's Japanese font substitutes turn into "MS UI Gothic"; neither is
+# in a Wine prefix, and Wine falls back to the fixed-width IPAGothic, in which half-width
+# katakana are hard to read. As on Windows, they are the proportional UI Gothic: the metrics
+# name "MS UI Gothic" at 9 pt (bold for captions), and the IPA proportional Gothic stands in
+# for it and for the other UI faces that programs ask for. Written once per prefix.
+mobrey_logfont() { # WEIGHT FACE: a LOGFONTW, 9 pt (12 px at 96 DPI), Shift-JIS character set, as hex
+  local weight face
+  weight="$(printf '%08x' "$1" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4,\3,\2,\1/')"
+  face="$(printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' |
+    sed 's/^,//; s/,$//')"
+  local pad=$((64 - ($(printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE | wc -c))))
+  printf 'hex:f4,ff,ff,ff,00,00,00,00,00,00,00,00,00,00,00,00,%s,00,00,00,80,00,00,00,22,%s' \
+    "$weight" "$face"
+  for _ in $(seq 1 "$pad"); do printf ',00'; done
+}
+if [ ! -f "$WINEPREFIX/.mobrey-uifonts" ]; then
+  ui_lines=('[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]')
+  for face in 'MS UI Gothic' 'MS Shell Dlg' 'MS Shell Dlg 2' 'MS Sans Serif' 'Tahoma' 'Segoe UI'; do
+    ui_lines+=("\"$face\"=\"IPAPGothic\"")
+  done
+  ui_lines+=('' '[HKEY_CURRENT_USER\Control Panel\Desktop\WindowMetrics]')
+  ui_lines+=("\"CaptionFont\"=$(mobrey_logfont 700 'MS UI Gothic')")
+  for metric in SmCaptionFont MenuFont StatusFont MessageFont IconFont; do
+    ui_lines+=("\"$metric\"=$(mobrey_logfont 400 'MS UI Gothic')")
+  done
+  mobrey_reg_import "${ui_lines[@]}" && touch "$WINEPREFIX/.mobrey-uifonts"
 fi
 # Copied texts are not all Japanese: on Windows the system links other fonts to the
 # Japanese ones for the characters they lack (Korean, symbols). The same here, from Debian's

@@ -857,9 +857,9 @@ TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTh
     for (int i = 0; i < 117; ++i)
         List("lstKeys").Add(KeyNameFromIndex(i));
     Check("rbtNormal").SetChecked(true);
+    // Command 4 with its default key, Enter, as the program ships.
     List("lstCommands").SetItemIndex(3);
-    List("lstKeys").SetItemIndex(KeyIndexFromCode('C'));
-    Check("chkCtrl").SetChecked(true);
+    List("lstKeys").SetItemIndex(KeyIndexFromCode(VK_RETURN));
     Check("rbtRight").SetChecked(true);
     Check("rbtHeight").SetChecked(true);
     Check("chkCorrect").SetChecked(true);
