@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "dialogs/propertycontrols.h"
-#include "ui/win32/windialogform.h"
+#include "dialogs/win32/windialogform.h"
 
 namespace mob::win {
 

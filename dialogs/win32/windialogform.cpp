@@ -1,4 +1,4 @@
-#include "ui/win32/windialogform.h"
+#include "dialogs/win32/windialogform.h"
 
 #include <commctrl.h>
 
