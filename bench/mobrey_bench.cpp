@@ -42,7 +42,7 @@
 #include "clip/journal.h"
 #include "support/fakefiles.h"
 #include "support/fakes.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 namespace {

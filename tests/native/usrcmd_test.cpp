@@ -21,7 +21,7 @@
 #include "support/fakefiles.h"
 #include "support/fakekeyinput.h"
 #include "support/program.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "dialogs/propertycontrols.h"
 #include "support/fakes.h"
-#include "ui/memdialogs.h"
+#include "support/memdialogs.h"
 
 namespace mob::test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/dialogcontrols.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 

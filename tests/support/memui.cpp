@@ -1,4 +1,4 @@
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 
