@@ -14,7 +14,7 @@
 #include "keys/usrcmd.h"
 #include "place/focus.h"
 #include "place/settings.h"
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 

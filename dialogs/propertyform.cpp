@@ -10,7 +10,7 @@
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 
