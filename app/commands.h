@@ -7,11 +7,6 @@
 
 namespace mob {
 
-inline constexpr int FirstCommand = 1;
-inline constexpr int LastCommandNumber = 36;
-inline constexpr int FirstHotkeyCommand = 1001;
-inline constexpr int LastHotkeyCommand = 1006;
-
 // The command's name as shown in the property dialog (UTF-8), or empty for a number
 // without a name.
 Utf8Text CommandName(std::int32_t number);

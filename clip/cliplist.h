@@ -45,7 +45,6 @@ class TClipList : public TBList {
     void Load(const char* fileName);
 
     TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }
-    TClipNode* TailNode() const { return NodeAt<TClipNode>(Tail); }
 
     // Gives every entry, from the head, its row at the end of the (empty) list box, a slice
     // at a time by ShowMore: a long list then does not keep the program from answering
