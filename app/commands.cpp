@@ -180,7 +180,7 @@ void SaveEverything() {
 
 Utf8Text CommandName(std::int32_t number) {
     for (const NamedCommand& c : kCommandNames)
-        if (c.Number == number) return c.Name;
+        if (c.Number == number) return Utf8Text(c.Name);
     return Utf8Text();
 }
 

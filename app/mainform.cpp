@@ -97,7 +97,7 @@ void TMainForm::AddTrayIcon(bool tellUser) {
     } catch (const ETrayErr& e) {
         // The icon is one way in among others: the hotkeys still reach the program, so it
         // runs on without it, and the shell may still announce a task bar later.
-        if (tellUser) Application->ShowMessage(nullptr, e.what(), "Mobrey");
+        if (tellUser) Application->ShowMessage(nullptr, Utf8Text(e.what()), "Mobrey");
     }
 }
 
@@ -132,7 +132,8 @@ void ReportingRegistryErrors(const std::function<void()>& step) {
     try {
         step();
     } catch (const ERegistryError& e) {
-        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, e.what(), "Mobrey");
+        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, Utf8Text(e.what()),
+                                 "Mobrey");
     }
 }
 
@@ -234,7 +235,7 @@ void TMainForm::FormCloseQuery(bool& canClose) {
     try {
         FreeObjects();
     } catch (const std::exception& e) {
-        Application->ShowMessage(Form.Handle(), e.what(), "Mobrey");
+        Application->ShowMessage(Form.Handle(), Utf8Text(e.what()), "Mobrey");
     } catch (...) {
         Application->ShowMessage(Form.Handle(), "終了処理中にエラーが発生しました", "Mobrey");
     }

@@ -51,7 +51,7 @@ TSaveOutcome TSaveRun::Run() {
         } catch (const std::bad_alloc&) {
             result.Fail(step.Name, ReasonText({WriteError::NoMemory, {}}));
         } catch (const std::exception& e) {
-            result.Fail(step.Name, e.what());
+            result.Fail(step.Name, Utf8Text(e.what()));
         }
         step.Done = result.Ok();
         outcome.Add(result);

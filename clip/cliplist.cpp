@@ -62,7 +62,7 @@ TWriteResult WriteSideFile(const std::string& side, const std::string& listBytes
     } catch (const std::bad_alloc&) {
         return {WriteError::NoMemory, {}};
     } catch (const std::exception& e) {
-        return {WriteError::Other, e.what()};
+        return {WriteError::Other, Utf8Text(e.what())};
     }
 }
 

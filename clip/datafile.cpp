@@ -44,7 +44,7 @@ void Tell(const Utf8Text& text) {
 
 Utf8Text Quoted(const std::string& name) {
     Utf8Text text("「");
-    text.append(name).append("」");
+    text.append(Utf8Text(name)).append("」");
     return text;
 }
 
@@ -214,7 +214,7 @@ TWriteResult WriteResultOfErrno(int error) {
     case ETXTBSY:
         return {WriteError::InUse, {}};
     default:
-        return {WriteError::Other, std::strerror(error)};
+        return {WriteError::Other, Utf8Text(std::strerror(error))};
     }
 }
 
@@ -257,7 +257,7 @@ TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string&
         if (fs::is_directory(fs::path(name), ignored)) return {WriteError::Folder, {}};
         const std::error_condition why = ec.default_error_condition();
         if (why.category() == std::generic_category()) return WriteResultOfErrno(why.value());
-        return {WriteError::Other, ec.message()};
+        return {WriteError::Other, Utf8Text(ec.message())};
     }
     return {};
 }

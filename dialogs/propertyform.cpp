@@ -124,7 +124,7 @@ void TPropertyForm::FormShow() {
 
 void TPropertyForm::FillPages() {
     if (!ClipList) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
+    c_.edtMaxCount.SetText(NumberText(ClipList->MaxCount));
     c_.chkViewInTitle.SetChecked(ClipList->ViewInTitle);
     ShowChoice(DivChrChoice(c_), ClipList->DivChr);
 
@@ -145,8 +145,8 @@ void TPropertyForm::FillPages() {
     c_.chkScrollbar.SetChecked((correct & 4) != 0);
     c_.chkAndmore.SetChecked((correct & 8) != 0);
 
-    c_.edtPosX.SetText(std::to_string(WndPos.PosX));
-    c_.edtPosY.SetText(std::to_string(WndPos.PosY));
+    c_.edtPosX.SetText(NumberText(WndPos.PosX));
+    c_.edtPosY.SetText(NumberText(WndPos.PosY));
     c_.chkForeGround.SetChecked(WndPos.ForeGround != 0);
 }
 
@@ -189,16 +189,16 @@ void TPropertyForm::chkTitlebarMenuClick() {
 
 void TPropertyForm::edtMaxCountExit() {
     std::int32_t n = 0;
-    if (!ClipList || IntegerFromText(c_.edtMaxCount.Text(), n)) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
+    if (!ClipList || IntegerFromText(c_.edtMaxCount.Text().Bytes(), n)) return;
+    c_.edtMaxCount.SetText(NumberText(ClipList->MaxCount));
 }
 
 bool TPropertyForm::ReadNumber(TEdit& box, int page, const char* name, std::int32_t low,
                                std::int32_t high, std::int32_t& value) {
-    if (IntegerFromText(box.Text(), value) && value >= low && value <= high) return true;
+    if (IntegerFromText(box.Text().Bytes(), value) && value >= low && value <= high) return true;
     Application->ShowMessage(c_.Form.Handle(),
-                             std::string(name) + " " + std::to_string(low) + " から " +
-                                 std::to_string(high) + " までの整数を入力してください",
+                             Utf8Text(name) + " " + NumberText(low) + " から " + NumberText(high) +
+                                 " までの整数を入力してください",
                              "Mobrey");
     // The box can only take the focus on the page in front.
     c_.PageControl1.SetActivePage(page);
@@ -228,7 +228,7 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
     std::int32_t maxCount = 0, posX = 0, posY = 0;
     // The length already in effect stays acceptable, even one stored beyond the bound, so
     // that changes on the other pages can still be applied.
-    const bool unchanged = IntegerFromText(c_.edtMaxCount.Text(), maxCount) && maxCount >= 1 &&
+    const bool unchanged = IntegerFromText(c_.edtMaxCount.Text().Bytes(), maxCount) && maxCount >= 1 &&
                            maxCount == ClipList->MaxCount;
     if (!unchanged &&
         !ReadNumber(c_.edtMaxCount, EditPage, "履歴の個数には", 1, MaxCountLimit, maxCount))

@@ -99,7 +99,7 @@ std::vector<TClipEntry> TMemListBox::Shown() const {
 }
 
 void TMemForm::SetCaption(const Utf8Text& caption) {
-    Caption = caption;
+    Caption = caption.Bytes();
     CaptionIsAnsi = false;
     CaptionWide.clear();
 }

@@ -90,7 +90,7 @@ std::wstring TextOf(HWND wnd) {
 }
 
 std::string Utf8(const std::wstring& w) {
-    return win::Utf8FromWide(w);
+    return win::Utf8FromWide(w).Bytes();
 }
 
 int ScreenDpi() {
@@ -592,7 +592,7 @@ TEST_F(DialogsTest, AUsersClickOnACheckBoxOrARadioButtonClicksOnce) {
 TEST_F(DialogsTest, AChoiceListRaisesOnClickForTheUsersChoiceOnly) {
     TChoiceList& keys = C.lstKeys;
     for (const char* row : {"なし", "ｷｰ操作1", "A", "B", "C"})
-        keys.Add(row);
+        keys.Add(Utf8Text(row));
     EXPECT_EQ(keys.Count(), 5);
     EXPECT_EQ(keys.Item(1), "ｷｰ操作1");
     EXPECT_EQ(keys.Item(5), "");
