@@ -37,7 +37,7 @@
 #include "app/globals.h"
 #include "app/mainform.h"
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/join.h"
 #include "clip/journal.h"
 #include "support/fakefiles.h"

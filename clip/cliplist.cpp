@@ -10,7 +10,7 @@
 #include "app/globals.h"
 #include "app/mainform.h"
 #include "app/notices.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/sidefile.h"
 #include "place/settings.h"
 

@@ -8,11 +8,11 @@
 #include "clip/clipjobs.h"
 #include "clip/clipvw.h"
 #include "clip/journal.h"
-#include "clip/nodelist.h"
-#include "clip/saveoutcome.h"
+#include "base/nodelist.h"
+#include "base/saveoutcome.h"
 #include "clip/textlimit.h"
 #include "ui/controls.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "clip/textlimit.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
-#include "clip/littleendian.h"
+#include "base/datafile.h"
+#include "base/littleendian.h"
 #include "clip/sidefile.h"
 
 namespace mob {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/mainform.h"
-#include "place/registry.h"
+#include "base/registry.h"
 
 namespace mob {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

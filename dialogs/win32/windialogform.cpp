@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ui/faults.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

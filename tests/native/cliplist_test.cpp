@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/join.h"
 
 #ifndef _WIN32

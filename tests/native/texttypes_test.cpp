@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 namespace {

@@ -20,7 +20,7 @@
 #include "dialogs/win32/winaboutform.h"
 #include "dialogs/win32/winpropertyform.h"
 #include "keys/keycodes.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 #include "win32/testwin.h"
 
 namespace mob {

@@ -1,6 +1,6 @@
-#include "place/win32/winregistry.h"
+#include "base/win32/winregistry.h"
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

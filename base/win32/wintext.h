@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob::win {
 

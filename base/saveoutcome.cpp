@@ -1,4 +1,4 @@
-#include "clip/saveoutcome.h"
+#include "base/saveoutcome.h"
 
 namespace mob {
 

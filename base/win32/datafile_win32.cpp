@@ -1,4 +1,4 @@
-#include "clip/win32/datafile_win32.h"
+#include "base/win32/datafile_win32.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

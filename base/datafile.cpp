@@ -1,4 +1,4 @@
-#include "clip/datafile.h"
+#include "base/datafile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/text.h"
+#include "base/text.h"
 
 namespace mob {
 
