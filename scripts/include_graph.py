@@ -5,8 +5,9 @@
 
 Prints every edge between two folders with the number of includes behind it (a folder's
 win32/ part counts with the folder), then each include that runs from a lower floor into a
-higher one or between two folders that stand side by side, and each loop between folders.
-Exits 1 when there is any of these, 0 otherwise. It checks the shape, not the amount of
+higher one or between two folders that stand side by side, each loop between folders, and
+each folder of sources that stands on no floor. Exits 1 when there is any of these, 0
+otherwise. It checks the shape, not the amount of
 anything: an edge is fine whatever its count.
 """
 
@@ -30,8 +31,10 @@ FLOORS = [
     ("5", ["tools"]),
 ]
 
-# Product sources only: tests/ and bench/ may reach anything.
-FOLDERS = ["app", "clip", "dialogs", "hook", "keys", "place", "res", "ui", "base", "tools"]
+# The product's sources are the folders on the floors; tests/ and bench/ may reach anything,
+# and the rest hold no product code. Any other folder with sources must be placed first.
+FOLDERS = [folder for _, folders in FLOORS for folder in folders]
+NOT_PRODUCT = {"tests", "bench", "build", "out", "dist", "docs", "scripts", "cmake"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cpp", ".rc", ".def")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -122,21 +125,26 @@ def loops(edges):
 
     result = []
     for part in found:
-        # Every pair inside that includes each other, then one loop through all of them.
-        for a in sorted(part):
-            for b in sorted(part):
-                if a < b and b in graph[a] and a in graph[b]:
-                    result.append([a, b, a])
+        # Every pair inside that includes each other; without one, the shortest loop through
+        # the first of them, so that no loop goes unnamed.
+        pairs = [[a, b, a] for a in sorted(part) for b in sorted(part)
+                 if a < b and b in graph[a] and a in graph[b]]
+        result.extend(pairs)
+        if pairs:
+            continue
         start = min(part)
-        path, seen = [start], {start}
-        while True:
-            step = next((w for w in sorted(graph[path[-1]]) if w in part and w not in seen), None)
-            if step is None:
-                break
-            path.append(step)
-            seen.add(step)
-        if start in graph[path[-1]] and len(path) > 2:
-            result.append(path + [start])
+        came_from, queue = {}, [start]
+        while queue and start not in came_from:
+            here = queue.pop(0)
+            for w in sorted(graph[here]):
+                if w in part and w not in came_from:
+                    came_from[w] = here
+                    queue.append(w)
+        path, at = [start], came_from[start]
+        while at != start:
+            path.append(at)
+            at = came_from[at]
+        result.append([start] + path[1:][::-1] + [start])
     return result
 
 
@@ -154,17 +162,20 @@ def main(argv):
     for (source, target), count in sorted(counts.items()):
         print(f"  {source:8} -> {target:8} {count:4}")
 
-    faults = 0
-    present = sorted({f for f in FOLDERS if os.path.isdir(os.path.join(root, f))})
-    for folder in present:
-        if folder not in levels:
-            print(f"{folder}/: not on any floor; add it to FLOORS in {os.path.basename(argv[0])}")
-            faults += 1
+    faults = unplaced = 0
+    for folder in sorted(os.listdir(root)):
+        top = os.path.join(root, folder)
+        if folder.startswith(".") or folder in levels or folder in NOT_PRODUCT:
+            continue
+        if os.path.isdir(top) and any(name.endswith(SOURCE_SUFFIXES)
+                                      for _, _, files in os.walk(top) for name in files):
+            print(f"{folder}/: sources on no floor; place the folder in FLOORS of "
+                  f"scripts/{os.path.basename(__file__)}")
+            unplaced += 1
 
+    faults += unplaced
     against = []
     for source, target, path, number, written in found:
-        if source not in levels or target not in levels:
-            continue
         (source_rank, source_floor), (target_rank, target_floor) = levels[source], levels[target]
         if target_rank > source_rank:
             against.append(f"  {path}:{number}: {written} "
@@ -185,7 +196,8 @@ def main(argv):
         faults += len(cycles)
 
     if faults:
-        print(f"FAILED: {len(against)} include(s) against the floors, {len(cycles)} loop(s)")
+        print(f"FAILED: {len(against)} include(s) against the floors, {len(cycles)} loop(s), "
+              f"{unplaced} folder(s) on no floor")
         return 1
     print("OK: every include points down the floors")
     return 0
