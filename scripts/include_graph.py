@@ -7,8 +7,8 @@ Prints every edge between two folders with the number of includes behind it (a f
 win32/ part counts with the folder), then each include that runs from a lower floor into a
 higher one or between two folders that stand side by side, each loop between folders, and
 each folder of sources that stands on no floor. Exits 1 when there is any of these, 0
-otherwise. It checks the shape, not the amount of
-anything: an edge is fine whatever its count.
+otherwise. It checks the shape, not the amount of anything: an edge is fine whatever its
+count.
 """
 
 import os
