@@ -8,7 +8,7 @@
 
 #include "clip/cliptext.h"
 #include "ui/menus.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

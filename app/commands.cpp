@@ -12,7 +12,7 @@
 #include "keys/usrcmd.h"
 #include "place/focus.h"
 #include "place/settings.h"
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 
@@ -320,7 +320,7 @@ TCommandTable CommandTable() {
 
 Utf8Text CommandName(std::int32_t number) {
     for (const TCommand& c : kCommands)
-        if (c.Number == number) return c.Name;
+        if (c.Number == number) return Utf8Text(c.Name);
     return Utf8Text();
 }
 

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 
 // The page's file name beside the program.
-inline constexpr const char* HelpPageName = "Mobrey.html";
+inline constexpr char HelpPageName[] = "Mobrey.html";
 
 enum class HelpKind {
     WinHelp, // the WinHelp file beside the program

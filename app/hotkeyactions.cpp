@@ -7,7 +7,7 @@
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/keycodes.h"
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 

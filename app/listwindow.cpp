@@ -10,7 +10,7 @@
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 

@@ -6,13 +6,13 @@
 #include "app/hotkeyactions.h"
 #include "app/saving.h"
 #include "app/tasktray.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/sidefile.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/hookstate.h"
 #include "place/placement.h"
-#include "place/registry.h"
+#include "base/registry.h"
 #include "res/menus.h"
 #include "place/settings.h"
 
@@ -71,7 +71,7 @@ void TMainForm::FormCreate() {
 
     if (const char* failure =
             HookSwitchFailureText(SwitchHook(*HookLib, WndPos.Pos != 0, Form.Handle())))
-        Application->ShowMessage(nullptr, failure, HookErrorCaption);
+        Application->ShowMessage(nullptr, Utf8Text(failure), Utf8Text(HookErrorCaption));
 
     // The form's first appearance happens far off the right edge of the screen; the
     // hide-at-start then puts it back where it belongs, hidden.
@@ -102,7 +102,7 @@ void TMainForm::AddTrayIcon(bool tellUser) {
     } catch (const ETrayErr& e) {
         // The icon is one way in among others: the hotkeys still reach the program, so it
         // runs on without it, and the shell may still announce a task bar later.
-        if (tellUser) Application->ShowMessage(nullptr, e.what(), "Mobrey");
+        if (tellUser) Application->ShowMessage(nullptr, Utf8Text(e.what()), "Mobrey");
     }
 }
 
@@ -138,7 +138,8 @@ void ReportingRegistryErrors(const std::function<void()>& step) {
     try {
         step();
     } catch (const ERegistryError& e) {
-        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, e.what(), "Mobrey");
+        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, Utf8Text(e.what()),
+                                 "Mobrey");
     }
 }
 
@@ -233,14 +234,14 @@ void TMainForm::FormCloseQuery(bool& canClose) {
     Application->HelpQuit();
     // Whatever is installed comes off, whatever the placement mode now says.
     if (const char* failure = HookSwitchFailureText(SwitchHook(*HookLib, false, Form.Handle())))
-        Application->ShowMessage(Form.Handle(), failure, HookErrorCaption);
+        Application->ShowMessage(Form.Handle(), Utf8Text(failure), Utf8Text(HookErrorCaption));
     // One guarded block: whatever fails here, the window still closes, and the user hears
     // of it, since some objects may already be gone.
     freeing_ = true;
     try {
         FreeObjects();
     } catch (const std::exception& e) {
-        Application->ShowMessage(Form.Handle(), e.what(), "Mobrey");
+        Application->ShowMessage(Form.Handle(), Utf8Text(e.what()), "Mobrey");
     } catch (...) {
         Application->ShowMessage(Form.Handle(), "終了処理中にエラーが発生しました", "Mobrey");
     }

@@ -12,7 +12,7 @@ Utf8Text RefusedText(const Utf8Text& what, std::uint64_t size, std::size_t limit
     Utf8Text text(what);
     text.append("（").append(SizeText(size)).append("）は");
     if (size > limit)
-        text.append("上限の ").append(std::to_string(limit / MiB)).append(" MB を超えるため、");
+        text.append("上限の ").append(Utf8Text(std::to_string(limit / MiB))).append(" MB を超えるため、");
     else
         text.append("メモリが足りないため、");
     return text.append(notDone).append("。");
@@ -32,7 +32,7 @@ Utf8Text FaultText(TFault fault, const char* what) {
     if (fault == TFault::NoMemory)
         return "メモリが足りないため、操作を最後まで行えませんでした。履歴はそのままです。";
     Utf8Text text("エラーのため、操作を最後まで行えませんでした。履歴はそのままです。");
-    if (what && *what) text.append("\n（").append(what).append("）");
+    if (what && *what) text.append("\n（").append(Utf8Text(what)).append("）");
     return text;
 }
 

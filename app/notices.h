@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "ui/faults.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

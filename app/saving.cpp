@@ -7,7 +7,7 @@
 #include "app/globals.h"
 #include "app/hotkeyactions.h"
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/settings.h"
@@ -55,7 +55,7 @@ TSaveOutcome TSaveRun::Attempt(TStep& step) {
     } catch (const std::bad_alloc&) {
         result.Fail(step.Name, ReasonText({WriteError::NoMemory, {}}));
     } catch (const std::exception& e) {
-        result.Fail(step.Name, e.what());
+        result.Fail(step.Name, Utf8Text(e.what()));
     }
     return result;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "clip/saveoutcome.h"
-#include "ui/types.h"
+#include "base/saveoutcome.h"
+#include "base/types.h"
 
 namespace mob {
 

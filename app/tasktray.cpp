@@ -7,8 +7,8 @@ namespace mob {
 namespace {
 ITrayShell* g_shell = nullptr;
 
-const char* const TipTooLong = "タスクトレイのアイコンタイトルは63文字までです";
-const char* const ShellRefused = "Shell_NotifyIcon()の呼び出しに失敗しました";
+const char TipTooLong[] = "タスクトレイのアイコンタイトルは63文字までです";
+const char ShellRefused[] = "Shell_NotifyIcon()の呼び出しに失敗しました";
 } // namespace
 
 void SetTrayShell(ITrayShell* shell) {
@@ -21,7 +21,7 @@ ITrayShell& TrayShell() {
 }
 
 ETrayErr::ETrayErr(const Utf8Text& detail, std::uint32_t errorCode)
-    : std::runtime_error("RASエラー : " + detail), errorCode_(errorCode), detail_(detail) {}
+    : std::runtime_error(("RASエラー : " + detail).Bytes()), errorCode_(errorCode), detail_(detail) {}
 
 TTaskTray::TTaskTray(Hwnd owner, Hicon icon, const Utf8Text& iconResourceName, const AnsiText& tip)
     : shell_(TrayShell()), owner_(owner) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -37,12 +37,12 @@
 #include "app/globals.h"
 #include "app/mainform.h"
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/join.h"
 #include "clip/journal.h"
 #include "support/fakefiles.h"
 #include "support/fakes.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 namespace {

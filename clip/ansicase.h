@@ -4,7 +4,7 @@
 // (MultiByteToWideChar).
 #pragma once
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -1,7 +1,7 @@
 // How a clipboard text becomes an entry, and the exact text of an entry.
 #pragma once
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

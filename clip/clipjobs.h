@@ -9,7 +9,7 @@
 #include <deque>
 #include <functional>
 
-#include "clip/bwindow.h"
+#include "base/bwindow.h"
 
 namespace mob {
 

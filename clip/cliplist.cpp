@@ -12,7 +12,7 @@
 #include "app/globals.h"
 #include "app/mainform.h"
 #include "app/notices.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/sidefile.h"
 #include "clip/zeroscan.h"
 #include "place/settings.h"
@@ -63,7 +63,7 @@ TWriteResult WriteSideFile(const std::string& side, const std::string& listBytes
     } catch (const std::bad_alloc&) {
         return {WriteError::NoMemory, {}};
     } catch (const std::exception& e) {
-        return {WriteError::Other, e.what()};
+        return {WriteError::Other, Utf8Text(e.what())};
     }
 }
 

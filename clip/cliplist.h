@@ -8,11 +8,11 @@
 #include "clip/clipjobs.h"
 #include "clip/clipvw.h"
 #include "clip/journal.h"
-#include "clip/nodelist.h"
-#include "clip/saveoutcome.h"
+#include "base/nodelist.h"
+#include "base/saveoutcome.h"
 #include "clip/textlimit.h"
 #include "ui/controls.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 
@@ -45,7 +45,6 @@ class TClipList : public TBList {
     void Load(const char* fileName);
 
     TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }
-    TClipNode* TailNode() const { return NodeAt<TClipNode>(Tail); }
 
     // Gives every entry, from the head, its row at the end of the (empty) list box, a slice
     // at a time by ShowMore: a long list then does not keep the program from answering

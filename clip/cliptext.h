@@ -4,19 +4,9 @@
 #pragma once
 
 #include "clip/textlimit.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
-
-class TClipInt {
-  public:
-    explicit TClipInt(Hwnd wnd) : Wnd(wnd) {}
-    TClipInt(const TClipInt&) = delete;
-    TClipInt& operator=(const TClipInt&) = delete;
-    virtual ~TClipInt() = default;
-
-    Hwnd Wnd;
-};
 
 // What one look at the clipboard on behalf of the history found.
 enum class TChangeRead {
@@ -26,9 +16,14 @@ enum class TChangeRead {
     TooLarge, // a text beyond Limit, or more than memory gives: left unread (RefusedSize)
 };
 
-class TClipText : public TClipInt {
+class TClipText {
   public:
-    using TClipInt::TClipInt;
+    // The clipboard is opened on behalf of that window.
+    explicit TClipText(Hwnd wnd) : Wnd(wnd) {}
+    TClipText(const TClipText&) = delete;
+    TClipText& operator=(const TClipText&) = delete;
+    virtual ~TClipText() = default;
+
     // The clipboard's text, or empty when it holds none. Its UTF-16 form goes with it when
     // it does not survive the trip through the code page (ClipEntryOf). False (and empty)
     // when another program holds the clipboard open: a few tries in a row, never a wait.
@@ -52,6 +47,8 @@ class TClipText : public TClipInt {
     // The size in bytes of the text that the last read left unread (beyond Limit, or more
     // than memory gave), or 0: GetText then gives an empty text, ReadChange TooLarge.
     std::uint64_t RefusedSize = 0;
+
+    Hwnd Wnd;
 };
 
 } // namespace mob

@@ -12,7 +12,7 @@
 // waited for.
 #pragma once
 
-#include "clip/bwindow.h"
+#include "base/bwindow.h"
 
 namespace mob {
 

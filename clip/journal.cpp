@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
-#include "clip/littleendian.h"
+#include "base/datafile.h"
+#include "base/littleendian.h"
 #include "clip/sidefile.h"
 
 namespace mob {
@@ -139,7 +139,7 @@ int ListIndex(TJournalList which) {
 }
 
 Utf8Text TroubleText(const std::string& name, const TWriteResult& why) {
-    return "「" + name + "」に書き込めませんでした。" + ReasonText(why) +
+    return "「" + Utf8Text(name) + "」に書き込めませんでした。" + ReasonText(why) +
            "\nこの後の変更はメモリーにあり、次の保存（終了時または保存のコマンド）で履歴の"
            "ファイルに書き込まれます。";
 }

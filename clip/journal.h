@@ -41,8 +41,8 @@
 #include <thread>
 #include <vector>
 
-#include "clip/saveoutcome.h"
-#include "ui/types.h"
+#include "base/saveoutcome.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "clip/littleendian.h"
+#include "base/littleendian.h"
 
 namespace mob {
 

@@ -38,7 +38,7 @@ Utf8Text SizeText(std::uint64_t bytes) {
     grouped.append(" バイト");
     if (bytes < MiB) return grouped;
     // Rounded to the nearest megabyte, as a file manager shows it, and the exact count after.
-    return "約 " + std::to_string((bytes + MiB / 2) / MiB) + " MB、" + grouped;
+    return "約 " + NumberText((bytes + MiB / 2) / MiB) + " MB、" + grouped;
 }
 
 } // namespace mob

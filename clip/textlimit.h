@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -29,21 +29,21 @@ TEditPage::TEditPage(TDialogControls& dialog, int index) : c_(dialog), index_(in
 }
 
 void TEditPage::Fill() {
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
+    c_.edtMaxCount.SetText(NumberText(ClipList->MaxCount));
     c_.chkViewInTitle.SetChecked(ClipList->ViewInTitle);
     ShowChoice(DivChrChoice(c_), ClipList->DivChr);
 }
 
 void TEditPage::edtMaxCountExit() {
     std::int32_t n = 0;
-    if (!ClipList || IntegerFromText(c_.edtMaxCount.Text(), n)) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
+    if (!ClipList || IntegerFromText(c_.edtMaxCount.Text().Bytes(), n)) return;
+    c_.edtMaxCount.SetText(NumberText(ClipList->MaxCount));
 }
 
 bool TEditPage::Read() {
     // The length already in effect stays acceptable, even one stored beyond the bound, so
     // that changes on the other pages can still be applied.
-    const bool unchanged = IntegerFromText(c_.edtMaxCount.Text(), maxCount_) && maxCount_ >= 1 &&
+    const bool unchanged = IntegerFromText(c_.edtMaxCount.Text().Bytes(), maxCount_) && maxCount_ >= 1 &&
                            maxCount_ == ClipList->MaxCount;
     return unchanged || ReadNumberBox(c_.edtMaxCount, c_.Form, c_.PageControl1, index_,
                                       "履歴の個数には", 1, MaxCountLimit, maxCount_);

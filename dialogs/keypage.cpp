@@ -29,15 +29,15 @@ class TKeyEditPause {
 };
 
 Utf8Text UserCommandLine(int number, const TUsrCmdNode& command) {
-    return "ｺﾏﾝﾄﾞ(" + std::to_string(number) + ") " + KeyText(command.KeyCode, command.Shift);
+    return "ｺﾏﾝﾄﾞ(" + NumberText(number) + ") " + KeyText(command.KeyCode, command.Shift);
 }
 
 Utf8Text NewUserCommandLine(int number) {
-    return "ｺﾏﾝﾄﾞ(" + std::to_string(number) + ") 未設定";
+    return "ｺﾏﾝﾄﾞ(" + NumberText(number) + ") 未設定";
 }
 
 Utf8Text StrokeLine(int number) {
-    return "ｷｰ操作" + std::to_string(number);
+    return "ｷｰ操作" + NumberText(number);
 }
 
 template <class Node> Node* NodeAtRow(const TBList& list, int row) {
@@ -96,13 +96,13 @@ void TKeyPage::FormShow() {
 void TKeyPage::FillNormalCommands() {
     c_.lstCommands.ClearItems();
     for (const TCommand* command : normal_)
-        c_.lstCommands.Add(command->Name);
+        c_.lstCommands.Add(Utf8Text(command->Name));
 }
 
 void TKeyPage::FillHotkeyCommands() {
     c_.lstCommands.ClearItems();
     for (const TCommand* command : hotkey_)
-        c_.lstCommands.Add(command->Name);
+        c_.lstCommands.Add(Utf8Text(command->Name));
 }
 
 void TKeyPage::FillUserCommands() {

@@ -53,10 +53,10 @@ bool IntegerFromText(std::string_view text, std::int32_t& value) {
 
 bool ReadNumberBox(TEdit& box, TForm& dialog, TPageControl& pages, int page, const char* name,
                    std::int32_t low, std::int32_t high, std::int32_t& value) {
-    if (IntegerFromText(box.Text(), value) && value >= low && value <= high) return true;
+    if (IntegerFromText(box.Text().Bytes(), value) && value >= low && value <= high) return true;
     Application->ShowMessage(dialog.Handle(),
-                             std::string(name) + " " + std::to_string(low) + " から " +
-                                 std::to_string(high) + " までの整数を入力してください",
+                             Utf8Text(name) + " " + NumberText(low) + " から " +
+                                 NumberText(high) + " までの整数を入力してください",
                              "Mobrey");
     // The box can only take the focus on the page in front.
     pages.SetActivePage(page);

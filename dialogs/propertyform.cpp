@@ -5,7 +5,7 @@
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 
@@ -74,7 +74,7 @@ void TPropertyForm::SwitchHook() {
     if (const char* failure = HookSwitchFailureText(result))
         Application->ShowMessage(result == THookSwitch::UninstallFailed ? c_.Form.Handle()
                                                                         : nullptr,
-                                 failure, HookErrorCaption);
+                                 Utf8Text(failure), Utf8Text(HookErrorCaption));
 }
 
 void TPropertyForm::btnOkClick() {

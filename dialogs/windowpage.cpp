@@ -63,8 +63,8 @@ void TWindowPage::Fill() {
     c_.chkScrollbar.SetChecked((correct & 4) != 0);
     c_.chkAndmore.SetChecked((correct & 8) != 0);
 
-    c_.edtPosX.SetText(std::to_string(WndPos.PosX));
-    c_.edtPosY.SetText(std::to_string(WndPos.PosY));
+    c_.edtPosX.SetText(NumberText(WndPos.PosX));
+    c_.edtPosY.SetText(NumberText(WndPos.PosY));
     c_.chkForeGround.SetChecked(WndPos.ForeGround != 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/textlimit.h"
 #include "keys/hotkeyreg.h"
 #include "keys/keycodes.h"

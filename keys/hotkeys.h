@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "clip/bwindow.h"
-#include "clip/nodelist.h"
-#include "clip/saveoutcome.h"
+#include "base/bwindow.h"
+#include "base/nodelist.h"
+#include "base/saveoutcome.h"
 
 namespace mob {
 

@@ -113,9 +113,9 @@ Utf8Text KeyNameFromIndex(std::int32_t position) {
     if (position < FirstDigit) return Utf8Text(LowNames[position]);
     if (position < FirstPad) // digits and letters: the character itself
         return Utf8Text(1, static_cast<char>(KeyCodeFromIndex(position)));
-    if (position < FirstPadSign) return "テンキー " + std::to_string(position - FirstPad);
+    if (position < FirstPadSign) return "テンキー " + NumberText(position - FirstPad);
     if (position < FirstFunction) return Utf8Text(PadNames[position - FirstPadSign]);
-    if (position < FirstHigh) return "F" + std::to_string(position - FirstFunction + 1);
+    if (position < FirstHigh) return "F" + NumberText(position - FirstFunction + 1);
     return Utf8Text(HighNames[position - FirstHigh]);
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

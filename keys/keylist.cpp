@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/textlimit.h"
 #include "keys/keyrecord.h"
 

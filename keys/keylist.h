@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "clip/nodelist.h"
-#include "clip/saveoutcome.h"
+#include "base/nodelist.h"
+#include "base/saveoutcome.h"
 
 namespace mob {
 

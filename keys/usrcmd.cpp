@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/textlimit.h"
 #include "keys/keycodes.h"
 #include "keys/keyinput.h"

@@ -1,6 +1,6 @@
 #include "place/focus.h"
 
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 

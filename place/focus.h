@@ -2,7 +2,7 @@
 // the list window.
 #pragma once
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

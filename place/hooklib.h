@@ -2,7 +2,7 @@
 // handle, switched off again; it then reports each newly active top-level window.
 #pragma once
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "place/windows.h"
+#include "place/windowsystem.h"
 #include "ui/controls.h"
 
 namespace mob {

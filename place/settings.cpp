@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/mainform.h"
-#include "place/registry.h"
+#include "base/registry.h"
 
 namespace mob {
 
@@ -113,7 +113,7 @@ class TKeyAccess {
     // The key as not saved when a value was refused.
     TSaveOutcome Outcome() const {
         TSaveOutcome outcome;
-        if (!errors_.empty()) outcome.Fail(RegistryKeyName(key_), errors_);
+        if (!errors_.empty()) outcome.Fail(RegistryKeyName(key_), Utf8Text(errors_));
         return outcome;
     }
 

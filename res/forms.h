@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob::res {
 

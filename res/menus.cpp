@@ -7,7 +7,7 @@ TMenuItem Item(const char* name, const char* caption, std::int32_t command = 0,
                std::vector<TMenuItem> items = {}) {
     TMenuItem item;
     item.Name = name;
-    item.Caption = caption;
+    item.Caption = Utf8Text(caption);
     item.Command = command;
     item.Items = std::move(items);
     return item;

@@ -1,13 +1,13 @@
 // The small form layer: what the program's rules ask of a window and its controls. The
-// win32/ implementation drives real controls; the in-memory one (ui/memui.h) keeps the same
-// state for tests. Item texts and memo texts are clipboard texts (an entry's bytes with its
-// exact text, which is what is shown when there is one); captions set from the program's
-// own strings are UTF-8.
+// win32/ implementation drives real controls; the in-memory one of the tests
+// (tests/support/memui.h) keeps the same state. Item texts and memo texts are clipboard
+// texts (an entry's bytes with its exact text, which is what is shown when there is one);
+// captions set from the program's own strings are UTF-8.
 #pragma once
 
 #include <vector>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

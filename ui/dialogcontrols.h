@@ -1,8 +1,8 @@
 // The controls of the program's dialogs as their rules see them: check boxes and radio
 // buttons, edit boxes, labels, single-selection lists, push buttons and a page control.
 // Each has a Win32 implementation over the standard control classes (ui/win32/) and an
-// in-memory one for tests (ui/memdialogs.h). Captions and edit texts are the program's
-// own UTF-8 texts.
+// in-memory one for tests (tests/support/memdialogs.h). Captions and edit texts are the
+// program's own UTF-8 texts.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -9,7 +9,7 @@
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
 #include "ui/faults.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

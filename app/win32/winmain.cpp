@@ -8,7 +8,7 @@
 #include "app/notices.h"
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
-#include "clip/win32/datafile_win32.h"
+#include "base/win32/datafile_win32.h"
 #include "clip/win32/journal_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
@@ -20,7 +20,7 @@
 #include "keys/win32/winhotkey.h"
 #include "keys/win32/winkeyinput.h"
 #include "place/win32/winhook.h"
-#include "place/win32/winregistry.h"
+#include "base/win32/winregistry.h"
 #include "place/win32/winwindows.h"
 #include "ui/faults.h"
 

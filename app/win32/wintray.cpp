@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "clip/win32/datafile_win32.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/datafile_win32.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

@@ -8,7 +8,7 @@
 
 #include "clip/clipentry.h"
 #include "ui/faults.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

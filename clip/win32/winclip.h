@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "clip/bwindow.h"
+#include "base/bwindow.h"
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/windialogform.h"
+#include "dialogs/win32/windialogform.h"
 
 namespace mob::win {
 

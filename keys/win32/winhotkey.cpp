@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

@@ -2,7 +2,7 @@
 // window styles and rectangles, system metrics and monitors.
 #pragma once
 
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob::win {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "support/fakefiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "keys/hotkeys.h"
 #include "support/fakefiles.h"
 #include "support/fakehotkeys.h"

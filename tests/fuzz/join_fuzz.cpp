@@ -8,7 +8,7 @@
 
 #include "clip/cliplist.h"
 #include "clip/join.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace mob;

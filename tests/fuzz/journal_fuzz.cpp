@@ -11,7 +11,7 @@
 #include <string>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/journal.h"
 #include "support/fakefiles.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/sidefile.h"
 #include "support/fakefiles.h"
 

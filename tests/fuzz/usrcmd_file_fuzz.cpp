@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "keys/usrcmd.h"
 #include "support/fakefiles.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/bwindow.h"
+#include "base/bwindow.h"
 #include "clip/clipvw.h"
 #include "support/fakes.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/join.h"
 
 #ifndef _WIN32
@@ -623,8 +623,8 @@ TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
         ASSERT_EQ(App.Boxes.size(), 1u);
         EXPECT_EQ(App.Boxes[0].owner, FormWnd.Handle());
         EXPECT_EQ(App.Boxes[0].caption, "Mobrey");
-        EXPECT_NE(App.Boxes[0].text.find("「" + c.name + "」"), std::string::npos);
-        EXPECT_NE(App.Boxes[0].text.find("「" + c.aside + "」"), std::string::npos);
+        EXPECT_NE(App.Boxes[0].text.Bytes().find("「" + c.name + "」"), std::string::npos);
+        EXPECT_NE(App.Boxes[0].text.Bytes().find("「" + c.aside + "」"), std::string::npos);
         Exit();
         EXPECT_EQ(App.Boxes.size(), 1u) << "told once";
         EXPECT_EQ(Files.Renamed.size(), 1u);

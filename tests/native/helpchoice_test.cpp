@@ -13,7 +13,7 @@ struct HelpCase {
     const char* What;
     const char* Program;
     const char* HelpFile;
-    std::set<std::string> Files; // the paths that name existing files
+    std::set<Utf8Text> Files; // the paths that name existing files
     HelpKind Kind;
     const char* Path;
 };
@@ -27,7 +27,7 @@ class ChooseHelpTest : public ::testing::TestWithParam<HelpCase> {};
 TEST_P(ChooseHelpTest, LooksBesideTheProgramOnly) {
     const HelpCase& c = GetParam();
     const THelpChoice choice = ChooseHelp(
-        c.Program, c.HelpFile, [&](const Utf8Text& path) { return c.Files.count(path) > 0; });
+        Utf8Text(c.Program), Utf8Text(c.HelpFile), [&](const Utf8Text& path) { return c.Files.count(path) > 0; });
     EXPECT_EQ(choice.Kind, c.Kind);
     EXPECT_EQ(choice.Path, c.Path);
 }

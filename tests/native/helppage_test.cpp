@@ -76,7 +76,7 @@ std::multimap<std::int32_t, std::string> MenuPlaces() {
     auto walk = [&](auto& self, const std::vector<TMenuItem>& items,
                     const std::string& path) -> void {
         for (const TMenuItem& item : items) {
-            std::string caption = item.Caption;
+            std::string caption = item.Caption.Bytes();
             std::erase(caption, '&');
             const std::string here = path + " › " + caption;
             if (!item.Items.empty())
@@ -109,12 +109,12 @@ TEST_F(HelpPageTest, ListsEveryCommandWithItsNameDefaultKeyAndMenuPlaces) {
         ASSERT_NE(row, rows.end()) << "no row";
         const std::vector<std::string>& cells = row->second;
         ASSERT_GT(cells.size(), keyCell);
-        EXPECT_EQ(cells[1], CommandName(number));
+        EXPECT_EQ(cells[1], CommandName(number).Bytes());
 
         std::vector<std::string> keys;
         for (auto table : {DefaultKeyBindings(), DefaultHotkeys()})
             for (const TKeyRecord& r : table)
-                if (r.Command == number) keys.push_back(KeyText(r.Code, r.Shift));
+                if (r.Command == number) keys.push_back(KeyText(r.Code, r.Shift).Bytes());
         for (const std::string& key : keys)
             EXPECT_NE(cells[keyCell].find(key), std::string::npos)
                 << key << " missing from: " << cells[keyCell];

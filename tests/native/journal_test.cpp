@@ -104,7 +104,7 @@ class JournalTest : public test::ProgramTest {
     void ShowHistory() { DoCommand(15); }
     bool Told(const std::string& part) const {
         for (const auto& box : App.Boxes)
-            if (box.text.find(part) != std::string::npos) return true;
+            if (box.text.Bytes().find(part) != std::string::npos) return true;
         return false;
     }
 };

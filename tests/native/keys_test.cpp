@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "keys/defaultkeys.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"

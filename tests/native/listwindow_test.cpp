@@ -222,7 +222,7 @@ TEST_F(ListWindowTest, TheListMenuCarriesItsItemsAndCaptionsThatFollowTheShownLi
     Send(msg::ContextMenu, 0, 0);
     const TPopupMenu& menu = App.Popups.back().Menu;
     std::vector<std::string> captions;
-    for (const TMenuItem& item : menu.Items) captions.push_back(item.Caption);
+    for (const TMenuItem& item : menu.Items) captions.push_back(item.Caption.Bytes());
     EXPECT_EQ(captions, (std::vector<std::string>{
                             "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&C)", "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&F)",
                             "すべて表示(&V)", "形式を選んですべて表示(&T)",
@@ -305,7 +305,7 @@ TEST_F(ListWindowTest, TheTrayIconOpensItsMenuAtThePointerAndShowsTheWindowOnADo
     EXPECT_EQ(popup.X, 1200);
     EXPECT_EQ(popup.Y, 780);
     std::vector<std::string> captions;
-    for (const TMenuItem& item : popup.Menu.Items) captions.push_back(item.Caption);
+    for (const TMenuItem& item : popup.Menu.Items) captions.push_back(item.Caption.Bytes());
     EXPECT_EQ(captions, (std::vector<std::string>{"リストを表示する(&V)", "ﾌﾟﾛﾊﾟﾃｨ(&P)",
                                                   "Mobreyについて(&A)", "-", "終了(&X)"}));
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/nodelist.h"
+#include "base/nodelist.h"
 
 namespace mob {
 namespace {

@@ -11,7 +11,7 @@
 #include "place/wndpos.h"
 #include "support/fakes.h"
 #include "support/fakewindows.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 

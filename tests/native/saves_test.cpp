@@ -26,7 +26,8 @@ class SavesTest : public test::ProgramTest {
         MainForm->FormCloseQuery(canClose);
     }
     // The names of the files and keys a message tells of, in its order.
-    static std::vector<std::string> NamedIn(const Utf8Text& text) {
+    static std::vector<std::string> NamedIn(const Utf8Text& message) {
+        const std::string& text = message.Bytes();
         std::vector<std::string> names;
         const std::string tail = "」を保存できませんでした。";
         for (std::size_t at = text.find("「"); at != std::string::npos;
@@ -39,7 +40,7 @@ class SavesTest : public test::ProgramTest {
         return names;
     }
     static bool Has(const Utf8Text& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
+        return text.Bytes().find(part) != std::string::npos;
     }
     const std::string PositionName = "HKEY_CURRENT_USER\\Software\\Brellick\\MOBREY\\2.0\\Position";
     const std::string ClipOptionName =

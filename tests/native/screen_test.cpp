@@ -3,7 +3,7 @@
 #include "dialogs/screen.h"
 #include "support/fakes.h"
 #include "support/fakescreen.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 namespace {

@@ -293,7 +293,7 @@ std::string ReasonOf(const TSaveOutcome& outcome, const char* key) {
     if (outcome.Failures().size() != 1)
         return "<" + std::to_string(outcome.Failures().size()) + " failures>";
     EXPECT_EQ(outcome.Failures()[0].Name, std::string("HKEY_CURRENT_USER") + key);
-    return outcome.Failures()[0].Reason;
+    return outcome.Failures()[0].Reason.Bytes();
 }
 
 TEST_F(SettingsTest, ARefusedWriteIsNamedAndTheOtherValuesAreStillStored) {

@@ -13,7 +13,7 @@
 
 #include "app/commands.h"
 #include "clip/cliplist.h"
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "keys/keycodes.h"
 #include "keys/keyinput.h"
 #include "keys/keylist.h"
@@ -21,7 +21,7 @@
 #include "support/fakefiles.h"
 #include "support/fakekeyinput.h"
 #include "support/program.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 namespace {

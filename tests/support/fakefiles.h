@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 #include "clip/journal.h"
 
 namespace mob::test {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "place/registry.h"
+#include "base/registry.h"
 
 namespace mob::test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "clip/bwindow.h"
+#include "base/bwindow.h"
 #include "clip/clipentry.h"
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"

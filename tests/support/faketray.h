@@ -29,7 +29,7 @@ class FakeTrayShell : public ITrayShell {
     }
     std::uint32_t LastError() const override { return lastError_; }
     Hicon LoadIconResource(const Utf8Text& name) override {
-        Calls.push_back("load " + name);
+        Calls.push_back(("load " + name).Bytes());
         auto it = Resources.find(name);
         return it == Resources.end() ? nullptr : it->second;
     }

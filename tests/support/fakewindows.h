@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 namespace mob::test {
 

@@ -12,7 +12,7 @@
 
 #include "res/dialogs.h"
 #include "support/fakes.h"
-#include "ui/memdialogs.h"
+#include "support/memdialogs.h"
 
 namespace mob::test {
 
@@ -44,7 +44,7 @@ class MemDialog : public TDialogControls {
                 control = std::make_unique<TMemEdit>(Focus, wnd);
                 break;
             case K::Label:
-                control = std::make_unique<TMemLabel>(Focus, wnd, c.Caption);
+                control = std::make_unique<TMemLabel>(Focus, wnd, Utf8Text(c.Caption));
                 break;
             case K::Button:
                 control = std::make_unique<TMemButton>(Focus, wnd);

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "support/fakecase.h"
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 // The bytes, and the exact text when there is one.

@@ -17,7 +17,7 @@
 #include "support/faketray.h"
 #include "support/fakewindows.h"
 #include "support/printers.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob::test {
 

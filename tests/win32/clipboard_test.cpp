@@ -12,7 +12,7 @@
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
 #include "support/printers.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 #include "win32/testwin.h"
 
 namespace mob {

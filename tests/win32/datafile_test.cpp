@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "clip/win32/datafile_win32.h"
+#include "base/win32/datafile_win32.h"
 #include "clip/win32/journal_win32.h"
 
 namespace mob {

@@ -20,7 +20,7 @@
 #include "dialogs/win32/winaboutform.h"
 #include "dialogs/win32/winpropertyform.h"
 #include "keys/keycodes.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 #include "win32/testwin.h"
 
 namespace mob {
@@ -90,7 +90,7 @@ std::wstring TextOf(HWND wnd) {
 }
 
 std::string Utf8(const std::wstring& w) {
-    return win::Utf8FromWide(w);
+    return win::Utf8FromWide(w).Bytes();
 }
 
 int ScreenDpi() {
@@ -597,7 +597,7 @@ TEST_F(DialogsTest, AUsersClickOnACheckBoxOrARadioButtonClicksOnce) {
 TEST_F(DialogsTest, AChoiceListRaisesOnClickForTheUsersChoiceOnly) {
     TChoiceList& keys = List("lstKeys");
     for (const char* row : {"なし", "ｷｰ操作1", "A", "B", "C"})
-        keys.Add(row);
+        keys.Add(Utf8Text(row));
     EXPECT_EQ(keys.Count(), 5);
     EXPECT_EQ(keys.Item(1), "ｷｰ操作1");
     EXPECT_EQ(keys.Item(5), "");

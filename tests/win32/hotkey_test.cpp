@@ -12,7 +12,7 @@
 #include "keys/hotkeys.h"
 #include "keys/keycodes.h"
 #include "keys/win32/winhotkey.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 #include "win32/testwin.h"
 
 namespace mob {

@@ -9,7 +9,7 @@
 #include "keys/keycodes.h"
 #include "keys/usrcmd.h"
 #include "keys/win32/winkeyinput.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 #include "win32/testwin.h"
 
 namespace mob {

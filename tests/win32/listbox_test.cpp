@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/printers.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 #include "ui/win32/winui.h"
 #include "win32/testwin.h"
 

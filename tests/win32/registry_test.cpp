@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "place/win32/winregistry.h"
+#include "base/win32/winregistry.h"
 
 namespace mob {
 namespace {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "ui/faults.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

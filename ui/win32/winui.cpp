@@ -1,6 +1,6 @@
 #include "ui/win32/winui.h"
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

@@ -1,11 +1,11 @@
-#include "ui/win32/windialogform.h"
+#include "dialogs/win32/windialogform.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
 #include "ui/faults.h"
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 

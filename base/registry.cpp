@@ -1,4 +1,4 @@
-#include "place/registry.h"
+#include "base/registry.h"
 
 #include <stdexcept>
 

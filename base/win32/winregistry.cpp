@@ -1,6 +1,6 @@
-#include "place/win32/winregistry.h"
+#include "base/win32/winregistry.h"
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 
@@ -11,9 +11,12 @@ namespace {
 constexpr REGSAM ReadAccess = KEY_READ;
 constexpr REGSAM WriteAccess = KEY_READ | KEY_WRITE;
 
+// Our key paths and value names are the program's own UTF-8 strings.
+std::wstring WideName(const std::string& name) { return WideFromUtf8(Utf8Text(name)); }
+
 // Our key paths start at the root with a backslash; the API takes them without it.
 std::wstring SubKey(const std::string& key) {
-    return WideFromUtf8(!key.empty() && key[0] == '\\' ? key.substr(1) : key);
+    return WideName(!key.empty() && key[0] == '\\' ? key.substr(1) : key);
 }
 
 bool OpenToRead(const std::string& key, TRegKey& out) {
@@ -35,7 +38,7 @@ bool TWinRegistry::KeyExists(const std::string& key) {
 std::optional<TRegValue> TWinRegistry::Read(const std::string& key, const std::string& name) {
     TRegKey k;
     if (!OpenToRead(key, k)) return std::nullopt;
-    const std::wstring wname = WideFromUtf8(name);
+    const std::wstring wname = WideName(name);
     DWORD type = 0;
     DWORD size = 0;
     if (RegQueryValueExW(k.Get(), wname.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
@@ -81,7 +84,7 @@ bool TWinRegistry::Write(const std::string& key, const std::string& name, const 
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         WriteAccess, nullptr, k.Out(), nullptr) != ERROR_SUCCESS)
         return false;
-    return RegSetValueExW(k.Get(), WideFromUtf8(name).c_str(), 0, type,
+    return RegSetValueExW(k.Get(), WideName(name).c_str(), 0, type,
                           value.Data.empty() ? nullptr : value.Data.data(),
                           static_cast<DWORD>(value.Data.size())) == ERROR_SUCCESS;
 }

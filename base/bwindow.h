@@ -3,8 +3,8 @@
 // with the last; its window procedure offers each message to the members oldest first.
 #pragma once
 
-#include "clip/nodelist.h"
-#include "ui/types.h"
+#include "base/nodelist.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -1,4 +1,4 @@
-#include "clip/datafile.h"
+#include "base/datafile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +44,7 @@ void Tell(const Utf8Text& text) {
 
 Utf8Text Quoted(const std::string& name) {
     Utf8Text text("「");
-    text.append(name).append("」");
+    text.append(Utf8Text(name)).append("」");
     return text;
 }
 
@@ -234,7 +234,7 @@ TWriteResult WriteResultOfErrno(int error) {
     case ETXTBSY:
         return {WriteError::InUse, {}};
     default:
-        return {WriteError::Other, std::strerror(error)};
+        return {WriteError::Other, Utf8Text(std::strerror(error))};
     }
 }
 
@@ -277,7 +277,7 @@ TWriteResult TStdDataFiles::WriteAll(const std::string& name, const std::string&
         if (fs::is_directory(fs::path(name), ignored)) return {WriteError::Folder, {}};
         const std::error_condition why = ec.default_error_condition();
         if (why.category() == std::generic_category()) return WriteResultOfErrno(why.value());
-        return {WriteError::Other, ec.message()};
+        return {WriteError::Other, Utf8Text(ec.message())};
     }
     return {};
 }

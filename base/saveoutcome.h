@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -1,4 +1,4 @@
-#include "clip/win32/datafile_win32.h"
+#include "base/win32/datafile_win32.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 
@@ -60,8 +60,8 @@ Utf8Text SystemText(DWORD error) {
     while (!words.empty() &&
            (words.back() == L'\r' || words.back() == L'\n' || words.back() == L' '))
         words.pop_back();
-    if (words.empty()) return "エラー " + std::to_string(error);
-    return Utf8FromWide(words) + "（エラー " + std::to_string(error) + "）";
+    if (words.empty()) return "エラー " + NumberText(error);
+    return Utf8FromWide(words) + "（エラー " + NumberText(error) + "）";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "place/windows.h"
+#include "place/windowsystem.h"
 
 #include <stdexcept>
 

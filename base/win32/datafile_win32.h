@@ -1,7 +1,7 @@
 // The data files on Win32: bare ANSI names relative to the current directory.
 #pragma once
 
-#include "clip/datafile.h"
+#include "base/datafile.h"
 
 namespace mob::win {
 

@@ -1,4 +1,4 @@
-#include "ui/win32/wintext.h"
+#include "base/win32/wintext.h"
 
 namespace mob::win {
 
@@ -22,10 +22,10 @@ std::string FromWide(UINT codePage, const std::wstring& text) {
 }
 } // namespace
 
-std::wstring WideFromUtf8(const Utf8Text& text) { return ToWide(CP_UTF8, text); }
+std::wstring WideFromUtf8(const Utf8Text& text) { return ToWide(CP_UTF8, text.Bytes()); }
 std::wstring WideFromAnsi(const AnsiText& text) { return ToWide(CP_ACP, text); }
 AnsiText AnsiFromWide(const std::wstring& text) { return FromWide(CP_ACP, text); }
-Utf8Text Utf8FromWide(const std::wstring& text) { return FromWide(CP_UTF8, text); }
+Utf8Text Utf8FromWide(const std::wstring& text) { return Utf8Text(FromWide(CP_UTF8, text)); }
 
 std::wstring Shown(const TClipEntry& entry) {
     return entry.HasWide() ? WideString(entry.Wide) : WideFromAnsi(entry.Ansi);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/dialogcontrols.h"
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 
@@ -93,6 +93,7 @@ class TMemEdit : public TMemEnablable<TEdit> {
         SetFocus();
         text_ = text;
     }
+    void Type(const char* text) { Type(Utf8Text(text)); }
     void Leave() {
         if (focus_.Focused == Handle()) focus_.Focused = nullptr;
         if (OnExit) OnExit();

@@ -7,11 +7,13 @@
 
 #include <string>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob::win {
 
 std::wstring WideFromUtf8(const Utf8Text& text);
+// The layout tables' strings, which are UTF-8.
+inline std::wstring WideFromUtf8(const char* text) { return WideFromUtf8(Utf8Text(text)); }
 std::wstring WideFromAnsi(const AnsiText& text);
 AnsiText AnsiFromWide(const std::wstring& text);
 Utf8Text Utf8FromWide(const std::wstring& text);

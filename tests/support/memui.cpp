@@ -1,4 +1,4 @@
-#include "ui/memui.h"
+#include "support/memui.h"
 
 namespace mob {
 
@@ -99,7 +99,7 @@ std::vector<TClipEntry> TMemListBox::Shown() const {
 }
 
 void TMemForm::SetCaption(const Utf8Text& caption) {
-    Caption = caption;
+    Caption = caption.Bytes();
     CaptionIsAnsi = false;
     CaptionWide.clear();
 }

@@ -31,7 +31,6 @@ class TWinDialogForm : public TDialogControls {
 
     HWND Wnd() const { return wnd_; }
     TWinForm& Form() { return *form_; }
-    int Dpi() const { return dpi_; }
 
     // The window of a control of the layout, or null.
     HWND ControlWnd(std::string_view name) const;

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "place/registry.h"
+#include "base/registry.h"
 
 namespace mob::win {
 

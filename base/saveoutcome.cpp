@@ -1,4 +1,4 @@
-#include "clip/saveoutcome.h"
+#include "base/saveoutcome.h"
 
 namespace mob {
 
@@ -41,7 +41,7 @@ Utf8Text TSaveOutcome::Text() const {
     Utf8Text text;
     for (const TSaveFailure& f : failures_) {
         if (!text.empty()) text += "\n";
-        text += "「" + f.Name + "」を保存できませんでした。" + f.Reason;
+        text += "「" + Utf8Text(f.Name) + "」を保存できませんでした。" + f.Reason;
     }
     return text;
 }

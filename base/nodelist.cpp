@@ -1,4 +1,4 @@
-#include "clip/nodelist.h"
+#include "base/nodelist.h"
 
 namespace mob {
 

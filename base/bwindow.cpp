@@ -1,4 +1,4 @@
-#include "clip/bwindow.h"
+#include "base/bwindow.h"
 
 namespace mob {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "base/text.h"
+
 namespace mob {
 
 using Hwnd = void*;           // HWND
@@ -15,12 +17,6 @@ using LParam = std::intptr_t;  // LPARAM
 using LResult = std::intptr_t; // LRESULT
 using UInt = std::uint32_t;    // UINT, a message number
 
-// Clipboard texts, list entries and file contents: bytes in the system's ANSI code page
-// (Shift-JIS on a Japanese system), CR LF included, never converted.
-using AnsiText = std::string;
-// The program's own captions, menu items and messages: UTF-8 in the source, turned into
-// UTF-16 at the Win32 edge.
-using Utf8Text = std::string;
 // UTF-16 code units, as CF_UNICODETEXT and the W functions have them.
 using WideText = std::u16string;
 

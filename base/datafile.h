@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "clip/saveoutcome.h"
-#include "ui/types.h"
+#include "base/saveoutcome.h"
+#include "base/types.h"
 
 namespace mob {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/types.h"
+#include "base/types.h"
 
 namespace mob {
 
