@@ -3,8 +3,10 @@
 #include <array>
 
 #include "app/hotkeyactions.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
 #include "app/notices.h"
+#include "app/program.h"
 #include "app/saving.h"
 #include "clip/ansicase.h"
 #include "clip/clipentry.h"
@@ -13,16 +15,9 @@
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/focus.h"
-#include "place/settings.h"
 #include "place/windows.h"
 
 namespace mob {
-
-std::int16_t LastList = 0;
-TForm* PropertyForm = nullptr;
-TForm* AboutForm = nullptr;
-Utf8Text mnuChangeListBoxCaption = "保存リストを表示(&G)";
-Utf8Text mnuAddToListCaption = "保存リストへ追加(&R)";
 
 namespace {
 
@@ -80,70 +75,70 @@ constexpr NamedCommand kCommandNames[] = {
 constexpr std::array<std::int16_t, 4> kFormatDividers = {DivReturn, DivTab, DivUniversalTab,
                                                          DivNone};
 
-std::int16_t DefaultDivider() { return static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF); }
+std::int16_t DefaultDivider(TProgram& p) { return static_cast<std::int16_t>(p.ClipList->DivChr & 0xFFFF); }
 
 // The shown list box at the start of a command, or none in the memo view.
-TListBox* CurrentListBox() {
-    if (MainForm->ClipListBox.Visible()) {
-        LastList = 0;
-        return &MainForm->ClipListBox;
+TListBox* CurrentListBox(TProgram& p) {
+    if (p.MainForm->ClipListBox.Visible()) {
+        p.LastList = 0;
+        return &p.MainForm->ClipListBox;
     }
-    if (MainForm->ReserveListBox.Visible()) {
-        LastList = 1;
-        return &MainForm->ReserveListBox;
+    if (p.MainForm->ReserveListBox.Visible()) {
+        p.LastList = 1;
+        return &p.MainForm->ReserveListBox;
     }
     return nullptr;
 }
 
-void ReturnToPrevious() { ReturnFocus(MainForm->Form.Handle(), WndPos.ForeGround != 0); }
+void ReturnToPrevious(TProgram& p) { ReturnFocus(p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0); }
 
 // After a change of lists: the two menu captions and the focus follow the list now shown.
-void FollowShownList() {
-    if (MainForm->ClipListBox.Visible()) {
-        mnuChangeListBoxCaption = "保存リストを表示(&G)";
-        mnuAddToListCaption = "保存リストへ追加(&A)";
-        MainForm->ClipListBox.SetFocus();
+void FollowShownList(TProgram& p) {
+    if (p.MainForm->ClipListBox.Visible()) {
+        p.mnuChangeListBoxCaption = "保存リストを表示(&G)";
+        p.mnuAddToListCaption = "保存リストへ追加(&A)";
+        p.MainForm->ClipListBox.SetFocus();
     } else {
-        mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
-        mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
-        MainForm->ReserveListBox.SetFocus();
+        p.mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
+        p.mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
+        p.MainForm->ReserveListBox.SetFocus();
     }
 }
 
-void ShowMemo(const TClipEntry& text, TListBox* current) {
-    MainForm->Memo1.SetText(text);
-    MainForm->Memo1.SetVisible(true);
+void ShowMemo(TProgram& p, const TClipEntry& text, TListBox* current) {
+    p.MainForm->Memo1.SetText(text);
+    p.MainForm->Memo1.SetVisible(true);
     if (current) current->SetVisible(false);
 }
 
-void EnterMemoView(TListBox* current) {
+void EnterMemoView(TProgram& p, TListBox* current) {
     TClipEntry text;
-    JoinSelected(DefaultDivider(), true, text);
-    ShowMemo(text, current);
-    MainForm->Memo1.SetFocus();
+    JoinSelected(p, DefaultDivider(p), true, text);
+    ShowMemo(p, text, current);
+    p.MainForm->Memo1.SetFocus();
 }
 
-void LeaveMemoView() {
-    MainForm->Memo1.SetVisible(false);
-    MainForm->Memo1.Clear();
-    TListBox& back = LastList == 0 ? MainForm->ClipListBox : MainForm->ReserveListBox;
+void LeaveMemoView(TProgram& p) {
+    p.MainForm->Memo1.SetVisible(false);
+    p.MainForm->Memo1.Clear();
+    TListBox& back = p.LastList == 0 ? p.MainForm->ClipListBox : p.MainForm->ReserveListBox;
     back.SetVisible(true);
     back.SetFocus();
 }
 
-void EmptyShownList(TListBox* current) {
+void EmptyShownList(TProgram& p, TListBox* current) {
     if (!current) return;
     current->ClearItems();
-    TClipList* list = current == &MainForm->ClipListBox ? ClipList : ReserveList;
+    TClipList* list = current == &p.MainForm->ClipListBox ? p.ClipList : p.ReserveList;
     list->Clear();
     JournalCut(*list);
 }
 
-void ChangeClipboardCase(bool upper) {
-    ClipVw->ReadOwnText([upper](const TClipEntry* read) {
-        if (!ClipVw || !ClipText) return;
-        if (read && ClipText->RefusedSize > 0) { // left on the clipboard as it is
-            TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
+void ChangeClipboardCase(TProgram& p, bool upper) {
+    p.ClipVw->ReadOwnText([&p, upper](const TClipEntry* read) {
+        if (!p.ClipVw || !p.ClipText) return;
+        if (read && p.ClipText->RefusedSize > 0) { // left on the clipboard as it is
+            TellRefused(p.Application, "クリップボードのテキスト", p.ClipText->RefusedSize, p.ClipText->Limit,
                         "大文字・小文字を変換しませんでした");
             return;
         }
@@ -156,24 +151,24 @@ void ChangeClipboardCase(bool upper) {
         // character outside the code page keeps its own upper or lower case.
         AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
         if (!text.HasWide()) {
-            ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
+            p.ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
             return;
         }
-        ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
+        p.ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
                                                                 : mapping.Lower(text.Wide)));
     });
 }
 
-void SaveEverything() {
+void SaveEverything(TProgram& p) {
     // Quiet when everything was saved; else one message for the whole attempt.
-    TSaveRun run(SaveOrder::Command);
+    TSaveRun run(p, SaveOrder::Command);
     const TSaveOutcome outcome = run.Run();
     if (outcome.Ok()) return;
     // The property dialog's 保存 runs this too; the dialog stays on top, and so must the
     // message that belongs to it.
-    const Hwnd owner = PropertyForm && PropertyForm->Visible() ? PropertyForm->Handle()
-                                                               : MainForm->Form.Handle();
-    Application->ShowMessage(owner, outcome.Text(), "Mobrey");
+    const Hwnd owner = p.PropertyForm && p.PropertyForm->Visible() ? p.PropertyForm->Handle()
+                                                               : p.MainForm->Form.Handle();
+    p.Application->ShowMessage(owner, outcome.Text(), "Mobrey");
 }
 
 } // namespace
@@ -184,100 +179,100 @@ Utf8Text CommandName(std::int32_t number) {
     return Utf8Text();
 }
 
-void DoCommand(std::int32_t number) {
+void DoCommand(TProgram& p, std::int32_t number) {
     // Every command works on the lists whole, rows and all.
-    ShowAllRows();
-    TListBox* current = CurrentListBox();
+    p.ShowAllRows();
+    TListBox* current = CurrentListBox(p);
     switch (number) {
     case 1:
     case 4:
-        CopyJoined(DefaultDivider(), true);
+        CopyJoined(p, DefaultDivider(p), true);
         break;
     case 2:
     case 5:
-        CopyJoined(DefaultDivider(), false);
+        CopyJoined(p, DefaultDivider(p), false);
         break;
     case 3:
         // With the front display off the focus return is the plain walk to the next
         // visible window, so both cases are the one return.
-        ReturnToPrevious();
+        ReturnToPrevious(p);
         break;
     case 6:
         // In the memo view the user cannot see what would go.
-        if (current) DeleteSelected();
+        if (current) DeleteSelected(p);
         break;
     case 7:
-        EmptyShownList(current);
+        EmptyShownList(p, current);
         break;
     case 8:
-        if (PropertyForm) {
-            PropertyForm->SetVisible(true);
-            WindowSystem().SetForeground(PropertyForm->Handle());
-            WindowSystem().SetTopmost(PropertyForm->Handle(), true);
+        if (p.PropertyForm) {
+            p.PropertyForm->SetVisible(true);
+            WindowSystem().SetForeground(p.PropertyForm->Handle());
+            WindowSystem().SetTopmost(p.PropertyForm->Handle(), true);
         }
         break;
     case 9:
-        MainForm->Form.SetVisible(false);
+        p.MainForm->Form.SetVisible(false);
         break;
     case 10:
-        SaveEverything();
+        SaveEverything(p);
         break;
     case 11:
         // The one-way halves of 13, as their names promise.
-        if (!MainForm->Memo1.Visible()) EnterMemoView(current);
+        if (!p.MainForm->Memo1.Visible()) EnterMemoView(p, current);
         break;
     case 12:
-        if (MainForm->Memo1.Visible()) LeaveMemoView();
+        if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
         break;
     case 13:
-        if (MainForm->Memo1.Visible())
-            LeaveMemoView();
+        if (p.MainForm->Memo1.Visible())
+            LeaveMemoView(p);
         else
-            EnterMemoView(current);
+            EnterMemoView(p, current);
         break;
     case 14:
     case 15:
         // From the memo view the list comes back first, so that one view shows at a time.
-        if (MainForm->Memo1.Visible()) LeaveMemoView();
-        MainForm->ReserveListBox.SetVisible(number == 14);
-        MainForm->ClipListBox.SetVisible(number == 15);
-        FollowShownList();
+        if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
+        p.MainForm->ReserveListBox.SetVisible(number == 14);
+        p.MainForm->ClipListBox.SetVisible(number == 15);
+        FollowShownList(p);
         break;
     case 16:
-        if (MainForm->Memo1.Visible()) LeaveMemoView();
-        MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
-        MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
-        FollowShownList();
+        if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
+        p.MainForm->ClipListBox.SetVisible(!p.MainForm->ClipListBox.Visible());
+        p.MainForm->ReserveListBox.SetVisible(!p.MainForm->ReserveListBox.Visible());
+        FollowShownList(p);
         break;
     case 17:
-        AddToReserve();
+        AddToReserve(p);
         break;
     case 18:
         // What 17 does while the saved list is shown, whatever is shown.
-        InsertClipboardIntoReserve();
+        InsertClipboardIntoReserve(p);
         break;
     case 35:
     case 36:
-        ChangeClipboardCase(number == 35);
+        ChangeClipboardCase(p, number == 35);
         break;
     default:
         if (number >= 19 && number <= 26) {
-            CopyJoined(kFormatDividers[static_cast<size_t>((number - 19) % 4)], number <= 22);
+            CopyJoined(p, kFormatDividers[static_cast<size_t>((number - 19) % 4)], number <= 22);
         } else if (number >= 27 && number <= 34) {
             TClipEntry text;
-            JoinSelected(kFormatDividers[static_cast<size_t>((number - 27) % 4)], number <= 30,
+            JoinSelected(p, kFormatDividers[static_cast<size_t>((number - 27) % 4)], number <= 30,
                          text);
-            ShowMemo(text, current);
+            ShowMemo(p, text, current);
         }
         break;
     }
     if (number == 4 || number == 5 || (number >= 19 && number <= 26)) {
         // After the copy, also when a held clipboard makes it wait: the paste that follows
         // in the window returned to must find the new text.
-        if (ClipVw)
-            ClipVw->AfterClipboardWork(ReturnToPrevious);
+        if (p.ClipVw)
+            p.ClipVw->AfterClipboardWork([&p] { ReturnToPrevious(p); });
         else
-            ReturnToPrevious();
+            ReturnToPrevious(p);
     }
 }
 

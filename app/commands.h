@@ -16,18 +16,9 @@ inline constexpr int LastHotkeyCommand = 1006;
 // without a name.
 Utf8Text CommandName(std::int32_t number);
 
-// 0 when the history list box was the shown list the last time a command ran with a list
-// shown, 1 for the saved list box.
-extern std::int16_t LastList;
+class TProgram;
 
-void DoCommand(std::int32_t number);
-
-// The property dialog's window, once it exists.
-extern TForm* PropertyForm;
-// The about box's window, once it exists.
-extern TForm* AboutForm;
-// The captions of the list menu's two items that change with the shown list.
-extern Utf8Text mnuChangeListBoxCaption;
-extern Utf8Text mnuAddToListCaption;
+// Runs a command on the program's lists and windows.
+void DoCommand(TProgram& program, std::int32_t number);
 
 } // namespace mob

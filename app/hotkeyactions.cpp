@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "app/commands.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
+#include "app/program.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/keycodes.h"
 #include "place/windows.h"
 
 namespace mob {
-
-TSmartHotkeyList1* HotkeyList = nullptr;
 
 namespace {
 
@@ -21,19 +21,19 @@ struct TStepTarget {
     TClipList* List;
 };
 
-TStepTarget StepTarget() {
-    TMainForm& form = *MainForm;
+TStepTarget StepTarget(TProgram& program) {
+    TMainForm& form = *program.MainForm;
     bool saved = form.ReserveListBox.Visible();
-    if (!saved && !form.ClipListBox.Visible()) saved = LastList == 1;
-    if (saved) return {form.ReserveListBox, ReserveList};
-    return {form.ClipListBox, ClipList};
+    if (!saved && !form.ClipListBox.Visible()) saved = program.LastList == 1;
+    if (saved) return {form.ReserveListBox, program.ReserveList};
+    return {form.ClipListBox, program.ClipList};
 }
 
 // One row up or down and copy that row alone. The caret is moved here rather than by a
 // key message to the list box: the box would see the hotkey's modifiers still held and
 // take the key as Shift+Up or Ctrl+Down, and the list window's own bindings would run.
-void StepAndCopy(int step) {
-    TStepTarget target = StepTarget();
+void StepAndCopy(TProgram& program, int step) {
+    TStepTarget target = StepTarget(program);
     TListBox& box = target.Box;
     const int rows = box.Count();
     if (rows == 0 || !target.List) return;
@@ -42,34 +42,34 @@ void StepAndCopy(int step) {
     box.SetSelected(-1, false);
     box.SetSelected(row, true);
     box.SetItemIndex(row);
-    const auto divider = static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF);
-    CopyJoinedOf(box, *target.List, divider, true);
+    const auto divider = static_cast<std::int16_t>(program.ClipList->DivChr & 0xFFFF);
+    CopyJoinedOf(program, box, *target.List, divider, true);
 }
 
 } // namespace
 
 void TSmartHotkeyList1::OnHotkey(std::int32_t id) {
     // The hotkeys show the window or copy out rows: both need every row.
-    ShowAllRows();
+    program_.ShowAllRows();
     switch (id) {
     case 1001:
-        MainForm->Form.SetVisible(true);
-        WindowSystem().SetForeground(MainForm->Form.Handle());
+        program_.MainForm->Form.SetVisible(true);
+        WindowSystem().SetForeground(program_.MainForm->Form.Handle());
         break;
     case 1002:
-        MainForm->Form.SetVisible(false);
+        program_.MainForm->Form.SetVisible(false);
         break;
     case 1003:
-        StepAndCopy(-1);
+        StepAndCopy(program_, -1);
         break;
     case 1004:
-        StepAndCopy(+1);
+        StepAndCopy(program_, +1);
         break;
     case 1005:
-        DoCommand(35);
+        DoCommand(program_, 35);
         break;
     case 1006:
-        DoCommand(36);
+        DoCommand(program_, 36);
         break;
     default:
         break;

@@ -3,33 +3,48 @@
 #include <exception>
 #include <new>
 
-#include "app/globals.h"
 #include "app/hotkeyactions.h"
+#include "app/mainform.h"
+#include "app/program.h"
 #include "clip/cliplist.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
-#include "place/settings.h"
+#include "app/settings.h"
 
 namespace mob {
 
-TSaveRun::TSaveRun(SaveOrder order) {
-    steps_.push_back({RegistryKeyName(PositionKey), [] { return SavePosition(); }});
-    // The user files are written even when the defaults were read, so from the next start
-    // on the user's own files are the ones read.
-    steps_.push_back({UserHotkeyFileName, [] {
-                          return HotkeyList ? HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome();
-                      }});
-    steps_.push_back({UserKeyFileName,
-                      [] { return KeyList ? KeyList->Save(UserKeyFileName) : TSaveOutcome(); }});
-    steps_.push_back({UserCommandFileName, [] {
-                          return UsrCmdList ? UsrCmdList->Save(UserCommandFileName)
+TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
+    TProgram& p = program;
+    steps_.push_back({RegistryKeyName(PositionKey), [&p] {
+                          return p.MainForm ? SavePosition(p.MainForm->Form, p.WndPos)
                                             : TSaveOutcome();
                       }});
+    // The user files are written even when the defaults were read, so from the next start
+    // on the user's own files are the ones read.
+    steps_.push_back({UserHotkeyFileName, [&p] {
+                          return p.HotkeyList ? p.HotkeyList->Save(UserHotkeyFileName)
+                                              : TSaveOutcome();
+                      }});
+    steps_.push_back({UserKeyFileName, [&p] {
+                          return p.KeyList ? p.KeyList->Save(UserKeyFileName) : TSaveOutcome();
+                      }});
+    steps_.push_back({UserCommandFileName, [&p] {
+                          return p.UsrCmdList ? p.UsrCmdList->Save(UserCommandFileName)
+                                              : TSaveOutcome();
+                      }});
     TStep saved{ReserveFileName,
-                [] { return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
+                [&p] {
+                    return p.ReserveList ? p.ReserveList->Save(ReserveFileName) : TSaveOutcome();
+                },
                 false, true};
+    // "Text.200" with its side file, then the history options to the registry.
     TStep history{HistoryFileName,
-                  [] { return ClipVw ? ClipVw->SaveHistory(HistoryFileName) : TSaveOutcome(); },
+                  [&p] {
+                      if (!p.ClipVw || !p.ClipList) return TSaveOutcome();
+                      TSaveOutcome outcome = p.ClipList->Save(HistoryFileName);
+                      outcome.Add(SaveClipOption(*p.ClipList));
+                      return outcome;
+                  },
                   false, true};
     if (order == SaveOrder::Exit) {
         steps_.push_back(std::move(saved));
@@ -54,15 +69,21 @@ TSaveOutcome TSaveRun::Run() {
             result.Fail(step.Name, e.what());
         }
         step.Done = result.Ok();
+        if (program_.Application)
+            for (const Utf8Text& notice : result.KeptAside())
+                program_.Application->ShowMessage(
+                    program_.MainForm ? program_.MainForm->Form.Handle() : nullptr, notice,
+                    "Mobrey");
         outcome.Add(result);
     }
     // Both lists are in their files: the journal's records are in them too.
     bool listsSaved = true;
     for (const TStep& step : steps_)
         if (step.List && !step.Done) listsSaved = false;
-    if (listsSaved && Journal && ClipList && ReserveList) {
+    TProgram& p = program_;
+    if (listsSaved && p.Journal && p.ClipList && p.ReserveList) {
         try {
-            Journal->Renew(ClipList->OnDisk, ReserveList->OnDisk);
+            p.Journal->Renew(p.ClipList->OnDisk, p.ReserveList->OnDisk);
         } catch (const std::bad_alloc&) {
             // The old journal stays, and replays onto the saved files exactly.
         }

@@ -17,11 +17,14 @@ enum class SaveOrder {
     Command, // the history before the saved list
 };
 
+class TProgram;
+
 class TSaveRun {
   public:
-    explicit TSaveRun(SaveOrder order);
+    TSaveRun(TProgram& program, SaveOrder order);
     // Runs the steps that have not succeeded yet (the first time: all of them) and returns
-    // what they left undone.
+    // what they left undone. A file that could not be read and is kept aside on the way is
+    // told as the step that kept it aside ends.
     TSaveOutcome Run();
 
   private:
@@ -31,6 +34,7 @@ class TSaveRun {
         bool Done = false;
         bool List = false; // a list file: once both are written the journal starts again
     };
+    TProgram& program_;
     std::vector<TStep> steps_;
 };
 

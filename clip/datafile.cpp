@@ -18,8 +18,6 @@
 #include <set>
 #include <system_error>
 
-#include "app/globals.h"
-#include "app/mainform.h"
 
 namespace mob {
 
@@ -36,17 +34,6 @@ constexpr const char* TempMark = ".mobrey-tmp.";
 
 // Enough numbered names for any folder a user keeps; past that we give up rather than loop.
 constexpr int KeepAsideAttempts = 100;
-
-void Tell(const Utf8Text& text) {
-    if (Application)
-        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, text, "Mobrey");
-}
-
-Utf8Text Quoted(const std::string& name) {
-    Utf8Text text("「");
-    text.append(name).append("」");
-    return text;
-}
 
 // Moves the unreadable file out of the way; false when it stays where it is.
 bool KeepAside(const std::string& name, std::string& aside) {
@@ -95,21 +82,20 @@ void MarkUnreadable(const std::string& name) {
 }
 
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
+    std::string aside;
     auto it = g_unreadable.find(name);
     if (it != g_unreadable.end()) {
         if (DataFiles().Exists(name)) {
-            std::string aside;
             // Writing now would destroy what the user had; the file stays as it is, and the
             // save says so like any other failed save.
             if (!KeepAside(name, aside)) return TWriteResult{WriteError::NotKeptAside, {}};
-            Tell(Quoted(name)
-                     .append("を読み込めなかったため、")
-                     .append(Quoted(aside))
-                     .append("として残しました。"));
         }
         g_unreadable.erase(it);
     }
-    return DataFiles().WriteAll(name, bytes);
+    TWriteResult result = DataFiles().WriteAll(name, bytes);
+    // The caller tells the user where the old file went.
+    result.KeptAsideAs = std::move(aside);
+    return result;
 }
 
 std::string TempName(const std::string& name, int number) {

@@ -56,7 +56,8 @@ class TStdDataFiles : public IDataFiles {
 // remembered, so that it is never silently replaced by what the program then has (an
 // empty or shorter list): before the first write to that name the file is kept aside
 // under a new name and the user is told once. If it cannot be kept aside, nothing is
-// written to that name (NotKeptAside). WriteDataFile says why nothing was written.
+// written to that name (NotKeptAside). WriteDataFile says why nothing was written, and
+// where a file was kept aside (KeptAsideAs), for the caller to tell the user.
 ReadResult ReadDataFile(const std::string& name, std::string& bytes);
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
 // A file that was read but whose bytes cannot be used: kept aside and told, as one that

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "dialogs/dialoghost.h"
 #include "dialogs/propertycontrols.h"
 
 namespace mob {
@@ -20,7 +21,7 @@ class TKeyPage {
     enum class TMode { None, Normal, Hotkey, UsrCmd, Stroke };
 
     // Binds the page's handlers to the controls' events.
-    explicit TKeyPage(TPropertyControls& controls);
+    TKeyPage(TPropertyControls& controls, IDialogHost& host);
     TKeyPage(const TKeyPage&) = delete;
     TKeyPage& operator=(const TKeyPage&) = delete;
 
@@ -84,6 +85,7 @@ class TKeyPage {
     void SwitchTo(TMode mode);
 
     TPropertyControls& c_;
+    IDialogHost& host_;
     TMode mode_ = TMode::None;
 };
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/mainform.h"
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
@@ -105,7 +103,8 @@ bool PlacementChanged(const TWndPos& a, const TWndPos& b) {
 
 } // namespace
 
-TPropertyForm::TPropertyForm(TPropertyControls& controls) : c_(controls) {
+TPropertyForm::TPropertyForm(TPropertyControls& controls, IDialogHost& host)
+    : c_(controls), host_(host) {
     c_.chkCorrect.OnClick = [this] { chkCorrectClick(); };
     c_.chkTitlebar.OnClick = [this] { chkTitlebarClick(); };
     c_.chkTitlebarMenu.OnClick = [this] { chkTitlebarMenuClick(); };
@@ -123,17 +122,17 @@ void TPropertyForm::FormShow() {
 }
 
 void TPropertyForm::FillPages() {
-    if (!ClipList) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
-    c_.chkViewInTitle.SetChecked(ClipList->ViewInTitle);
-    ShowChoice(DivChrChoice(c_), ClipList->DivChr);
+    if (!host_.History()) return;
+    c_.edtMaxCount.SetText(std::to_string(host_.History()->MaxCount));
+    c_.chkViewInTitle.SetChecked(host_.History()->ViewInTitle);
+    ShowChoice(DivChrChoice(c_), host_.History()->DivChr);
 
     // The enabled states follow the box even when the state set below does not change it.
     chkCorrectClick();
-    ShowChoice(PosChoice(c_), WndPos.Pos);
-    ShowChoice(ScaleChoice(c_), WndPos.Scale);
+    ShowChoice(PosChoice(c_), host_.Placement().Pos);
+    ShowChoice(ScaleChoice(c_), host_.Placement().Scale);
 
-    const std::uint16_t correct = WndPos.Correct;
+    const std::uint16_t correct = host_.Placement().Correct;
     c_.chkCorrect.SetChecked(correct != 0);
     c_.chkTitlebar.SetChecked((correct & 1) != 0);
     if ((correct & 3) == 3) {
@@ -145,14 +144,14 @@ void TPropertyForm::FillPages() {
     c_.chkScrollbar.SetChecked((correct & 4) != 0);
     c_.chkAndmore.SetChecked((correct & 8) != 0);
 
-    c_.edtPosX.SetText(std::to_string(WndPos.PosX));
-    c_.edtPosY.SetText(std::to_string(WndPos.PosY));
-    c_.chkForeGround.SetChecked(WndPos.ForeGround != 0);
+    c_.edtPosX.SetText(std::to_string(host_.Placement().PosX));
+    c_.edtPosY.SetText(std::to_string(host_.Placement().PosY));
+    c_.chkForeGround.SetChecked(host_.Placement().ForeGround != 0);
 }
 
 void TPropertyForm::FormHide() {
-    if (!MainForm) return;
-    WindowSystem().SetTopmost(MainForm->Form.Handle(), WndPos.ForeGround != 0);
+    if (!host_.ListWindow()) return;
+    WindowSystem().SetTopmost(host_.ListWindow()->Handle(), host_.Placement().ForeGround != 0);
 }
 
 void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
@@ -189,47 +188,32 @@ void TPropertyForm::chkTitlebarMenuClick() {
 
 void TPropertyForm::edtMaxCountExit() {
     std::int32_t n = 0;
-    if (!ClipList || IntegerFromText(c_.edtMaxCount.Text(), n)) return;
-    c_.edtMaxCount.SetText(std::to_string(ClipList->MaxCount));
+    if (!host_.History() || IntegerFromText(c_.edtMaxCount.Text(), n)) return;
+    c_.edtMaxCount.SetText(std::to_string(host_.History()->MaxCount));
 }
 
 bool TPropertyForm::ReadNumber(TEdit& box, int page, const char* name, std::int32_t low,
                                std::int32_t high, std::int32_t& value) {
     if (IntegerFromText(box.Text(), value) && value >= low && value <= high) return true;
-    Application->ShowMessage(c_.Form.Handle(),
-                             std::string(name) + " " + std::to_string(low) + " から " +
-                                 std::to_string(high) + " までの整数を入力してください",
-                             "Mobrey");
+    host_.ShowMessage(c_.Form.Handle(),
+                      std::string(name) + " " + std::to_string(low) + " から " +
+                          std::to_string(high) + " までの整数を入力してください",
+                      "Mobrey");
     // The box can only take the focus on the page in front.
     c_.PageControl1.SetActivePage(page);
     box.SetFocus();
     return false;
 }
 
-void TPropertyForm::CutHistory(std::int32_t maxCount) {
-    // Also a history loaded longer than the length, not only one the user shortens now.
-    const std::int32_t excess = ClipList->Count - maxCount;
-    if (excess <= 0) return;
-    TListBox& box = MainForm->ClipListBox;
-    std::vector<int> rows;
-    for (int row = box.Count() - 1; row >= 0 && static_cast<std::int32_t>(rows.size()) < excess;
-         --row)
-        rows.push_back(row);
-    box.DeleteItems(rows);
-    for (std::int32_t i = 0; i < excess && ClipList->Tail; ++i)
-        ClipList->Remove(ClipList->Tail);
-    JournalCut(*ClipList);
-}
-
 bool TPropertyForm::ApplyPages(TWndPos& before) {
-    if (!ClipList || !MainForm) return false;
+    if (!host_.History() || !host_.ListWindow()) return false;
 
     // Every box is read before anything changes, so a wrong one costs nothing.
     std::int32_t maxCount = 0, posX = 0, posY = 0;
     // The length already in effect stays acceptable, even one stored beyond the bound, so
     // that changes on the other pages can still be applied.
     const bool unchanged = IntegerFromText(c_.edtMaxCount.Text(), maxCount) && maxCount >= 1 &&
-                           maxCount == ClipList->MaxCount;
+                           maxCount == host_.History()->MaxCount;
     if (!unchanged &&
         !ReadNumber(c_.edtMaxCount, EditPage, "履歴の個数には", 1, MaxCountLimit, maxCount))
         return false;
@@ -240,44 +224,44 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
          !ReadNumber(c_.edtPosY, WindowPage, "縦方向(y) には", OffsetMin, OffsetMax, posY)))
         return false;
 
-    before = WndPos;
-    ClipList->MaxCount = maxCount;
-    CutHistory(maxCount);
-    ClipList->ViewInTitle = c_.chkViewInTitle.Checked();
-    if (!ClipList->ViewInTitle) MainForm->Form.SetCaption("Mobrey");
+    before = host_.Placement();
+    host_.History()->MaxCount = maxCount;
+    if (TListBox* box = host_.HistoryBox()) host_.History()->CutToMaxCount(*box);
+    host_.History()->ViewInTitle = c_.chkViewInTitle.Checked();
+    if (!host_.History()->ViewInTitle) host_.ListWindow()->SetCaption("Mobrey");
 
     // A group with nothing checked keeps the stored value it could not show.
     int choice = 0;
-    if (CheckedChoice(ScaleChoice(c_), choice)) WndPos.Scale = static_cast<std::uint16_t>(choice);
+    if (CheckedChoice(ScaleChoice(c_), choice)) host_.Placement().Scale = static_cast<std::uint16_t>(choice);
     if (c_.chkCorrect.Checked()) {
         std::uint16_t correct = 0;
         if (c_.chkTitlebar.Checked()) correct |= 1;
         if (c_.chkTitlebarMenu.Checked()) correct |= 3;
         if (c_.chkScrollbar.Checked()) correct |= 4;
         if (offsets) {
-            WndPos.PosX = posX;
-            WndPos.PosY = posY;
+            host_.Placement().PosX = posX;
+            host_.Placement().PosY = posY;
             correct |= 8;
         }
-        WndPos.Correct = correct;
+        host_.Placement().Correct = correct;
     } else {
-        WndPos.Correct = 0;
+        host_.Placement().Correct = 0;
     }
-    if (CheckedChoice(PosChoice(c_), choice)) WndPos.Pos = static_cast<std::uint16_t>(choice);
-    WndPos.ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
-    if (CheckedChoice(DivChrChoice(c_), choice)) ClipList->DivChr = choice;
+    if (CheckedChoice(PosChoice(c_), choice)) host_.Placement().Pos = static_cast<std::uint16_t>(choice);
+    host_.Placement().ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
+    if (CheckedChoice(DivChrChoice(c_), choice)) host_.History()->DivChr = choice;
     return true;
 }
 
 void TPropertyForm::SwitchHook() {
-    if (!HookLib || !MainForm) return;
+    if (!host_.Hook() || !host_.ListWindow()) return;
     // By what is installed, not by the mode before: a failed install is tried again.
-    if (WndPos.Pos != 0 && !HookInstalled()) {
-        if (!InstallHookFor(*HookLib, MainForm->Form.Handle()))
-            Application->ShowMessage(nullptr, "can't install hook", "error");
-    } else if (WndPos.Pos == 0 && HookInstalled()) {
-        if (!UninstallHookIfInstalled(*HookLib))
-            Application->ShowMessage(c_.Form.Handle(), "Fail UnInstallHook", "error");
+    if (host_.Placement().Pos != 0 && !HookInstalled()) {
+        if (!InstallHookFor(*host_.Hook(), host_.ListWindow()->Handle()))
+            host_.ShowMessage(nullptr, "can't install hook", "error");
+    } else if (host_.Placement().Pos == 0 && HookInstalled()) {
+        if (!UninstallHookIfInstalled(*host_.Hook()))
+            host_.ShowMessage(c_.Form.Handle(), "Fail UnInstallHook", "error");
     }
 }
 
@@ -286,9 +270,9 @@ void TPropertyForm::btnOkClick() {
     if (!ApplyPages(before)) return;
     c_.Form.SetVisible(false);
     SwitchHook();
-    if (PlacementChanged(before, WndPos)) {
-        WindowSystem().SetForeground(MainForm->Form.Handle());
-        DoCommand(3);
+    if (PlacementChanged(before, host_.Placement())) {
+        WindowSystem().SetForeground(host_.ListWindow()->Handle());
+        host_.RunCommand(3);
     }
 }
 
@@ -300,7 +284,7 @@ void TPropertyForm::btnSaveClick() {
     TWndPos before;
     if (!ApplyPages(before)) return;
     SwitchHook();
-    DoCommand(10);
+    host_.RunCommand(10);
     // What the pages show is what is now stored: a box the settings do not keep (a title
     // bar box under an unchecked 位置補正, " +5" for 5) shows what counts.
     FillPages();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "clip/textlimit.h"
+#include "dialogs/dialoghost.h"
 #include "dialogs/propertycontrols.h"
 #include "place/wndpos.h"
 
@@ -36,7 +37,7 @@ inline constexpr int EditPage = 2;
 class TPropertyForm {
   public:
     // Binds its handlers to the controls' events.
-    explicit TPropertyForm(TPropertyControls& controls);
+    TPropertyForm(TPropertyControls& controls, IDialogHost& host);
     TPropertyForm(const TPropertyForm&) = delete;
     TPropertyForm& operator=(const TPropertyForm&) = delete;
 
@@ -67,10 +68,10 @@ class TPropertyForm {
     bool ApplyPages(TWndPos& before);
     bool ReadNumber(TEdit& box, int page, const char* name, std::int32_t low, std::int32_t high,
                     std::int32_t& value);
-    void CutHistory(std::int32_t maxCount);
     void SwitchHook();
 
     TPropertyControls& c_;
+    IDialogHost& host_;
 };
 
 } // namespace mob

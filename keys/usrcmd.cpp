@@ -9,7 +9,6 @@
 
 namespace mob {
 
-TUsrCmdList* UsrCmdList = nullptr;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/mainform.h"
 #include "app/notices.h"
+#include "app/program.h"
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
 #include "clip/win32/datafile_win32.h"
@@ -26,6 +27,15 @@
 #include "ui/faults.h"
 
 using namespace mob;
+
+namespace {
+// The fault reporter is a plain function: it reaches the program through this.
+TProgram* g_program = nullptr;
+
+void TellContainedFault(TFault fault, const char* what) {
+    TellFault(g_program ? g_program->Application : nullptr, fault, what);
+}
+} // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Test and creation in one step: of two instances started at the same moment exactly
@@ -60,16 +70,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetKeyInput(&keyInput);
     SetHotkeyRegistrar(&hotkeys);
     SetScreen(&screen);
-    Application = &app;
-    HookLib = &hookLib;
-    SetFaultReporter(&TellFault);
+    TProgram program;
+    program.Application = &app;
+    program.HookLib = &hookLib;
+    g_program = &program;
+    SetFaultReporter(&TellContainedFault);
 
     {
         win::TMainFormWindow window(app);
         app.SetMainFormWindow(window.Wnd());
-        TMainForm form(window.Form(), window.ClipListBox(), window.Memo1(),
+        TMainForm form(program, window.Form(), window.ClipListBox(), window.Memo1(),
                        window.ReserveListBox());
-        MainForm = &form;
+        program.MainForm = &form;
+        window.MainForm = &form;
         // While the files are loaded nothing waits for us yet (no window shown, no hook):
         // a file another program holds for a moment is tried again before it counts as
         // unreadable. Every later read takes a file as it finds it.
@@ -80,8 +93,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // The property dialog and the about box, created hidden after the main form and
         // kept for the whole run; their pages are filled when they are shown.
         win::TPropertyFormWindow propertyWindow(instance, app.AppWindow());
-        TPropertyForm propertyForm(propertyWindow.Controls());
-        TKeyPage keyPage(propertyWindow.Controls());
+        TPropertyForm propertyForm(propertyWindow.Controls(), program);
+        TKeyPage keyPage(propertyWindow.Controls(), program);
         propertyWindow.OnShow = [&] { propertyForm.FormShow(); };
         propertyWindow.OnHide = [&] { propertyForm.FormHide(); };
         propertyWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
@@ -94,8 +107,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         aboutWindow.OnKeyPreview = [&](std::uint16_t& key, std::uint8_t shift) {
             aboutForm.FormKeyDown(key, shift);
         };
-        PropertyForm = &propertyWindow.Form();
-        AboutForm = &aboutWindow.Form();
+        program.PropertyForm = &propertyWindow.Form();
+        program.AboutForm = &aboutWindow.Form();
         // The first appearance, far off the right edge of the screen and without taking the
         // focus from the user's program; the hide-at-start follows from the message loop.
         ShowWindow(window.Wnd(), SW_SHOWNOACTIVATE);

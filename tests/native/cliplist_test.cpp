@@ -613,9 +613,9 @@ TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
         OtherProgramCopies("new");
         ClipBox.SetSelected(0, true);
         AddToReserve();
-        // The save command writes both files; so does the exit later.
-        EXPECT_TRUE(ClipVw->SaveHistory(HistoryFileName).Ok());
-        EXPECT_TRUE(ReserveList->Save(ReserveFileName).Ok());
+        // The save command writes both files, and tells where the unreadable one went; the
+        // exit later writes them again.
+        DoCommand(10);
         EXPECT_EQ(Files.Files[c.aside], "precious\0"s);
         EXPECT_EQ(Files.Files[c.name], "new\0"s);
         for (const auto& t : c.taken)
@@ -640,7 +640,7 @@ TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwrittenAndThe
     Files.FailRename = true;
     StartProgram();
     OtherProgramCopies("new");
-    const TSaveOutcome outcome = ClipVw->SaveHistory(HistoryFileName);
+    const TSaveOutcome outcome = ClipList->Save(HistoryFileName);
     ASSERT_EQ(outcome.Failures().size(), 1u);
     EXPECT_EQ(outcome.Failures()[0].Name, "Text.200");
     EXPECT_EQ(outcome.Failures()[0].Reason,

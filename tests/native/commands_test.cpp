@@ -6,7 +6,7 @@
 #include "app/commands.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
-#include "place/settings.h"
+#include "app/settings.h"
 #include "support/program.h"
 
 namespace mob {

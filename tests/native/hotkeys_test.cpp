@@ -294,8 +294,6 @@ struct OtherMember : TBWindow {
 TEST_F(HotkeyListTest, AHotkeyMessageReachesTheListAndGoesOnToTheOtherMembers) {
     RecordingList list;
     OtherMember later;
-    EXPECT_EQ(CurrentHotkeyList, &list);
-    EXPECT_EQ(CurrentHotkeyWnd, list.HotkeyWnd());
     LResult r = 0;
     EXPECT_FALSE(DispatchSharedMessage(Hidden(), msg::Hotkey, 1003, 0x5A0006, r))
         << "not handled: the default procedure answers too";
@@ -311,13 +309,11 @@ TEST_F(HotkeyListTest, AHotkeyMessageReachesTheListAndGoesOnToTheOtherMembers) {
     EXPECT_TRUE(System.Unregistered().empty());
 }
 
-TEST_F(HotkeyListTest, TheListIsCurrentForItsLifeAndItsMemberClosesTheWindowLast) {
+TEST_F(HotkeyListTest, TheListsMemberClosesTheWindowLastWhenTheListGoes) {
     {
         TSmartHotkeyList list;
         EXPECT_EQ(Host.Created, 1);
     }
-    EXPECT_EQ(CurrentHotkeyList, nullptr);
-    EXPECT_EQ(CurrentHotkeyWnd, nullptr);
     EXPECT_EQ(Host.Closed.size(), 1u);
     EXPECT_EQ(WndProcList, nullptr);
     LResult r = 0;

@@ -14,7 +14,7 @@
 #include "clip/join.h"
 #include "clip/textlimit.h"
 #include "keys/usrcmd.h"
-#include "place/settings.h"
+#include "app/settings.h"
 #include "support/program.h"
 #include "ui/faults.h"
 

@@ -11,7 +11,7 @@
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
-#include "place/settings.h"
+#include "app/settings.h"
 #include "support/fakescreen.h"
 #include "support/memproperty.h"
 #include "support/program.h"
@@ -169,7 +169,7 @@ class PropertyFormTest : public test::ProgramTest {
         SetScreen(&Screen);
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
-        Dialog = std::make_unique<TPropertyForm>(Controls);
+        Dialog = std::make_unique<TPropertyForm>(Controls, Prog);
         Window.OnShown = [this] { Dialog->FormShow(); };
         Window.OnHidden = [this] { Dialog->FormHide(); };
         Dlg.rbtNormal.OnClick = [this] { ++NormalClicks; };
