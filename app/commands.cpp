@@ -75,7 +75,9 @@ constexpr NamedCommand kCommandNames[] = {
 constexpr std::array<std::int16_t, 4> kFormatDividers = {DivReturn, DivTab, DivUniversalTab,
                                                          DivNone};
 
-std::int16_t DefaultDivider(TProgram& p) { return static_cast<std::int16_t>(p.ClipList->DivChr & 0xFFFF); }
+std::int16_t DefaultDivider(TProgram& p) {
+    return static_cast<std::int16_t>(p.ClipList->DivChr & 0xFFFF);
+}
 
 // The shown list box at the start of a command, or none in the memo view.
 TListBox* CurrentListBox(TProgram& p) {
@@ -90,7 +92,9 @@ TListBox* CurrentListBox(TProgram& p) {
     return nullptr;
 }
 
-void ReturnToPrevious(TProgram& p) { ReturnFocus(p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0); }
+void ReturnToPrevious(TProgram& p) {
+    ReturnFocus(p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0);
+}
 
 // After a change of lists: the two menu captions and the focus follow the list now shown.
 void FollowShownList(TProgram& p) {
@@ -138,8 +142,8 @@ void ChangeClipboardCase(TProgram& p, bool upper) {
     p.ClipVw->ReadOwnText([&p, upper](const TClipEntry* read) {
         if (!p.ClipVw || !p.ClipText) return;
         if (read && p.ClipText->RefusedSize > 0) { // left on the clipboard as it is
-            TellRefused(p.Application, "クリップボードのテキスト", p.ClipText->RefusedSize, p.ClipText->Limit,
-                        "大文字・小文字を変換しませんでした");
+            TellRefused(p.Application, "クリップボードのテキスト", p.ClipText->RefusedSize,
+                        p.ClipText->Limit, "大文字・小文字を変換しませんでした");
             return;
         }
         // A clipboard without text (a picture) is left as it is, as every copy command
@@ -155,7 +159,7 @@ void ChangeClipboardCase(TProgram& p, bool upper) {
             return;
         }
         p.ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
-                                                                : mapping.Lower(text.Wide)));
+                                                                  : mapping.Lower(text.Wide)));
     });
 }
 
@@ -167,7 +171,7 @@ void SaveEverything(TProgram& p) {
     // The property dialog's 保存 runs this too; the dialog stays on top, and so must the
     // message that belongs to it.
     const Hwnd owner = p.PropertyForm && p.PropertyForm->Visible() ? p.PropertyForm->Handle()
-                                                               : p.MainForm->Form.Handle();
+                                                                   : p.MainForm->Form.Handle();
     p.Application->ShowMessage(owner, outcome.Text(), "Mobrey");
 }
 

@@ -26,8 +26,7 @@ void JoinOf(TProgram& program, const TListBox& box, const TClipList& list, std::
 
 // The working pair: the history when its list box is visible, else the saved list (also
 // in the memo view).
-void JoinWorkingPair(TProgram& program, std::int16_t divider, bool listOrder,
-                     TClipEntry& result) {
+void JoinWorkingPair(TProgram& program, std::int16_t divider, bool listOrder, TClipEntry& result) {
     TMainForm& form = *program.MainForm;
     const bool history = form.ClipListBox.Visible();
     const TListBox& box = history ? form.ClipListBox : form.ReserveListBox;
@@ -130,8 +129,7 @@ void DeleteSelected(TProgram& program) {
     TMainForm& form = *program.MainForm;
     const bool history = form.ClipListBox.Visible();
     TListBox& box = history ? form.ClipListBox : form.ReserveListBox;
-    TClipList& list =
-        history ? *program.ClipList : *static_cast<TClipList*>(program.ReserveList);
+    TClipList& list = history ? *program.ClipList : *static_cast<TClipList*>(program.ReserveList);
     const int count = box.Count();
     if (count == 0) return;
     int focus = box.ItemIndex();

@@ -128,7 +128,9 @@ void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t 
     RunUserCommand(pressed, shift);
 }
 
-void TMainForm::mnuSendToClipClick() { DoCommand(Program, 1); }
+void TMainForm::mnuSendToClipClick() {
+    DoCommand(Program, 1);
+}
 
 void TMainForm::ContextMenu(LParam lParam) {
     const auto bits = static_cast<std::uint32_t>(lParam);
@@ -155,14 +157,16 @@ void TMainForm::ContextMenu(LParam lParam) {
     // The two items whose captions follow the shown list.
     if (TMenuItem* item = popListBox.Find("mnuChangeListBox"))
         item->Caption = Program.mnuChangeListBoxCaption;
-    if (TMenuItem* item = popListBox.Find("mnuAddToList")) item->Caption = Program.mnuAddToListCaption;
+    if (TMenuItem* item = popListBox.Find("mnuAddToList"))
+        item->Caption = Program.mnuAddToListCaption;
     MenuClick(Program.Application->TrackPopup(popListBox, x, y, false));
 }
 
 void TMainForm::TrayNotify(LParam mouseMessage) {
     // Its menu and the window it shows find the lists whole; passing over it waits for
     // nothing.
-    if (mouseMessage == MouseLeftDown || mouseMessage == MouseLeftDoubleClick) Program.ShowAllRows();
+    if (mouseMessage == MouseLeftDown || mouseMessage == MouseLeftDoubleClick)
+        Program.ShowAllRows();
     if (mouseMessage == MouseLeftDown) {
         int x = 0, y = 0;
         if (!Program.Application->CursorPos(x, y)) return;
@@ -209,7 +213,9 @@ void TMainForm::mnuVIewClick() {
     Form.SetVisible(true);
 }
 
-void TMainForm::mnuHelpClick() { Program.Application->HelpContents(); }
+void TMainForm::mnuHelpClick() {
+    Program.Application->HelpContents();
+}
 
 void TMainForm::mnuAbout2Click() {
     if (Program.AboutForm) {

@@ -6,6 +6,7 @@
 #include "app/hotkeyactions.h"
 #include "app/notices.h"
 #include "app/saving.h"
+#include "app/settings.h"
 #include "app/tasktray.h"
 #include "clip/datafile.h"
 #include "clip/sidefile.h"
@@ -15,15 +16,14 @@
 #include "place/placement.h"
 #include "place/registry.h"
 #include "res/menus.h"
-#include "app/settings.h"
 
 namespace mob {
 
 TMainForm::TMainForm(TProgram& program, TForm& form, TListBox& clipListBox, TMemo& memo1,
                      TListBox& reserveListBox)
-    : Program(program), Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox),
-      popLButton(res::PopLButtonMenu()), popListBox(res::PopListBoxMenu()),
-      popMemo(res::PopMemoMenu()) {}
+    : Program(program), Form(form), ClipListBox(clipListBox), Memo1(memo1),
+      ReserveListBox(reserveListBox), popLButton(res::PopLButtonMenu()),
+      popListBox(res::PopListBoxMenu()), popMemo(res::PopMemoMenu()) {}
 
 void TMainForm::CopyRefused(std::uint64_t size, std::size_t limit) {
     TellCopyRefused(Program.Application, size, limit);
@@ -154,8 +154,8 @@ void TMainForm::SaveAtEnd() {
     TSaveOutcome outcome = run.Run();
     while (!outcome.Ok()) {
         if (endingSession_) {
-            Program.Application->ShowMessageBriefly(
-                Form.Handle(), SaveFailedAtSessionEndText(outcome), "Mobrey");
+            Program.Application->ShowMessageBriefly(Form.Handle(),
+                                                    SaveFailedAtSessionEndText(outcome), "Mobrey");
             break;
         }
         // The user may clear what stands in the way (a folder, a read-only mark, a full
@@ -174,8 +174,8 @@ void TMainForm::SessionEndsWhileAsked() {
     // more attempt, told briefly if it fails as well.
     const TSaveOutcome outcome = exitSaves_->Run();
     if (!outcome.Ok())
-        Program.Application->ShowMessageBriefly(Form.Handle(),
-                                                SaveFailedAtSessionEndText(outcome), "Mobrey");
+        Program.Application->ShowMessageBriefly(Form.Handle(), SaveFailedAtSessionEndText(outcome),
+                                                "Mobrey");
 }
 
 void TMainForm::FreeObjects() {

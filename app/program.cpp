@@ -50,16 +50,24 @@ void TProgram::DeleteObjects() {
     Journal = nullptr;
 }
 
-TForm* TProgram::ListWindow() { return MainForm ? &MainForm->Form : nullptr; }
+TForm* TProgram::ListWindow() {
+    return MainForm ? &MainForm->Form : nullptr;
+}
 
-TListBox* TProgram::HistoryBox() { return MainForm ? &MainForm->ClipListBox : nullptr; }
+TListBox* TProgram::HistoryBox() {
+    return MainForm ? &MainForm->ClipListBox : nullptr;
+}
 
-TSmartHotkeyList* TProgram::Hotkeys() { return HotkeyList; }
+TSmartHotkeyList* TProgram::Hotkeys() {
+    return HotkeyList;
+}
 
 void TProgram::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) {
     if (Application) Application->ShowMessage(owner, text, caption);
 }
 
-void TProgram::RunCommand(std::int32_t number) { DoCommand(*this, number); }
+void TProgram::RunCommand(std::int32_t number) {
+    DoCommand(*this, number);
+}
 
 } // namespace mob

@@ -6,10 +6,10 @@
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
 #include "app/program.h"
+#include "app/settings.h"
 #include "clip/cliplist.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
-#include "app/settings.h"
 
 namespace mob {
 
@@ -32,11 +32,10 @@ TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
                           return p.UsrCmdList ? p.UsrCmdList->Save(UserCommandFileName)
                                               : TSaveOutcome();
                       }});
-    TStep saved{ReserveFileName,
-                [&p] {
-                    return p.ReserveList ? p.ReserveList->Save(ReserveFileName) : TSaveOutcome();
-                },
-                false, true};
+    TStep saved{
+        ReserveFileName,
+        [&p] { return p.ReserveList ? p.ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
+        false, true};
     // "Text.200" with its side file, then the history options to the registry.
     TStep history{HistoryFileName,
                   [&p] {

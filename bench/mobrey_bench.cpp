@@ -74,7 +74,9 @@ class TNullListBox : public TListBox {
 
 // The program of the benchmark now running: the helpers below work on its lists.
 TProgram* g_bench = nullptr;
-TProgram& Bench() { return *g_bench; }
+TProgram& Bench() {
+    return *g_bench;
+}
 
 // The parts of the program the history needs, over in-memory controls.
 class TBenchProgram {
@@ -156,7 +158,8 @@ void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Dir
         }
     }
     if (Bench().ClipList->Count != size) state.SkipWithError("the history did not keep its size");
-    if (Bench().ClipList->HeadNode()->Entry.HasWide()) state.SkipWithError("an ASCII text kept twice");
+    if (Bench().ClipList->HeadNode()->Entry.HasWide())
+        state.SkipWithError("an ASCII text kept twice");
 }
 
 void Record(benchmark::State& state) {
@@ -570,7 +573,7 @@ void AddSelectedToReserve(benchmark::State& state) {
         TMarkListBox history;
         TBenchProgram program(history);
         Bench().ReserveList = new TReserveList(nullptr, Bench().ClipList->TextLimit,
-                                                 Bench().MainForm->ReserveListBox);
+                                               Bench().MainForm->ReserveListBox);
         ShowLongHistory(history, static_cast<int>(state.range(0)));
         bool allAdded = true;
         for (auto _ : state) {

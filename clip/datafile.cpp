@@ -18,7 +18,6 @@
 #include <set>
 #include <system_error>
 
-
 namespace mob {
 
 namespace fs = std::filesystem;

@@ -202,7 +202,8 @@ void TKeyPage::ShowSelectedAssignment() {
     switch (mode_) {
     case TMode::Normal:
         if (row < NormalCommandCount && host_.Keys()) {
-            const auto* node = static_cast<TKeyNode*>(host_.Keys()->Find(NormalCommandOfIndex(row)));
+            const auto* node =
+                static_cast<TKeyNode*>(host_.Keys()->Find(NormalCommandOfIndex(row)));
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
@@ -214,7 +215,8 @@ void TKeyPage::ShowSelectedAssignment() {
         break;
     case TMode::Hotkey:
         if (row < HotkeyCommandCount && host_.Hotkeys()) {
-            const auto* node = static_cast<TBHotkey*>(host_.Hotkeys()->Find(HotkeyCommandOfIndex(row)));
+            const auto* node =
+                static_cast<TBHotkey*>(host_.Hotkeys()->Find(HotkeyCommandOfIndex(row)));
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
@@ -343,7 +345,8 @@ void TKeyPage::ApplyNormal(std::uint16_t code, std::uint8_t shift, bool remove) 
 
 void TKeyPage::ApplyUserCommand(std::uint16_t code, std::uint8_t shift, bool remove) {
     const int row = SelectedRow(c_.lstCommands);
-    if (row < 0 || !host_.Keys() || !host_.UserCommands() || row > host_.UserCommands()->Count) return;
+    if (row < 0 || !host_.Keys() || !host_.UserCommands() || row > host_.UserCommands()->Count)
+        return;
     // Another user command's key is allowed: only the first of them runs on it.
     if (!remove && host_.Keys()->FindKey(code, shift)) {
         ShowKeyInUse();

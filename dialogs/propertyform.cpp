@@ -232,7 +232,8 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
 
     // A group with nothing checked keeps the stored value it could not show.
     int choice = 0;
-    if (CheckedChoice(ScaleChoice(c_), choice)) host_.Placement().Scale = static_cast<std::uint16_t>(choice);
+    if (CheckedChoice(ScaleChoice(c_), choice))
+        host_.Placement().Scale = static_cast<std::uint16_t>(choice);
     if (c_.chkCorrect.Checked()) {
         std::uint16_t correct = 0;
         if (c_.chkTitlebar.Checked()) correct |= 1;
@@ -247,7 +248,8 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
     } else {
         host_.Placement().Correct = 0;
     }
-    if (CheckedChoice(PosChoice(c_), choice)) host_.Placement().Pos = static_cast<std::uint16_t>(choice);
+    if (CheckedChoice(PosChoice(c_), choice))
+        host_.Placement().Pos = static_cast<std::uint16_t>(choice);
     host_.Placement().ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
     if (CheckedChoice(DivChrChoice(c_), choice)) host_.History()->DivChr = choice;
     return true;

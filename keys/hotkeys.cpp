@@ -45,7 +45,9 @@ LResult THotkeyWnd::WndProc(Hwnd, UInt message, WParam wParam, LParam, bool& han
 THotkeyList::THotkeyList() : wnd_(std::make_unique<THotkeyWnd>(*this)) {}
 
 // The window goes first: no hotkey reaches a list that is going.
-THotkeyList::~THotkeyList() { wnd_.reset(); }
+THotkeyList::~THotkeyList() {
+    wnd_.reset();
+}
 
 bool THotkeyList::MayRegister(const TBHotkey& node) const {
     // Of two nodes of one command only the first counts: the system would keep both

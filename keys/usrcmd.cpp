@@ -9,7 +9,6 @@
 
 namespace mob {
 
-
 namespace {
 
 // Released in this order, the reverse of the order in which a typed stroke presses them.

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/settings.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
-#include "app/settings.h"
 #include "support/program.h"
 
 namespace mob {

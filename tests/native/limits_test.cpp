@@ -10,11 +10,11 @@
 
 #include "app/commands.h"
 #include "app/notices.h"
+#include "app/settings.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "clip/textlimit.h"
 #include "keys/usrcmd.h"
-#include "app/settings.h"
 #include "support/program.h"
 #include "ui/faults.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/settings.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
-#include "app/settings.h"
 #include "support/fakescreen.h"
 #include "support/memproperty.h"
 #include "support/program.h"

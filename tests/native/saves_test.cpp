@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "clip/cliplist.h"
 #include "app/settings.h"
+#include "clip/cliplist.h"
 #include "support/program.h"
 
 namespace mob {

@@ -265,7 +265,8 @@ TEST_F(SettingsTest, EveryBadValueOfAKeyIsNamedInOneReport) {
     Reg.SetValue(PositionKey, "left", TRegValue{RegType::Other, {}});
     Reg.SetDword(PositionKey, "top", 22);
     Reg.SetValue(PositionKey, "WndPos", FakeRegistry::Dword(1));
-    EXPECT_EQ(ErrorOf([this] { LoadPosition(); }), "'left' のﾃﾞｰﾀ型が不正です\n'WndPos' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(ErrorOf([this] { LoadPosition(); }),
+              "'left' のﾃﾞｰﾀ型が不正です\n'WndPos' のﾃﾞｰﾀ型が不正です");
     EXPECT_EQ(FormWnd.Bounds().Top, 22);
 }
 

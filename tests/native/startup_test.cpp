@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "app/tasktray.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
 #include "keys/keyrecord.h"
 #include "place/placement.h"
-#include "app/settings.h"
 #include "support/program.h"
 
 namespace mob {

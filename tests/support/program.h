@@ -11,7 +11,6 @@
 #include "app/mainform.h"
 #include "app/program.h"
 #include "app/settings.h"
-#include "place/placement.h"
 #include "place/hookstate.h"
 #include "place/placement.h"
 #include "support/fakecase.h"
