@@ -130,7 +130,7 @@ enum class TTold { Directly, BothWays };
 
 void Tell(UInt message) {
     LResult r = 0;
-    DispatchSharedMessage(WndProcList->Handle, message, 0, 0, r);
+    DispatchSharedMessage(SharedWindowHost().Members->Handle, message, 0, 0, r);
 }
 
 void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Directly) {

@@ -90,7 +90,7 @@ TEST_F(HeldClipboardTest, AHeldClipboardIsLookedAtAgainFromATimerAndTheChainIsTo
     EXPECT_EQ(Chain.Forwarded.size(), forwarded + 1) << "the next viewer is told at once";
     EXPECT_EQ(Chain.Forwarded.back().to, NextViewer);
     ASSERT_EQ(Host.Posted.size(), 1u) << "a look again is due at once";
-    EXPECT_EQ(Host.Posted.front().Wnd, WndProcList->Handle);
+    EXPECT_EQ(Host.Posted.front().Wnd, SharedWindowHost().Members->Handle);
     EXPECT_TRUE(Timers().empty());
     EXPECT_EQ(Entries(*ClipList), (Texts{"before"}));
 

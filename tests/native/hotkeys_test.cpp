@@ -76,7 +76,7 @@ class HotkeyListTest : public ::testing::Test {
         EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
         return Files.Files[UserHotkeyFileName];
     }
-    Hwnd Hidden() const { return WndProcList ? WndProcList->Handle : nullptr; }
+    Hwnd Hidden() const { return SharedWindowHost().Members ? SharedWindowHost().Members->Handle : nullptr; }
 
     test::FakeHiddenHost Host;
     FakeHotkeys System;
@@ -315,7 +315,7 @@ TEST_F(HotkeyListTest, TheListsMemberClosesTheWindowLastWhenTheListGoes) {
         EXPECT_EQ(Host.Created, 1);
     }
     EXPECT_EQ(Host.Closed.size(), 1u);
-    EXPECT_EQ(WndProcList, nullptr);
+    EXPECT_EQ(SharedWindowHost().Members, nullptr);
     LResult r = 0;
     EXPECT_FALSE(DispatchSharedMessage(nullptr, msg::Hotkey, 1001, 0, r)); // no list: no crash
 }
@@ -374,7 +374,7 @@ class HotkeyActionTest : public test::ProgramTest {
     // The system delivers a pressed hotkey to the hidden window.
     void Press(std::int32_t id) {
         LResult r = 0;
-        DispatchSharedMessage(WndProcList->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
+        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
     }
 
     std::vector<int> SelectedRows(const TMemListBox& box) {

@@ -136,7 +136,7 @@ class ProgramTest : public ::testing::Test {
     void TellByChain() {
         if (ChainSwallowed) return;
         LResult r = 0;
-        DispatchSharedMessage(WndProcList ? WndProcList->Handle : nullptr, msg::DrawClipboard, 0,
+        DispatchSharedMessage(SharedWindowHost().Members ? SharedWindowHost().Members->Handle : nullptr, msg::DrawClipboard, 0,
                               0, r);
     }
     void TellListeners() {
