@@ -26,9 +26,6 @@ namespace {
 
 IDataFiles* g_files = nullptr;
 
-// Names whose file existed but could not be read.
-std::set<std::string> g_unreadable;
-
 constexpr const char* TempMark = ".mobrey-tmp.";
 
 // Enough numbered names for any folder a user keeps; past that we give up rather than loop.
@@ -49,7 +46,7 @@ bool KeepAside(const std::string& name, std::string& aside) {
 
 void SetDataFiles(IDataFiles* files) {
     g_files = files;
-    g_unreadable.clear();
+    DataFiles().CouldNotRead.clear();
 }
 
 IDataFiles& DataFiles() {
@@ -66,32 +63,34 @@ std::string KeepAsideName(const std::string& name, int attempt) {
 
 ReadResult ReadDataFile(const std::string& name, std::string& bytes) {
     bytes.clear();
-    ReadResult result = DataFiles().ReadAll(name, bytes);
+    IDataFiles& files = DataFiles();
+    ReadResult result = files.ReadAll(name, bytes);
     if (result == ReadResult::Unreadable) {
         bytes.clear();
-        g_unreadable.insert(name);
+        files.CouldNotRead.insert(name);
     } else {
-        g_unreadable.erase(name);
+        files.CouldNotRead.erase(name);
     }
     return result;
 }
 
 void MarkUnreadable(const std::string& name) {
-    g_unreadable.insert(name);
+    DataFiles().CouldNotRead.insert(name);
 }
 
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
+    IDataFiles& files = DataFiles();
     std::string aside;
-    auto it = g_unreadable.find(name);
-    if (it != g_unreadable.end()) {
-        if (DataFiles().Exists(name)) {
+    auto it = files.CouldNotRead.find(name);
+    if (it != files.CouldNotRead.end()) {
+        if (files.Exists(name)) {
             // Writing now would destroy what the user had; the file stays as it is, and the
             // save says so like any other failed save.
             if (!KeepAside(name, aside)) return TWriteResult{WriteError::NotKeptAside, {}};
         }
-        g_unreadable.erase(it);
+        files.CouldNotRead.erase(it);
     }
-    TWriteResult result = DataFiles().WriteAll(name, bytes);
+    TWriteResult result = files.WriteAll(name, bytes);
     // The caller tells the user where the old file went.
     result.KeptAsideAs = std::move(aside);
     return result;

@@ -6,6 +6,7 @@
 // ever written over or removed.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class IDataFiles {
     virtual std::vector<std::string> FilesStartingWith(const std::string& prefix) = 0;
     // Removes a plain file; false when it is not removed.
     virtual bool Remove(const std::string& name) = 0;
+
+    // Kept by ReadDataFile and WriteDataFile: the names whose file existed but could not be
+    // read (or whose bytes could not be used), to be kept aside before the first write.
+    std::set<std::string> CouldNotRead;
 };
 // Installs the files the program works on; none for the portable default. A new set of
 // files also forgets which names could not be read.

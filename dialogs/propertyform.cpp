@@ -258,10 +258,10 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
 void TPropertyForm::SwitchHook() {
     if (!host_.Hook() || !host_.ListWindow()) return;
     // By what is installed, not by the mode before: a failed install is tried again.
-    if (host_.Placement().Pos != 0 && !HookInstalled()) {
+    if (host_.Placement().Pos != 0 && !HookInstalled(*host_.Hook())) {
         if (!InstallHookFor(*host_.Hook(), host_.ListWindow()->Handle()))
             host_.ShowMessage(nullptr, "can't install hook", "error");
-    } else if (host_.Placement().Pos == 0 && HookInstalled()) {
+    } else if (host_.Placement().Pos == 0 && HookInstalled(*host_.Hook())) {
         if (!UninstallHookIfInstalled(*host_.Hook()))
             host_.ShowMessage(c_.Form.Handle(), "Fail UnInstallHook", "error");
     }

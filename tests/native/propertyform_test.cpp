@@ -165,7 +165,6 @@ bool operator==(const TWndPos& a, const TWndPos& b) {
 class PropertyFormTest : public test::ProgramTest {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(HookInstalled()) << "a hook left in by an earlier test";
         SetScreen(&Screen);
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
@@ -665,7 +664,7 @@ TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
     Dlg.rbtLeft.Click();
     Dlg.btnOk.Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
-    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(HookInstalled(Hook));
     EXPECT_TRUE(Command3Ran());
 
     Open();
@@ -681,7 +680,7 @@ TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
     Dlg.rbtPosNone.Click();
     Dlg.btnOk.Click();
     EXPECT_EQ(Hook.Uninstalls, 1);
-    EXPECT_FALSE(HookInstalled());
+    EXPECT_FALSE(HookInstalled(Hook));
     EXPECT_TRUE(App.Boxes.empty());
 }
 
@@ -695,7 +694,7 @@ TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     EXPECT_EQ(App.Boxes[0].text, "can't install hook");
     EXPECT_EQ(App.Boxes[0].caption, "error");
     EXPECT_EQ(WndPos.Pos, 4) << "the setting stays all the same";
-    EXPECT_FALSE(HookInstalled());
+    EXPECT_FALSE(HookInstalled(Hook));
 
     // Nothing changed this time, but the mode asks for the hook.
     Hook.InstallResult = true;
@@ -703,7 +702,7 @@ TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     ForgetCalls();
     Dlg.btnOk.Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
-    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(HookInstalled(Hook));
     EXPECT_TRUE(App.Boxes.empty());
 
     // A mode set without a hook that never came in: nothing to take out.
@@ -736,7 +735,7 @@ TEST_F(PropertyFormTest, AFailedUninstallIsToldByTheDialogAndTheHookStillCountsA
     EXPECT_EQ(App.Boxes[0].owner, Dlg.Form.Handle());
     EXPECT_EQ(App.Boxes[0].text, "Fail UnInstallHook");
     EXPECT_EQ(App.Boxes[0].caption, "error");
-    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(HookInstalled(Hook));
     EXPECT_EQ(WndPos.Pos, 0);
 
     // Back to a mode: the hook is still there, none is added.

@@ -66,11 +66,6 @@ class ProgramTest : public ::testing::Test {
             MainForm = nullptr;
         }
         Prog.DeleteObjects();
-        // A hook whose removal failed at exit must not look installed to the next test.
-        if (HookInstalled()) {
-            Hook.UnInstallResult = true;
-            UninstallHookIfInstalled(Hook);
-        }
         SetClipChain(nullptr);
         SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
