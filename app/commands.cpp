@@ -76,7 +76,7 @@ constexpr std::array<std::int16_t, 4> kFormatDividers = {DivReturn, DivTab, DivU
                                                          DivNone};
 
 std::int16_t DefaultDivider(TProgram& p) {
-    return static_cast<std::int16_t>(p.ClipList->DivChr & 0xFFFF);
+    return static_cast<std::int16_t>(p.Options.DivChr & 0xFFFF);
 }
 
 // The shown list box at the start of a command, or none in the memo view.

@@ -42,7 +42,7 @@ void StepAndCopy(TProgram& program, int step) {
     box.SetSelected(-1, false);
     box.SetSelected(row, true);
     box.SetItemIndex(row);
-    const auto divider = static_cast<std::int16_t>(program.ClipList->DivChr & 0xFFFF);
+    const auto divider = static_cast<std::int16_t>(program.Options.DivChr & 0xFFFF);
     CopyJoinedOf(program, box, *target.List, divider, true);
 }
 

@@ -46,12 +46,12 @@ void TMainForm::FormCreate() {
 
     p.ClipText = p.Application->NewClipText(Form.Handle()).release();
     p.ClipList = new TClipList;
-    p.ClipList->MaxCount = DefaultMaxCount;
     p.ClipList->Journal = p.Journal;
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
     // text already on the clipboard at start-up is not recorded.
-    p.ClipVw = new TClipVw1(*p.ClipList, p.ClipText, *this);
-    ReportingRegistryErrors(p, [&p] { LoadClipOption(*p.ClipList); });
+    p.ClipVw = new TClipVw1(*p.ClipList, p.Options, p.ClipText, *this);
+    ReportingRegistryErrors(p, [&p] { LoadClipOption(p.Options); });
+    p.ClipList->TextLimit = p.Options.TextLimit;
     p.ClipVw->LoadHistory(HistoryFileName);
     p.ReserveList = new TReserveList(p.Journal, p.ClipList->TextLimit, ReserveListBox);
     const Utf8Text keptAside = p.Journal->Begin(p.ClipList->OnDisk, p.ReserveList->OnDisk);

@@ -23,9 +23,6 @@ class TMainForm;
 class TTaskTray;
 class TSmartHotkeyList1;
 
-// The history's length before the user sets one.
-inline constexpr std::int32_t DefaultMaxCount = 10;
-
 class TProgram : public IDialogHost {
   public:
     TProgram() = default;
@@ -55,6 +52,9 @@ class TProgram : public IDialogHost {
     TTaskTray* TaskTray = nullptr;
     TKeyList* KeyList = nullptr;
 
+    // The history's options: loaded at start-up, edited by the property dialog, saved with
+    // the history.
+    THistoryOptions Options;
     // The placement record, and the foreground window that the last foreground report saw.
     TWndPos WndPos;
     Hwnd LastForeground = nullptr;
@@ -80,6 +80,7 @@ class TProgram : public IDialogHost {
 
     // What the dialogs work on.
     TClipList* History() override { return ClipList; }
+    THistoryOptions& HistoryOptions() override { return Options; }
     TForm* ListWindow() override;
     TListBox* HistoryBox() override;
     TKeyList* Keys() override { return KeyList; }

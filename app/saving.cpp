@@ -41,7 +41,7 @@ TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
                   [&p] {
                       if (!p.ClipVw || !p.ClipList) return TSaveOutcome();
                       TSaveOutcome outcome = p.ClipList->Save(HistoryFileName);
-                      outcome.Add(SaveClipOption(*p.ClipList));
+                      outcome.Add(SaveClipOption(p.Options));
                       return outcome;
                   },
                   false, true};

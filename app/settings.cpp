@@ -166,23 +166,23 @@ TSaveOutcome SavePosition(TForm& listWindow, const TWndPos& wndPos) {
     return key.Outcome();
 }
 
-void LoadClipOption(TClipList& list) {
+void LoadClipOption(THistoryOptions& options) {
     if (!Registry().KeyExists(ClipOptionKey)) return;
     TKeyAccess key(ClipOptionKey);
     // No range test: whoever uses a value copes with what is stored.
-    if (auto v = key.ReadInt("MaxCount")) list.MaxCount = *v;
-    if (auto v = key.ReadInt("DivChr")) list.DivChr = *v;
-    if (auto v = key.ReadInt("ViewInTitle")) list.ViewInTitle = *v != 0;
+    if (auto v = key.ReadInt("MaxCount")) options.MaxCount = *v;
+    if (auto v = key.ReadInt("DivChr")) options.DivChr = *v;
+    if (auto v = key.ReadInt("ViewInTitle")) options.ViewInTitle = *v != 0;
     // The program's own value, only ever put there by the user: read, never written back.
-    if (auto v = key.ReadInt(TextLimitValueName)) list.TextLimit = TextLimitOf(*v);
+    if (auto v = key.ReadInt(TextLimitValueName)) options.TextLimit = TextLimitOf(*v);
     key.Finish();
 }
 
-TSaveOutcome SaveClipOption(const TClipList& list) {
+TSaveOutcome SaveClipOption(const THistoryOptions& options) {
     TKeyAccess key(ClipOptionKey);
-    key.WriteInt("MaxCount", list.MaxCount);
-    key.WriteInt("DivChr", list.DivChr);
-    key.WriteInt("ViewInTitle", list.ViewInTitle ? 1 : 0);
+    key.WriteInt("MaxCount", options.MaxCount);
+    key.WriteInt("DivChr", options.DivChr);
+    key.WriteInt("ViewInTitle", options.ViewInTitle ? 1 : 0);
     return key.Outcome();
 }
 

@@ -18,8 +18,8 @@ inline constexpr const char* ClipOptionKey = "\\Software\\Brellick\\MOBREY\\2.0\
 // "'%s' の設定に失敗しました" for each value refused.
 void LoadPosition(TForm& listWindow, TWndPos& wndPos);
 TSaveOutcome SavePosition(TForm& listWindow, const TWndPos& wndPos);
-void LoadClipOption(TClipList& list);
-TSaveOutcome SaveClipOption(const TClipList& list);
+void LoadClipOption(THistoryOptions& options);
+TSaveOutcome SaveClipOption(const THistoryOptions& options);
 
 // The key as the user finds it in the registry editor.
 std::string RegistryKeyName(const char* key);

@@ -90,8 +90,8 @@ class TBenchProgram {
         program_.MainForm = new TMainForm(program_, form_, history, memo_, saved_);
         program_.ClipText = new test::FakeClipText(nullptr, Board);
         program_.ClipList = new TClipList;
-        program_.ClipList->MaxCount = DefaultMaxCount;
-        program_.ClipVw = new TClipVw1(*program_.ClipList, program_.ClipText, *program_.MainForm);
+        program_.ClipVw = new TClipVw1(*program_.ClipList, program_.Options, program_.ClipText,
+                                      *program_.MainForm);
         // No viewer chain here, so no joining notification to pass over.
         program_.ClipVw->SkipNext = false;
     }
@@ -138,7 +138,7 @@ void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Dir
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
     Fill(*Bench().ClipList, history, size, TextA);
-    Bench().ClipList->MaxCount = size;
+    Bench().Options.MaxCount = size;
     program.Board.HasText = true;
     // The UTF-16 form goes in by a swap, which costs next to nothing: what is measured is
     // the program's work on it, not the fake clipboard's.
@@ -214,7 +214,7 @@ void RecordJournaled(benchmark::State& state, bool waited) {
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
     Fill(*Bench().ClipList, history, size, TextA);
-    Bench().ClipList->MaxCount = size;
+    Bench().Options.MaxCount = size;
     program.Board.HasText = true;
     SetJournalFiles(nullptr);
     Bench().Journal = new TJournal(name);

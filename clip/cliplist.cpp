@@ -223,14 +223,14 @@ void TClipList::RemoveOldest(TListBox& box) {
     JournalCut(*this);
 }
 
-void TClipList::KeepOneWithinMaxCount(TListBox& box) {
-    if (Count > MaxCount) RemoveOldest(box);
-}
-
-void TClipList::CutToMaxCount(TListBox& box) {
+void TClipList::KeepWithin(std::int32_t maxCount, TListBox& box, TCut cut) {
+    if (Count <= maxCount) return;
+    if (cut == TCut::OneOldest) {
+        RemoveOldest(box);
+        return;
+    }
     // Also a history loaded longer than the length, not only one the user shortens now.
-    const std::int32_t excess = Count - MaxCount;
-    if (excess <= 0) return;
+    const std::int32_t excess = Count - maxCount;
     std::vector<int> rows;
     for (int row = box.Count() - 1; row >= 0 && static_cast<std::int32_t>(rows.size()) < excess;
          --row)
@@ -263,8 +263,9 @@ TReserveList::~TReserveList() {
     }
 }
 
-TClipVw1::TClipVw1(TClipList& history, TClipText* text, IRecordingView& view)
-    : TClipVw(DeferJoin{}), History(&history), Text(text), view_(view) {
+TClipVw1::TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
+                   IRecordingView& view)
+    : TClipVw(DeferJoin{}), History(&history), Text(text), options_(options), view_(view) {
     // Joining makes the system tell us at once about the text already on the clipboard,
     // which is not to become an entry.
     SkipNext = true;
@@ -306,12 +307,12 @@ void TClipVw1::RecordClipboard() {
 
     TListBox& box = view_.HistoryBox();
     if (TClipNode* head = history.HeadNode(); head && head->Entry == text) {
-        if (history.ViewInTitle) view_.ShowInTitle(text);
+        if (options_.ViewInTitle) view_.ShowInTitle(text);
         return;
     }
     const std::uint64_t size = text.Ansi.size();
     try {
-        if (history.ViewInTitle) view_.ShowInTitle(text);
+        if (options_.ViewInTitle) view_.ShowInTitle(text);
         // Row and node go in together or not at all: the node is made first, and a row the
         // list box had no room for leaves the list as it was.
         auto node = std::make_unique<TClipNode>();
@@ -325,7 +326,7 @@ void TClipVw1::RecordClipboard() {
         return;
     }
     JournalInsert(history, 0, history.HeadNode()->Entry);
-    history.KeepOneWithinMaxCount(box);
+    history.KeepWithin(options_.MaxCount, box, TCut::OneOldest);
 }
 
 void TClipVw1::LoadHistory(const char* fileName) {
@@ -351,7 +352,7 @@ void TClipVw1::WriteOwnText(TClipEntry text) {
             SkipNext = false;
             if (!lastTry) return TClipJobs::TTry::Busy;
         }
-        if (History->ViewInTitle) view_.ShowInTitle(text);
+        if (options_.ViewInTitle) view_.ShowInTitle(text);
         return TClipJobs::TTry::Done;
     });
 }

@@ -24,12 +24,27 @@ class TClipNode : public TBNode {
     TClipEntry Entry;
 };
 
-class TClipList : public TBList {
-  public:
-    std::int32_t MaxCount = 0;
+// The history's length before the user sets one.
+inline constexpr std::int32_t DefaultMaxCount = 10;
+
+// The history's options, as the user sets them and the registry keeps them.
+struct THistoryOptions {
+    std::int32_t MaxCount = DefaultMaxCount;
     std::int32_t DivChr = 0;
     bool ViewInTitle = false;
-    // The longest text the list takes in (TextLimitOf); read at start-up, never saved.
+    // The longest text a list takes in (TextLimitOf); read at start-up, never saved.
+    std::size_t TextLimit = DefaultTextLimit;
+};
+
+// How a history longer than its MaxCount is brought back within it.
+enum class TCut {
+    OneOldest, // after a recorded text: the oldest entry goes (a history loaded longer stays so)
+    AllBeyond, // after the user set a new length: every entry beyond it goes at once
+};
+
+class TClipList : public TBList {
+  public:
+    // The longest text the list takes in, as the options have it when the list is made.
     std::size_t TextLimit = DefaultTextLimit;
     // What the list's file holds, as last loaded or saved.
     TFileStamp OnDisk;
@@ -64,11 +79,9 @@ class TClipList : public TBList {
     void ShowAll();
     // The oldest entry goes, and its row with it when it has one yet.
     void RemoveOldest(TListBox& box);
-    // The history's length: a recorded text takes one oldest entry with it once the list is
-    // longer than MaxCount (a history loaded longer stays so); a new length set by the user
-    // cuts every entry beyond it at once, rows and all.
-    void KeepOneWithinMaxCount(TListBox& box);
-    void CutToMaxCount(TListBox& box);
+    // The one place the history's length is kept: entries beyond maxCount go, rows and all,
+    // as the cut says.
+    void KeepWithin(std::int32_t maxCount, TListBox& box, TCut cut);
 
   private:
     void EndShowing();
@@ -109,7 +122,8 @@ class IRecordingView {
 // viewer leaves the chain records nothing.
 class TClipVw1 : public TClipVw {
   public:
-    TClipVw1(TClipList& history, TClipText* text, IRecordingView& view);
+    TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
+             IRecordingView& view);
     void OnClipChange() override;
     void OnClipRetry() override;
     // The history's file, the journal's records of it, and its first rows.
@@ -133,6 +147,7 @@ class TClipVw1 : public TClipVw {
     TClipText* Text = nullptr;
 
   private:
+    const THistoryOptions& options_;
     IRecordingView& view_;
     // The clipboard's text to the top of the history, unless it is the newest entry
     // already; a held clipboard is looked at again later.

@@ -21,6 +21,7 @@ class IDialogHost {
     virtual ~IDialogHost() = default;
     // Each none while it does not exist (before start-up, after shut-down).
     virtual TClipList* History() = 0;
+    virtual THistoryOptions& HistoryOptions() = 0;
     virtual TForm* ListWindow() = 0;
     virtual TListBox* HistoryBox() = 0;
     virtual TKeyList* Keys() = 0;

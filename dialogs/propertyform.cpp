@@ -123,9 +123,9 @@ void TPropertyForm::FormShow() {
 
 void TPropertyForm::FillPages() {
     if (!host_.History()) return;
-    c_.edtMaxCount.SetText(std::to_string(host_.History()->MaxCount));
-    c_.chkViewInTitle.SetChecked(host_.History()->ViewInTitle);
-    ShowChoice(DivChrChoice(c_), host_.History()->DivChr);
+    c_.edtMaxCount.SetText(std::to_string(host_.HistoryOptions().MaxCount));
+    c_.chkViewInTitle.SetChecked(host_.HistoryOptions().ViewInTitle);
+    ShowChoice(DivChrChoice(c_), host_.HistoryOptions().DivChr);
 
     // The enabled states follow the box even when the state set below does not change it.
     chkCorrectClick();
@@ -189,7 +189,7 @@ void TPropertyForm::chkTitlebarMenuClick() {
 void TPropertyForm::edtMaxCountExit() {
     std::int32_t n = 0;
     if (!host_.History() || IntegerFromText(c_.edtMaxCount.Text(), n)) return;
-    c_.edtMaxCount.SetText(std::to_string(host_.History()->MaxCount));
+    c_.edtMaxCount.SetText(std::to_string(host_.HistoryOptions().MaxCount));
 }
 
 bool TPropertyForm::ReadNumber(TEdit& box, int page, const char* name, std::int32_t low,
@@ -213,7 +213,7 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
     // The length already in effect stays acceptable, even one stored beyond the bound, so
     // that changes on the other pages can still be applied.
     const bool unchanged = IntegerFromText(c_.edtMaxCount.Text(), maxCount) && maxCount >= 1 &&
-                           maxCount == host_.History()->MaxCount;
+                           maxCount == host_.HistoryOptions().MaxCount;
     if (!unchanged &&
         !ReadNumber(c_.edtMaxCount, EditPage, "履歴の個数には", 1, MaxCountLimit, maxCount))
         return false;
@@ -225,10 +225,11 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
         return false;
 
     before = host_.Placement();
-    host_.History()->MaxCount = maxCount;
-    if (TListBox* box = host_.HistoryBox()) host_.History()->CutToMaxCount(*box);
-    host_.History()->ViewInTitle = c_.chkViewInTitle.Checked();
-    if (!host_.History()->ViewInTitle) host_.ListWindow()->SetCaption("Mobrey");
+    host_.HistoryOptions().MaxCount = maxCount;
+    if (TListBox* box = host_.HistoryBox())
+        host_.History()->KeepWithin(maxCount, *box, TCut::AllBeyond);
+    host_.HistoryOptions().ViewInTitle = c_.chkViewInTitle.Checked();
+    if (!host_.HistoryOptions().ViewInTitle) host_.ListWindow()->SetCaption("Mobrey");
 
     // A group with nothing checked keeps the stored value it could not show.
     int choice = 0;
@@ -251,7 +252,7 @@ bool TPropertyForm::ApplyPages(TWndPos& before) {
     if (CheckedChoice(PosChoice(c_), choice))
         host_.Placement().Pos = static_cast<std::uint16_t>(choice);
     host_.Placement().ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
-    if (CheckedChoice(DivChrChoice(c_), choice)) host_.History()->DivChr = choice;
+    if (CheckedChoice(DivChrChoice(c_), choice)) host_.HistoryOptions().DivChr = choice;
     return true;
 }
 

@@ -72,7 +72,7 @@ TEST_F(CommandTest, NumbersWithoutAnActionChangeNothing) {
 
 TEST_F(CommandTest, CopyStaysAndCopyWithReturnActivatesTheWindowBelow) {
     Select(ClipBox, {0, 2});
-    ClipList->DivChr = DivReturn;
+    Options.DivChr = DivReturn;
     DoCommand(1);
     EXPECT_EQ(Board.Text, "a\r\nc");
     EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "command 1 leaves the list window in front";
@@ -242,7 +242,7 @@ TEST_F(CommandTest, SeventeenAndEighteenFillTheSavedList) {
 
 TEST_F(CommandTest, CaseCommandsChangeTheClipboardWithoutAHistoryEntry) {
     OtherProgramCopies("abc");
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     DoCommand(35);
     EXPECT_EQ(Board.Text, "ABC");
     EXPECT_EQ(FormWnd.Caption, "ABC");
@@ -267,7 +267,7 @@ TEST_F(CommandTest, AFailedCaseChangeDoesNotSwallowTheNextCopy) {
 TEST_F(CommandTest, SaveWritesEverythingInOrderAndFreesNothing) {
     AddSaved({"keep"});
     FormWnd.SetLeft(300);
-    ClipList->MaxCount = 7;
+    Options.MaxCount = 7;
     DoCommand(10);
     EXPECT_EQ(Files.Files["Text.200"], std::string("a\0b\0c\0", 6));
     EXPECT_EQ(Files.Files["ResvText.200"], std::string("keep\0", 5));

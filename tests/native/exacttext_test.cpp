@@ -113,8 +113,8 @@ TEST_F(ExactTextTest, EveryCopyOutGivesBothFormsAndRecordsNothing) {
 }
 
 TEST_F(ExactTextTest, TheMemoAndTheTitleShowTheExactText) {
-    ClipList->ViewInTitle = true;
-    ClipList->DivChr = DivReturn;
+    Options.ViewInTitle = true;
+    Options.DivChr = DivReturn;
     UnicodeProgramCopies(Won);
     EXPECT_EQ(FormWnd.CaptionWide, Won) << "the copy of the newest text again";
     Select({1, 2});

@@ -437,8 +437,8 @@ struct StepCase {
 };
 
 TEST_F(HotkeyActionTest, SteppingMovesTheCaretOneRowSelectsItAloneAndCopiesIt) {
-    ClipList->DivChr = DivReturn;
-    ClipList->ViewInTitle = true;
+    Options.DivChr = DivReturn;
+    Options.ViewInTitle = true;
     const StepCase cases[] = {
         {1004, 0, 1, "b"}, {1004, 1, 2, "c"}, {1004, 2, 2, "c"}, // clamped at the end
         {1003, 2, 1, "b"}, {1003, 1, 0, "a"}, {1003, 0, 0, "a"}, // clamped at the top

@@ -315,7 +315,7 @@ TEST_F(WorkingPairTest, CopyOutPutsTheJoinOnTheClipboardWithoutRecordingIt) {
     OtherProgramCopies("c");
     OtherProgramCopies("b");
     OtherProgramCopies("a");
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     ClipBox.SetSelected(2, true);
     ClipBox.SetSelected(1, true);
     CopyJoined(DivTab, false);
@@ -352,7 +352,7 @@ TEST_F(WorkingPairTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Show({"mine"});
-        ClipList->ViewInTitle = true;
+        Options.ViewInTitle = true;
         FormWnd.Caption = "Mobrey";
         Board.Writes = 0;
         Board.HasText = true;

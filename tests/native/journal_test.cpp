@@ -132,7 +132,7 @@ TEST_F(JournalTest, AKilledProgramStartsWithEveryChangeOfBothLists) {
          }},
         {"the oldest dropped past MaxCount",
          [](JournalTest& t) {
-             t.ClipList->MaxCount = 3;
+             t.Options.MaxCount = 3;
              for (const char* text : {"a", "b", "c", "d", "e"})
                  t.OtherProgramCopies(text);
          }},

@@ -249,9 +249,9 @@ TEST_F(PropertyFormTest, ShowFillsBothPagesFromTheSettings) {
     WndPos.PosX = -5;
     WndPos.PosY = 12;
     WndPos.ForeGround = 1;
-    ClipList->MaxCount = 30;
-    ClipList->DivChr = 2;
-    ClipList->ViewInTitle = true;
+    Options.MaxCount = 30;
+    Options.DivChr = 2;
+    Options.ViewInTitle = true;
     Open();
     EXPECT_EQ(Dlg.edtMaxCount.Text(), "30");
     EXPECT_TRUE(Dlg.chkViewInTitle.Checked());
@@ -274,9 +274,9 @@ TEST_F(PropertyFormTest, ShowFillsBothPagesFromTheSettings) {
     Dlg.btnOk.Click();
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_TRUE(WndPos == before);
-    EXPECT_EQ(ClipList->MaxCount, 30);
-    EXPECT_EQ(ClipList->DivChr, 2);
-    EXPECT_TRUE(ClipList->ViewInTitle);
+    EXPECT_EQ(Options.MaxCount, 30);
+    EXPECT_EQ(Options.DivChr, 2);
+    EXPECT_TRUE(Options.ViewInTitle);
     EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "nothing changed: no return";
 }
 
@@ -377,20 +377,20 @@ TEST_F(PropertyFormTest, TheCheckedButtonsGiveThePlacementAndTheDivider) {
         dividers[i].button.Click();
         Dlg.btnOk.Click();
         EXPECT_EQ(WndPos.Scale, scales[i].value);
-        EXPECT_EQ(ClipList->DivChr, dividers[i].value);
+        EXPECT_EQ(Options.DivChr, dividers[i].value);
     }
 }
 
 TEST_F(PropertyFormTest, AStoredValueNoButtonStandsForChecksNoneAndOkKeepsIt) {
     WndPos.Pos = 5;
     WndPos.Scale = 1;
-    ClipList->DivChr = 1;
+    Options.DivChr = 1;
     Open();
     Dlg.btnCancel.Click();
 
     WndPos.Pos = 9;
     WndPos.Scale = 4;
-    ClipList->DivChr = 7;
+    Options.DivChr = 7;
     Open();
     for (const TMemRadioGroup* group : {&Dlg.GroupBox2, &Dlg.GroupBox4, &Dlg.GroupBox5})
         for (const TMemCheckable* button : group->Members)
@@ -398,7 +398,7 @@ TEST_F(PropertyFormTest, AStoredValueNoButtonStandsForChecksNoneAndOkKeepsIt) {
     Dlg.btnOk.Click();
     EXPECT_EQ(WndPos.Pos, 9);
     EXPECT_EQ(WndPos.Scale, 4);
-    EXPECT_EQ(ClipList->DivChr, 7);
+    EXPECT_EQ(Options.DivChr, 7);
 }
 
 TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
@@ -415,12 +415,12 @@ TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
     };
     for (const Case& c : cases) {
         DoCommand(7); // an empty history for each case
-        ClipList->MaxCount = 10;
+        Options.MaxCount = 10;
         FillHistory(c.entries);
         Open();
         Dlg.edtMaxCount.Type(c.length);
         Dlg.btnOk.Click();
-        EXPECT_EQ(ClipList->MaxCount, std::stoi(c.length));
+        EXPECT_EQ(Options.MaxCount, std::stoi(c.length));
         EXPECT_EQ(HistoryEntries(), c.kept) << c.entries << " -> " << c.length;
         EXPECT_EQ(ClipBox.Items(), c.kept) << c.entries << " -> " << c.length;
     }
@@ -428,7 +428,7 @@ TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
 
 TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows) {
     FillHistory(8);
-    ClipList->MaxCount = 3; // as a stored length smaller than the stored history leaves it
+    Options.MaxCount = 3; // as a stored length smaller than the stored history leaves it
     Open();
     Dlg.edtMaxCount.Type("6");
     Dlg.btnOk.Click();
@@ -438,7 +438,7 @@ TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows)
 }
 
 TEST_F(PropertyFormTest, ALengthThatIsNoIntegerComesBackOnLeavingTheBox) {
-    ClipList->MaxCount = 10;
+    Options.MaxCount = 10;
     Open();
     Dlg.edtMaxCount.Type("abc");
     Dlg.edtMaxCount.Leave();
@@ -475,7 +475,7 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         {"5", true, "5", "-32769", &Dlg.edtPosY, WindowPage, yMessage},
     };
     FillHistory(8);
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     WndPos.PosX = 1;
     WndPos.PosY = 2;
     for (const Case& c : cases) {
@@ -506,9 +506,9 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         EXPECT_EQ(Dlg.PageControl1.ActivePage(), c.page) << "the box is in front";
         EXPECT_EQ(Dlg.edtMaxCount.Text(), c.maxCount) << "what the user typed stays";
         EXPECT_TRUE(WndPos == before);
-        EXPECT_EQ(ClipList->MaxCount, 10);
-        EXPECT_EQ(ClipList->DivChr, 0);
-        EXPECT_TRUE(ClipList->ViewInTitle);
+        EXPECT_EQ(Options.MaxCount, 10);
+        EXPECT_EQ(Options.DivChr, 0);
+        EXPECT_TRUE(Options.ViewInTitle);
         EXPECT_EQ(HistoryEntries().size(), 8u);
         EXPECT_TRUE(Hook.Installed.empty());
         EXPECT_TRUE(Windows.ForegroundCalls.empty());
@@ -526,7 +526,7 @@ TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
     Dlg.edtPosY.Type("$7FFF");
     Dlg.btnOk.Click();
     EXPECT_TRUE(App.Boxes.empty());
-    EXPECT_EQ(ClipList->MaxCount, 4000000);
+    EXPECT_EQ(Options.MaxCount, 4000000);
     EXPECT_EQ(WndPos.PosX, -32768);
     EXPECT_EQ(WndPos.PosY, 32767);
 
@@ -562,22 +562,22 @@ TEST_F(PropertyFormTest, ALongHistoryLengthInEffectDoesNotKeepOkFromApplying) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " " + (c.typed ? c.typed : "-"));
         App.Boxes.clear();
-        ClipList->MaxCount = c.stored;
+        Options.MaxCount = c.stored;
         Open();
         Dlg.rbtTab.Click();
         if (c.typed) Dlg.edtMaxCount.Type(c.typed);
         Dlg.btnOk.Click();
         EXPECT_EQ(App.Boxes.size(), c.refused ? 1u : 0u);
-        EXPECT_EQ(ClipList->MaxCount, c.applied);
-        EXPECT_EQ(ClipList->DivChr, c.refused ? 0 : 2);
+        EXPECT_EQ(Options.MaxCount, c.applied);
+        EXPECT_EQ(Options.DivChr, c.refused ? 0 : 2);
         EXPECT_EQ(Dlg.Form.Visible(), c.refused);
         if (c.refused) Dlg.btnCancel.Click();
-        ClipList->DivChr = 0;
+        Options.DivChr = 0;
     }
 }
 
 TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeavesIt) {
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     OtherProgramCopies("hello");
     ASSERT_EQ(FormWnd.Caption, "hello");
     Open();
@@ -587,7 +587,7 @@ TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeaves
     Open();
     Dlg.chkViewInTitle.Click();
     Dlg.btnOk.Click();
-    EXPECT_FALSE(ClipList->ViewInTitle);
+    EXPECT_FALSE(Options.ViewInTitle);
     EXPECT_EQ(FormWnd.Caption, "Mobrey");
     EXPECT_FALSE(FormWnd.CaptionIsAnsi);
 }
@@ -755,8 +755,8 @@ TEST_F(PropertyFormTest, CancelDropsThePagesAndTheNextShowRefillsThem) {
     Dlg.btnCancel.Click();
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 0);
-    EXPECT_EQ(ClipList->MaxCount, 10);
-    EXPECT_EQ(ClipList->DivChr, 0);
+    EXPECT_EQ(Options.MaxCount, 10);
+    EXPECT_EQ(Options.DivChr, 0);
     EXPECT_TRUE(Windows.ForegroundCalls.empty());
     Open();
     EXPECT_TRUE(Dlg.rbtPosNone.Checked());
@@ -835,7 +835,7 @@ TEST_F(PropertyFormTest, SaveAppliesAndStoresWithoutClosing) {
     EXPECT_TRUE(Windows.TopmostCalls.empty());
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
     EXPECT_EQ(WndPos.Pos, 6);
-    EXPECT_EQ(ClipList->MaxCount, 4);
+    EXPECT_EQ(Options.MaxCount, 4);
     EXPECT_EQ(HistoryEntries().size(), 4u);
 
     // The registry and the files hold what the dialog now shows.

@@ -36,7 +36,7 @@ class SettingsTest : public test::PlaceTest {
         return Reg.Keys.at(key).at(name);
     }
 
-    TClipList List;
+    THistoryOptions List;
 };
 
 const Bytes SampleWndPos = {0x07, 0x00,             // Pos
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, SavedOptionsComeBackAfterARestart) {
     FormWnd.SetWidth(131);
     FormWnd.SetHeight(205);
     WndPos = TWndPos{};
-    TClipList fresh;
+    THistoryOptions fresh;
     fresh.MaxCount = 10;
     LoadPosition();
     LoadClipOption(fresh);

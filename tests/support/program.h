@@ -215,6 +215,7 @@ class ProgramTest : public ::testing::Test {
     TSmartHotkeyList1*& HotkeyList = Prog.HotkeyList;
     TUsrCmdList*& UsrCmdList = Prog.UsrCmdList;
     TKeyList*& KeyList = Prog.KeyList;
+    THistoryOptions& Options = Prog.Options;
     TWndPos& WndPos = Prog.WndPos;
     Hwnd& LastForeground = Prog.LastForeground;
     std::int16_t& LastList = Prog.LastList;
