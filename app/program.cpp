@@ -70,4 +70,8 @@ void TProgram::RunCommand(std::int32_t number) {
     DoCommand(*this, number);
 }
 
+Utf8Text TProgram::CommandName(std::int32_t number) {
+    return mob::CommandName(number);
+}
+
 } // namespace mob

@@ -90,6 +90,7 @@ class TProgram : public IDialogHost {
     TWndPos& Placement() override { return WndPos; }
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void RunCommand(std::int32_t number) override;
+    Utf8Text CommandName(std::int32_t number) override;
 };
 
 } // namespace mob

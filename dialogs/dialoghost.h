@@ -30,8 +30,10 @@ class IDialogHost {
     virtual IHookLib* Hook() = 0;
     virtual TWndPos& Placement() = 0;
     virtual void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
-    // One of the numbered commands, as the list window runs it.
+    // One of the numbered commands, as the list window runs it, and its name as the key
+    // page lists it.
     virtual void RunCommand(std::int32_t number) = 0;
+    virtual Utf8Text CommandName(std::int32_t number) = 0;
 };
 
 } // namespace mob

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "keys/hotkeys.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
@@ -82,13 +81,13 @@ void TKeyPage::FormCreate() {
 void TKeyPage::FillNormalCommands() {
     c_.lstCommands.ClearItems();
     for (int i = 0; i < NormalCommandCount; ++i)
-        c_.lstCommands.Add(CommandName(NormalCommandOfIndex(i)));
+        c_.lstCommands.Add(host_.CommandName(NormalCommandOfIndex(i)));
 }
 
 void TKeyPage::FillHotkeyCommands() {
     c_.lstCommands.ClearItems();
     for (int i = 0; i < HotkeyCommandCount; ++i)
-        c_.lstCommands.Add(CommandName(HotkeyCommandOfIndex(i)));
+        c_.lstCommands.Add(host_.CommandName(HotkeyCommandOfIndex(i)));
 }
 
 void TKeyPage::FillUserCommands() {
