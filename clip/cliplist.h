@@ -106,7 +106,7 @@ class TReserveList : public TClipList {
 };
 
 // Where the recording shows what it did: the history's list box, the title bar (when the
-// history's ViewInTitle is on), and the notice of a copy the history did not take.
+// options' ViewInTitle is on), and the notice of a copy the history did not take.
 class IRecordingView {
   public:
     virtual ~IRecordingView() = default;
