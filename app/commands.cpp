@@ -1,8 +1,10 @@
 #include "app/commands.h"
 
 #include "app/hotkeyactions.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
 #include "app/notices.h"
+#include "app/program.h"
 #include "app/saving.h"
 #include "clip/ansicase.h"
 #include "clip/clipentry.h"
@@ -11,88 +13,82 @@
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/focus.h"
-#include "place/settings.h"
 #include "place/windowsystem.h"
 
 namespace mob {
 
-std::int16_t LastList = 0;
-TForm* PropertyForm = nullptr;
-TForm* AboutForm = nullptr;
-Utf8Text mnuChangeListBoxCaption = "保存リストを表示(&G)";
-Utf8Text mnuAddToListCaption = "保存リストへ追加(&R)";
-
 namespace {
 
-std::int16_t DefaultDivider() {
-    return static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF);
+// The divider of the "形式を選んで" commands 19 to 34 is their own; the others take the option's.
+std::int16_t DefaultDivider(TProgram& p) {
+    return static_cast<std::int16_t>(p.Options.DivChr & 0xFFFF);
 }
 
 // The shown list box at the start of a command, or none in the memo view.
-TListBox* CurrentListBox() {
-    if (MainForm->ClipListBox.Visible()) {
-        LastList = 0;
-        return &MainForm->ClipListBox;
+TListBox* CurrentListBox(TProgram& p) {
+    if (p.MainForm->ClipListBox.Visible()) {
+        p.LastList = 0;
+        return &p.MainForm->ClipListBox;
     }
-    if (MainForm->ReserveListBox.Visible()) {
-        LastList = 1;
-        return &MainForm->ReserveListBox;
+    if (p.MainForm->ReserveListBox.Visible()) {
+        p.LastList = 1;
+        return &p.MainForm->ReserveListBox;
     }
     return nullptr;
 }
 
-void ReturnToPrevious() {
-    ReturnFocus(MainForm->Form.Handle(), WndPos.ForeGround != 0);
+void ReturnToPrevious(TProgram& p) {
+    ReturnFocus(p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0);
 }
 
 // After a change of lists: the two menu captions and the focus follow the list now shown.
-void FollowShownList() {
-    if (MainForm->ClipListBox.Visible()) {
-        mnuChangeListBoxCaption = "保存リストを表示(&G)";
-        mnuAddToListCaption = "保存リストへ追加(&A)";
-        MainForm->ClipListBox.SetFocus();
+void FollowShownList(TProgram& p) {
+    if (p.MainForm->ClipListBox.Visible()) {
+        p.mnuChangeListBoxCaption = "保存リストを表示(&G)";
+        p.mnuAddToListCaption = "保存リストへ追加(&A)";
+        p.MainForm->ClipListBox.SetFocus();
     } else {
-        mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
-        mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
-        MainForm->ReserveListBox.SetFocus();
+        p.mnuChangeListBoxCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞリストを表示(&G)";
+        p.mnuAddToListCaption = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を挿入(&I)";
+        p.MainForm->ReserveListBox.SetFocus();
     }
 }
 
-void ShowMemo(const TClipEntry& text, TListBox* current) {
-    MainForm->Memo1.SetText(text);
-    MainForm->Memo1.SetVisible(true);
+void ShowMemo(TProgram& p, const TClipEntry& text, TListBox* current) {
+    p.MainForm->Memo1.SetText(text);
+    p.MainForm->Memo1.SetVisible(true);
     if (current) current->SetVisible(false);
 }
 
-void EnterMemoView(TListBox* current) {
+void EnterMemoView(TProgram& p, TListBox* current) {
     TClipEntry text;
-    JoinSelected(DefaultDivider(), true, text);
-    ShowMemo(text, current);
-    MainForm->Memo1.SetFocus();
+    JoinSelected(p, DefaultDivider(p), true, text);
+    ShowMemo(p, text, current);
+    p.MainForm->Memo1.SetFocus();
 }
 
-void LeaveMemoView() {
-    MainForm->Memo1.SetVisible(false);
-    MainForm->Memo1.Clear();
-    TListBox& back = LastList == 0 ? MainForm->ClipListBox : MainForm->ReserveListBox;
+void LeaveMemoView(TProgram& p) {
+    p.MainForm->Memo1.SetVisible(false);
+    p.MainForm->Memo1.Clear();
+    TListBox& back = p.LastList == 0 ? p.MainForm->ClipListBox : p.MainForm->ReserveListBox;
     back.SetVisible(true);
     back.SetFocus();
 }
 
-void EmptyShownList(TListBox* current) {
+void EmptyShownList(TProgram& p, TListBox* current) {
     if (!current) return;
     current->ClearItems();
-    TClipList* list = current == &MainForm->ClipListBox ? ClipList : ReserveList;
+    TClipList* list = current == &p.MainForm->ClipListBox ? p.ClipList : p.ReserveList;
     list->Clear();
     JournalCut(*list);
 }
 
-void ChangeClipboardCase(bool upper) {
-    ClipVw->ReadOwnText([upper](const TClipEntry* read) {
-        if (!ClipVw || !ClipText) return;
-        if (read && ClipText->RefusedSize > 0) { // left on the clipboard as it is
-            TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
-                        "大文字・小文字を変換しませんでした");
+void ChangeClipboardCase(TProgram& p, bool upper) {
+    p.ClipVw->ReadOwnText([&p, upper](const TClipEntry* read) {
+        if (!p.ClipVw || !p.ClipText) return;
+        if (read && p.ClipText->RefusedSize > 0) { // left on the clipboard as it is
+            TellRefused(p.Application, "クリップボードのテキスト", p.ClipText->RefusedSize,
+                        p.ClipText->Limit, "大文字・小文字を変換しませんでした");
             return;
         }
         // A clipboard without text (a picture) is left as it is, as every copy command
@@ -104,133 +100,135 @@ void ChangeClipboardCase(bool upper) {
         // character outside the code page keeps its own upper or lower case.
         AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
         if (!text.HasWide()) {
-            ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
+            p.ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
             return;
         }
-        ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
-                                                                : mapping.Lower(text.Wide)));
+        p.ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
+                                                                  : mapping.Lower(text.Wide)));
     });
 }
 
-void SaveEverything() {
+void SaveEverything(TProgram& p) {
     // Quiet when everything was saved; else one message for the whole attempt.
-    TSaveRun run(SaveOrder::Command);
+    TSaveRun run(p, SaveOrder::Command);
     const TSaveOutcome outcome = run.Run();
     if (outcome.Ok()) return;
     // The property dialog's 保存 runs this too; the dialog stays on top, and so must the
     // message that belongs to it.
-    const Hwnd owner =
-        PropertyForm && PropertyForm->Visible() ? PropertyForm->Handle() : MainForm->Form.Handle();
-    Application->ShowMessage(owner, outcome.Text(), "Mobrey");
+    const Hwnd owner = p.PropertyForm && p.PropertyForm->Visible() ? p.PropertyForm->Handle()
+                                                                   : p.MainForm->Form.Handle();
+    p.Application->ShowMessage(owner, outcome.Text(), "Mobrey");
 }
 
 // ---- what the commands do
 
-void CopyInListOrder(TCommandRun&) {
-    CopyJoined(DefaultDivider(), true);
+void CopyInListOrder(TCommandRun& run) {
+    CopyJoined(run.Program, DefaultDivider(run.Program), true);
 }
-void CopyReversed(TCommandRun&) {
-    CopyJoined(DefaultDivider(), false);
+void CopyReversed(TCommandRun& run) {
+    CopyJoined(run.Program, DefaultDivider(run.Program), false);
 }
 
 void Delete(TCommandRun& run) {
     // In the memo view the user cannot see what would go.
-    if (run.Current) DeleteSelected();
+    if (run.Current) DeleteSelected(run.Program);
 }
 
 void EraseAll(TCommandRun& run) {
-    EmptyShownList(run.Current);
+    EmptyShownList(run.Program, run.Current);
 }
 
-void ShowProperties(TCommandRun&) {
-    Application->CreateDialogs();
-    if (!PropertyForm) return;
-    PropertyForm->SetVisible(true);
-    WindowSystem().SetForeground(PropertyForm->Handle());
-    WindowSystem().SetTopmost(PropertyForm->Handle(), true);
+void ShowProperties(TCommandRun& run) {
+    TProgram& p = run.Program;
+    if (p.Application) p.Application->CreateDialogs();
+    if (!p.PropertyForm) return;
+    p.PropertyForm->SetVisible(true);
+    WindowSystem().SetForeground(p.PropertyForm->Handle());
+    WindowSystem().SetTopmost(p.PropertyForm->Handle(), true);
 }
 
-void Hide(TCommandRun&) {
-    MainForm->Form.SetVisible(false);
+void Hide(TCommandRun& run) {
+    run.Program.MainForm->Form.SetVisible(false);
 }
-void Save(TCommandRun&) {
-    SaveEverything();
+void Save(TCommandRun& run) {
+    SaveEverything(run.Program);
 }
 
 // 11 and 12 are the one-way halves of 13, as their names promise.
 void ViewAll(TCommandRun& run) {
-    if (!MainForm->Memo1.Visible()) EnterMemoView(run.Current);
+    if (!run.Program.MainForm->Memo1.Visible()) EnterMemoView(run.Program, run.Current);
 }
-void ViewList(TCommandRun&) {
-    if (MainForm->Memo1.Visible()) LeaveMemoView();
+void ViewList(TCommandRun& run) {
+    if (run.Program.MainForm->Memo1.Visible()) LeaveMemoView(run.Program);
 }
 void ViewAllOrList(TCommandRun& run) {
-    if (MainForm->Memo1.Visible())
-        LeaveMemoView();
+    if (run.Program.MainForm->Memo1.Visible())
+        LeaveMemoView(run.Program);
     else
-        EnterMemoView(run.Current);
+        EnterMemoView(run.Program, run.Current);
 }
 
 // From the memo view the list comes back first, so that one view shows at a time.
-void ShowList(bool saved) {
-    if (MainForm->Memo1.Visible()) LeaveMemoView();
-    MainForm->ReserveListBox.SetVisible(saved);
-    MainForm->ClipListBox.SetVisible(!saved);
-    FollowShownList();
+void ShowList(TProgram& p, bool saved) {
+    if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
+    p.MainForm->ReserveListBox.SetVisible(saved);
+    p.MainForm->ClipListBox.SetVisible(!saved);
+    FollowShownList(p);
 }
-void ShowSavedList(TCommandRun&) {
-    ShowList(true);
+void ShowSavedList(TCommandRun& run) {
+    ShowList(run.Program, true);
 }
-void ShowHistoryList(TCommandRun&) {
-    ShowList(false);
+void ShowHistoryList(TCommandRun& run) {
+    ShowList(run.Program, false);
 }
-void SwitchLists(TCommandRun&) {
-    if (MainForm->Memo1.Visible()) LeaveMemoView();
-    MainForm->ClipListBox.SetVisible(!MainForm->ClipListBox.Visible());
-    MainForm->ReserveListBox.SetVisible(!MainForm->ReserveListBox.Visible());
-    FollowShownList();
+void SwitchLists(TCommandRun& run) {
+    TProgram& p = run.Program;
+    if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
+    p.MainForm->ClipListBox.SetVisible(!p.MainForm->ClipListBox.Visible());
+    p.MainForm->ReserveListBox.SetVisible(!p.MainForm->ReserveListBox.Visible());
+    FollowShownList(p);
 }
 
-void AddToSaved(TCommandRun&) {
-    AddToReserve();
+void AddToSaved(TCommandRun& run) {
+    AddToReserve(run.Program);
 }
 // What 17 does while the saved list is shown, whatever is shown.
-void InsertIntoSaved(TCommandRun&) {
-    InsertClipboardIntoReserve();
+void InsertIntoSaved(TCommandRun& run) {
+    InsertClipboardIntoReserve(run.Program);
 }
 
 // The "形式を選んで" commands: a divider of their own instead of the option's.
-template <std::int16_t Divider, bool ListOrder> void CopyWith(TCommandRun&) {
-    CopyJoined(Divider, ListOrder);
+template <std::int16_t Divider, bool ListOrder> void CopyWith(TCommandRun& run) {
+    CopyJoined(run.Program, Divider, ListOrder);
 }
 template <std::int16_t Divider, bool ListOrder> void ViewWith(TCommandRun& run) {
     TClipEntry text;
-    JoinSelected(Divider, ListOrder, text);
-    ShowMemo(text, run.Current);
+    JoinSelected(run.Program, Divider, ListOrder, text);
+    ShowMemo(run.Program, text, run.Current);
 }
 
-void ToUpperCase(TCommandRun&) {
-    ChangeClipboardCase(true);
+void ToUpperCase(TCommandRun& run) {
+    ChangeClipboardCase(run.Program, true);
 }
-void ToLowerCase(TCommandRun&) {
-    ChangeClipboardCase(false);
+void ToLowerCase(TCommandRun& run) {
+    ChangeClipboardCase(run.Program, false);
 }
 
-void ShowInFront(TCommandRun&) {
-    MainForm->Form.SetVisible(true);
-    WindowSystem().SetForeground(MainForm->Form.Handle());
+void ShowInFront(TCommandRun& run) {
+    run.Program.MainForm->Form.SetVisible(true);
+    WindowSystem().SetForeground(run.Program.MainForm->Form.Handle());
 }
-void StepBack(TCommandRun&) {
-    StepAndCopy(-1);
+void StepBack(TCommandRun& run) {
+    StepAndCopy(run.Program, -1);
 }
-void StepOn(TCommandRun&) {
-    StepAndCopy(+1);
+void StepOn(TCommandRun& run) {
+    StepAndCopy(run.Program, +1);
 }
-void HotkeyUpperCase(TCommandRun&) {
-    DoCommand(35);
+void HotkeyUpperCase(TCommandRun& run) {
+    DoCommand(run.Program, 35);
 }
-void HotkeyLowerCase(TCommandRun&) {
-    DoCommand(36);
+void HotkeyLowerCase(TCommandRun& run) {
+    DoCommand(run.Program, 36);
 }
 
 using K = TCommandKind;
@@ -295,19 +293,20 @@ constexpr TCommand kCommands[] = {
 
 void Run(const TCommand& command, TCommandRun& run) {
     if (command.Run) command.Run(run);
+    TProgram& p = run.Program;
     switch (command.Return) {
     case R::Stay:
         break;
     case R::Now:
-        ReturnToPrevious();
+        ReturnToPrevious(p);
         break;
     case R::AfterClipboard:
         // After the copy, also when a held clipboard makes it wait: the paste that follows
         // in the window returned to must find the new text.
-        if (ClipVw)
-            ClipVw->AfterClipboardWork(ReturnToPrevious);
+        if (p.ClipVw)
+            p.ClipVw->AfterClipboardWork([&p] { ReturnToPrevious(p); });
         else
-            ReturnToPrevious();
+            ReturnToPrevious(p);
         break;
     }
 }
@@ -324,17 +323,17 @@ Utf8Text CommandName(std::int32_t number) {
     return Utf8Text();
 }
 
-void DoCommand(std::int32_t number) {
+void DoCommand(TProgram& p, std::int32_t number) {
     // Every command works on the lists whole, rows and all.
-    ShowAllRows();
-    TCommandRun run{CurrentListBox()};
+    p.ShowAllRows();
+    TCommandRun run{p, CurrentListBox(p)};
     if (const TCommand* command = FindCommand(kCommands, number, K::ListWindow)) Run(*command, run);
 }
 
-void DoHotkeyCommand(std::int32_t number) {
+void DoHotkeyCommand(TProgram& p, std::int32_t number) {
     // The hotkeys show the window or copy out rows: both need every row.
-    ShowAllRows();
-    TCommandRun run;
+    p.ShowAllRows();
+    TCommandRun run{p, nullptr};
     if (const TCommand* command = FindCommand(kCommands, number, K::Hotkey)) Run(*command, run);
 }
 

@@ -8,9 +8,12 @@
 
 namespace mob {
 
-// What a command works on: the shown list box at its start, none in the memo view or for a
-// hotkey's command.
+class TProgram;
+
+// What a command works on: the program, and the shown list box at its start (none in the
+// memo view or for a hotkey's command).
 struct TCommandRun {
+    TProgram& Program;
     TListBox* Current = nullptr;
 };
 
@@ -22,21 +25,10 @@ TCommandTable CommandTable();
 // without a name.
 Utf8Text CommandName(std::int32_t number);
 
-// 0 when the history list box was the shown list the last time a command ran with a list
-// shown, 1 for the saved list box.
-extern std::int16_t LastList;
-
-// Runs the list window's command of that number; any other number does nothing.
-void DoCommand(std::int32_t number);
+// Runs the list window's command of that number on the program's lists and windows; any
+// other number does nothing.
+void DoCommand(TProgram& program, std::int32_t number);
 // Runs the hotkeys' command of that number; any other number does nothing.
-void DoHotkeyCommand(std::int32_t number);
-
-// The property dialog's window, once it exists.
-extern TForm* PropertyForm;
-// The about box's window, once it exists.
-extern TForm* AboutForm;
-// The captions of the list menu's two items that change with the shown list.
-extern Utf8Text mnuChangeListBoxCaption;
-extern Utf8Text mnuAddToListCaption;
+void DoHotkeyCommand(TProgram& program, std::int32_t number);
 
 } // namespace mob

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "app/commands.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
+#include "app/program.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/keycodes.h"
 #include "place/windowsystem.h"
 
 namespace mob {
-
-TSmartHotkeyList1* HotkeyList = nullptr;
 
 namespace {
 
@@ -21,12 +21,12 @@ struct TStepTarget {
     TClipList* List;
 };
 
-TStepTarget StepTarget() {
-    TMainForm& form = *MainForm;
+TStepTarget StepTarget(TProgram& program) {
+    TMainForm& form = *program.MainForm;
     bool saved = form.ReserveListBox.Visible();
-    if (!saved && !form.ClipListBox.Visible()) saved = LastList == 1;
-    if (saved) return {form.ReserveListBox, ReserveList};
-    return {form.ClipListBox, ClipList};
+    if (!saved && !form.ClipListBox.Visible()) saved = program.LastList == 1;
+    if (saved) return {form.ReserveListBox, program.ReserveList};
+    return {form.ClipListBox, program.ClipList};
 }
 
 } // namespace
@@ -34,8 +34,8 @@ TStepTarget StepTarget() {
 // The caret is moved here rather than by a key message to the list box: the box would see
 // the hotkey's modifiers still held and take the key as Shift+Up or Ctrl+Down, and the list
 // window's own bindings would run.
-void StepAndCopy(int step) {
-    TStepTarget target = StepTarget();
+void StepAndCopy(TProgram& program, int step) {
+    TStepTarget target = StepTarget(program);
     TListBox& box = target.Box;
     const int rows = box.Count();
     if (rows == 0 || !target.List) return;
@@ -44,12 +44,12 @@ void StepAndCopy(int step) {
     box.SetSelected(-1, false);
     box.SetSelected(row, true);
     box.SetItemIndex(row);
-    const auto divider = static_cast<std::int16_t>(ClipList->DivChr & 0xFFFF);
-    CopyJoinedOf(box, *target.List, divider, true);
+    const auto divider = static_cast<std::int16_t>(program.Options.DivChr & 0xFFFF);
+    CopyJoinedOf(program, box, *target.List, divider, true);
 }
 
 void TSmartHotkeyList1::OnHotkey(std::int32_t id) {
-    DoHotkeyCommand(id);
+    DoHotkeyCommand(program_, id);
 }
 
 Utf8Text UnregisteredHotkeysMessage(const THotkeyList& list) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/commands.h"
-#include "app/globals.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
 #include "clip/cliplist.h"
 #include "keys/keycodes.h"
@@ -21,22 +21,23 @@ inline constexpr std::uint8_t AnyModifier = ssShift | ssAlt | ssCtrl;
 inline constexpr LParam MouseLeftDown = 0x201;
 inline constexpr LParam MouseLeftDoubleClick = 0x203;
 
-std::int16_t SignedHalf(std::uint32_t half) { return static_cast<std::int16_t>(half & 0xFFFF); }
+std::int16_t SignedHalf(std::uint32_t half) {
+    return static_cast<std::int16_t>(half & 0xFFFF);
+}
 } // namespace
 
 bool TMainForm::FindUserCommand(std::uint16_t key, std::uint8_t shift) const {
-    return UsrCmdList && UsrCmdList->FindCommand(key, shift);
+    return Program.UsrCmdList && Program.UsrCmdList->FindCommand(key, shift);
 }
 
-namespace {
-bool CommandsPending() { return ClipVw && ClipVw->ClipboardWorkPending(); }
-} // namespace
-
 void TMainForm::RunUserCommand(std::uint16_t key, std::uint8_t shift) {
-    if (TUsrCmdNode* command = UsrCmdList ? UsrCmdList->FindCommand(key, shift) : nullptr)
-        PlayOn(command->DoStroke(
-            {Form.Handle(), &ClipListBox, &ReserveListBox, KeyList, &DoCommand, &CommandsPending},
-            player_));
+    TProgram& p = Program;
+    TUsrCmdList* commands = p.UsrCmdList;
+    if (TUsrCmdNode* command = commands ? commands->FindCommand(key, shift) : nullptr)
+        PlayOn(command->DoStroke({Form.Handle(), &ClipListBox, &ReserveListBox, p.KeyList,
+                                  [&p](std::int32_t number) { DoCommand(p, number); },
+                                  [&p] { return p.ClipVw && p.ClipVw->ClipboardWorkPending(); }},
+                                 player_));
 }
 
 void TMainForm::PlayOn(std::optional<UInt> pause) {
@@ -54,12 +55,12 @@ void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t s
     // the moment after the key, and the system may already say so at the key's release.
     lastDownKey_ = key;
     lastDownShift_ = shift;
-    if (KeyList) {
-        if (TKeyNode* binding = KeyList->FindKey(key, shift)) {
+    if (Program.KeyList) {
+        if (TKeyNode* binding = Program.KeyList->FindKey(key, shift)) {
             // The control still sees the key, but not the character it types: a bound
             // letter must not also jump the list to an entry starting with it.
             swallowChar_ = true;
-            DoCommand(binding->Key);
+            DoCommand(Program, binding->Key);
             return;
         }
     }
@@ -111,14 +112,14 @@ void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
         return;
     }
     std::uint8_t held = 0;
-    if (!Application->ModifiersDown(held)) return;
+    if (!Program.Application->ModifiersDown(held)) return;
     if (held & AnyModifier) {
         key = 0;
         return;
     }
     char upper = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
     auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(upper));
-    if ((KeyList && KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) key = 0;
+    if ((Program.KeyList && Program.KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) key = 0;
 }
 
 void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t shift) {
@@ -129,7 +130,9 @@ void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t 
     RunUserCommand(pressed, shift);
 }
 
-void TMainForm::mnuSendToClipClick() { DoCommand(1); }
+void TMainForm::mnuSendToClipClick() {
+    DoCommand(Program, 1);
+}
 
 void TMainForm::ContextMenu(LParam lParam) {
     const auto bits = static_cast<std::uint32_t>(lParam);
@@ -142,7 +145,7 @@ void TMainForm::ContextMenu(LParam lParam) {
         y = b.Top + (b.Height - Form.ClientHeight());
     }
     if (Memo1.Visible()) {
-        MenuClick(Application->TrackPopup(popMemo, x, y, false));
+        MenuClick(Program.Application->TrackPopup(popMemo, x, y, false));
         return;
     }
     const int selected = (ClipListBox.Visible() ? ClipListBox : ReserveListBox).SelCount();
@@ -155,19 +158,21 @@ void TMainForm::ContextMenu(LParam lParam) {
     enable("mnuDelete", selected > 0);
     // The two items whose captions follow the shown list.
     if (TMenuItem* item = popListBox.Find("mnuChangeListBox"))
-        item->Caption = mnuChangeListBoxCaption;
-    if (TMenuItem* item = popListBox.Find("mnuAddToList")) item->Caption = mnuAddToListCaption;
-    MenuClick(Application->TrackPopup(popListBox, x, y, false));
+        item->Caption = Program.mnuChangeListBoxCaption;
+    if (TMenuItem* item = popListBox.Find("mnuAddToList"))
+        item->Caption = Program.mnuAddToListCaption;
+    MenuClick(Program.Application->TrackPopup(popListBox, x, y, false));
 }
 
 void TMainForm::TrayNotify(LParam mouseMessage) {
     // Its menu and the window it shows find the lists whole; passing over it waits for
     // nothing.
-    if (mouseMessage == MouseLeftDown || mouseMessage == MouseLeftDoubleClick) ShowAllRows();
+    if (mouseMessage == MouseLeftDown || mouseMessage == MouseLeftDoubleClick)
+        Program.ShowAllRows();
     if (mouseMessage == MouseLeftDown) {
         int x = 0, y = 0;
-        if (!Application->CursorPos(x, y)) return;
-        MenuClick(Application->TrackPopup(popLButton, x, y, true));
+        if (!Program.Application->CursorPos(x, y)) return;
+        MenuClick(Program.Application->TrackPopup(popLButton, x, y, true));
     } else if (mouseMessage == MouseLeftDoubleClick) {
         Form.SetVisible(true);
     }
@@ -180,7 +185,7 @@ void TMainForm::MenuClick(const std::string& name) {
     if (!item) item = popLButton.Find(name);
     if (!item || !item->Enabled || !item->Items.empty()) return;
     if (item->Command != 0) {
-        DoCommand(item->Command);
+        DoCommand(Program, item->Command);
     } else if (name == "mnuVIew") {
         mnuVIewClick();
     } else if (name == "mnuCopyOK") {
@@ -196,13 +201,13 @@ void TMainForm::MenuClick(const std::string& name) {
 
 void TMainForm::CopyOwnText(const TClipEntry& text) {
     // Writing nothing would only clear what another program put there.
-    if (!text.Empty()) ClipVw->WriteOwnText(text);
+    if (!text.Empty()) Program.ClipVw->WriteOwnText(text);
 }
 
 void TMainForm::mnuCopyOKClick() {
     CopyOwnText(Memo1.Text());
     Memo1.Clear();
-    DoCommand(13);
+    DoCommand(Program, 13);
 }
 
 void TMainForm::mnuVIewClick() {
@@ -210,13 +215,15 @@ void TMainForm::mnuVIewClick() {
     Form.SetVisible(true);
 }
 
-void TMainForm::mnuHelpClick() { Application->HelpContents(); }
+void TMainForm::mnuHelpClick() {
+    Program.Application->HelpContents();
+}
 
 void TMainForm::mnuAbout2Click() {
-    Application->CreateDialogs();
-    if (AboutForm) {
-        AboutForm->SetVisible(true);
-        WindowSystem().SetForeground(AboutForm->Handle());
+    Program.Application->CreateDialogs();
+    if (Program.AboutForm) {
+        Program.AboutForm->SetVisible(true);
+        WindowSystem().SetForeground(Program.AboutForm->Handle());
     }
 }
 

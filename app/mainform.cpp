@@ -4,74 +4,76 @@
 #include <exception>
 
 #include "app/hotkeyactions.h"
+#include "app/notices.h"
 #include "app/saving.h"
+#include "app/settings.h"
 #include "app/tasktray.h"
 #include "base/datafile.h"
+#include "base/registry.h"
 #include "clip/sidefile.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/hookstate.h"
 #include "place/placement.h"
-#include "base/registry.h"
 #include "res/menus.h"
-#include "place/settings.h"
 
 namespace mob {
 
-IApplication* Application = nullptr;
-IHookLib* HookLib = nullptr;
-TMainForm* MainForm = nullptr;
-TClipText* ClipText = nullptr;
-TClipVw1* ClipVw = nullptr;
-TClipList* ClipList = nullptr;
-TReserveList* ReserveList = nullptr;
-TTaskTray* TaskTray = nullptr;
-TJournal* Journal = nullptr;
+TMainForm::TMainForm(TProgram& program, TForm& form, TListBox& clipListBox, TMemo& memo1,
+                     TListBox& reserveListBox)
+    : Program(program), Form(form), ClipListBox(clipListBox), Memo1(memo1),
+      ReserveListBox(reserveListBox), popLButton(res::PopLButtonMenu()),
+      popListBox(res::PopListBoxMenu()), popMemo(res::PopMemoMenu()) {}
 
-TMainForm::TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox)
-    : Form(form), ClipListBox(clipListBox), Memo1(memo1), ReserveListBox(reserveListBox),
-      popLButton(res::PopLButtonMenu()), popListBox(res::PopListBoxMenu()),
-      popMemo(res::PopMemoMenu()) {}
+void TMainForm::CopyRefused(std::uint64_t size, std::size_t limit) {
+    TellCopyRefused(Program.Application, size, limit);
+}
 
 void TMainForm::FormCreate() {
-    Application->SetMainFormIcon();
-    Application->SetHelpFile("Mobrey2.hlp");
+    TProgram& p = Program;
+    p.Application->SetMainFormIcon();
+    p.Application->SetHelpFile("Mobrey2.hlp");
     Form.SetLeft(150);
     Form.SetTop(150);
     Memo1.Clear();
     RemoveTemporariesOfCutSaves();
     // Read before the lists load, and replayed onto each as it does: the rows then show
     // every change that reached the disk.
-    Journal = new TJournal;
+    p.Journal = new TJournal;
     // From the journal's own thread: the message loop tells the user.
-    Journal->OnTrouble = [this] { Form.PostToSelf(msg::JournalTrouble, 0, 0); };
-    Journal->Read();
+    p.Journal->OnTrouble = [this] { Form.PostToSelf(msg::JournalTrouble, 0, 0); };
+    p.Journal->Read();
 
-    ClipText = Application->NewClipText(Form.Handle()).release();
+    p.ClipText = p.Application->NewClipText(Form.Handle()).release();
+    p.ClipList = new TClipList;
+    p.ClipList->Journal = p.Journal;
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
     // text already on the clipboard at start-up is not recorded.
-    ClipVw = new TClipVw1;
-    ClipVw->LoadHistory(HistoryFileName);
-    ReserveList = new TReserveList;
-    Journal->Begin(ClipList->OnDisk, ReserveList->OnDisk);
-    HotkeyList = new TSmartHotkeyList1;
-    UsrCmdList = new TUsrCmdList;
+    p.ClipVw = new TClipVw1(*p.ClipList, p.Options, p.ClipText, *this);
+    ReportingRegistryErrors(p, [&p] { LoadClipOption(p.Options); });
+    p.ClipList->TextLimit = p.Options.TextLimit;
+    p.ClipVw->LoadHistory(HistoryFileName);
+    p.ReserveList = new TReserveList(p.Journal, p.ClipList->TextLimit, ReserveListBox);
+    const Utf8Text keptAside = p.Journal->Begin(p.ClipList->OnDisk, p.ReserveList->OnDisk);
+    if (!keptAside.empty()) p.Application->ShowMessage(Form.Handle(), keptAside, "Mobrey");
+    p.HotkeyList = new TSmartHotkeyList1(p);
+    p.UsrCmdList = new TUsrCmdList;
     AddTrayIcon(true);
-    KeyList = new TKeyList;
-    LoadHotkeys(*HotkeyList);
-    LoadKeyBindings(*KeyList);
+    p.KeyList = new TKeyList;
+    LoadHotkeys(*p.HotkeyList);
+    LoadKeyBindings(*p.KeyList);
     // There is no default file of user commands: a first run has none.
-    UsrCmdList->Load(UserCommandFileName);
+    p.UsrCmdList->Load(UserCommandFileName);
 
-    ReportingRegistryErrors([] { LoadPosition(); });
+    ReportingRegistryErrors(p, [this, &p] { LoadPosition(Form, p.WndPos); });
     // Bounds stored on a monitor that is no longer there would keep the window out of sight.
     const TBounds kept = KeepOnSomeMonitor(Form.Bounds());
     Form.SetLeft(kept.Left);
     Form.SetTop(kept.Top);
 
     if (const char* failure =
-            HookSwitchFailureText(SwitchHook(*HookLib, WndPos.Pos != 0, Form.Handle())))
-        Application->ShowMessage(nullptr, Utf8Text(failure), Utf8Text(HookErrorCaption));
+            HookSwitchFailureText(SwitchHook(*p.HookLib, p.WndPos.Pos != 0, Form.Handle())))
+        p.Application->ShowMessage(nullptr, Utf8Text(failure), Utf8Text(HookErrorCaption));
 
     // The form's first appearance happens far off the right edge of the screen; the
     // hide-at-start then puts it back where it belongs, hidden.
@@ -80,44 +82,47 @@ void TMainForm::FormCreate() {
 
     // The rows of a long history go in from the message loop, between the messages, while
     // the window is still hidden; without a timer they all go in now.
-    if (RowsToCome() && !Form.StartTimer(FillTimerId, 0)) ShowAllRows();
+    if (p.RowsToCome() && !Form.StartTimer(FillTimerId, 0)) p.ShowAllRows();
 }
 
 void TMainForm::FillSlice() {
     // A slice short enough that a message waiting behind it is hardly delayed.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(15);
-    while (!shutDown_ && ShowMoreRows(256) && Clock::now() < until) {
+    while (!shutDown_ && Program.ShowMoreRows(256) && Clock::now() < until) {
     }
-    if (shutDown_ || !RowsToCome()) {
+    if (shutDown_ || !Program.RowsToCome()) {
         Form.StopTimer(FillTimerId);
         // Once nothing else waits: whatever the user does first still comes first.
-        if (!shutDown_ && !Form.StartTimer(DialogsTimerId, 0)) Application->CreateDialogs();
+        if (!shutDown_ && !Form.StartTimer(DialogsTimerId, 0)) Program.Application->CreateDialogs();
     }
 }
 
 void TMainForm::AddTrayIcon(bool tellUser) {
     try {
-        TaskTray = new TTaskTray(Form.Handle(), Application->IconHandle(), "", "Mobrey");
+        Program.TaskTray =
+            new TTaskTray(Form.Handle(), Program.Application->IconHandle(), "", "Mobrey");
     } catch (const ETrayErr& e) {
         // The icon is one way in among others: the hotkeys still reach the program, so it
         // runs on without it, and the shell may still announce a task bar later.
-        if (tellUser) Application->ShowMessage(nullptr, Utf8Text(e.what()), "Mobrey");
+        if (tellUser) Program.Application->ShowMessage(nullptr, Utf8Text(e.what()), "Mobrey");
     }
 }
 
 void TMainForm::TaskbarCreated() {
     if (shutDown_) return;
-    if (TaskTray)
-        TaskTray->AddAgain();
+    if (Program.TaskTray)
+        Program.TaskTray->AddAgain();
     else
         AddTrayIcon(false);
 }
 
-void TMainForm::FormShow() { Form.PostToSelf(msg::HideAtStart, 0, 0); }
+void TMainForm::FormShow() {
+    Form.PostToSelf(msg::HideAtStart, 0, 0);
+}
 
 void TMainForm::HideWindows() {
-    Application->HideAppWindow();
+    Program.Application->HideAppWindow();
     Form.SetVisible(false);
 }
 
@@ -125,21 +130,22 @@ void TMainForm::HideAtStart() {
     HideWindows();
     Form.SetLeft(SavedLeft);
     started_ = true;
-    if (RowsToCome()) Form.PostToSelf(msg::FirstFillSlice, 0, 0);
+    if (Program.RowsToCome()) Form.PostToSelf(msg::FirstFillSlice, 0, 0);
     // Told once, when the program is up: a key that another program holds does nothing
     // here, and the user should know which ones.
-    if (HotkeyList) {
-        const Utf8Text failed = UnregisteredHotkeysMessage(*HotkeyList);
-        if (!failed.empty()) Application->ShowMessage(nullptr, failed, "Mobrey");
+    if (Program.HotkeyList) {
+        const Utf8Text failed = UnregisteredHotkeysMessage(*Program.HotkeyList);
+        if (!failed.empty()) Program.Application->ShowMessage(nullptr, failed, "Mobrey");
     }
 }
 
-void ReportingRegistryErrors(const std::function<void()>& step) {
+void ReportingRegistryErrors(TProgram& program, const std::function<void()>& step) {
     try {
         step();
     } catch (const ERegistryError& e) {
-        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, Utf8Text(e.what()),
-                                 "Mobrey");
+        program.Application->ShowMessage(program.MainForm ? program.MainForm->Form.Handle()
+                                                          : nullptr,
+                                         Utf8Text(e.what()), "Mobrey");
     }
 }
 
@@ -152,23 +158,24 @@ void RemoveTemporariesOfCutSaves() {
 void TMainForm::SaveAtEnd() {
     // Everything is saved before anything is freed, so that a failed save can be tried again
     // with every list still there.
-    TSaveRun run(SaveOrder::Exit);
+    TSaveRun run(Program, SaveOrder::Exit);
     exitSaves_ = &run;
     TSaveOutcome outcome = run.Run();
     while (!outcome.Ok()) {
         if (endingSession_) {
-            Application->ShowMessageBriefly(Form.Handle(), SaveFailedAtSessionEndText(outcome),
-                                            "Mobrey");
+            Program.Application->ShowMessageBriefly(Form.Handle(),
+                                                    SaveFailedAtSessionEndText(outcome), "Mobrey");
             break;
         }
         // The user may clear what stands in the way (a folder, a read-only mark, a full
         // disk) and try again, or end and lose what was not saved.
-        if (!Application->AskRetry(Form.Handle(), SaveFailedAtExitText(outcome), "Mobrey")) break;
+        if (!Program.Application->AskRetry(Form.Handle(), SaveFailedAtExitText(outcome), "Mobrey"))
+            break;
         outcome = run.Run();
     }
     exitSaves_ = nullptr;
     // Saved above, and told of a failure: freeing the list does not write it again.
-    if (ReserveList) ReserveList->SaveWhenFreed = false;
+    if (Program.ReserveList) Program.ReserveList->SaveWhenFreed = false;
 }
 
 void TMainForm::SessionEndsWhileAsked() {
@@ -176,8 +183,8 @@ void TMainForm::SessionEndsWhileAsked() {
     // more attempt, told briefly if it fails as well.
     const TSaveOutcome outcome = exitSaves_->Run();
     if (!outcome.Ok())
-        Application->ShowMessageBriefly(Form.Handle(), SaveFailedAtSessionEndText(outcome),
-                                        "Mobrey");
+        Program.Application->ShowMessageBriefly(Form.Handle(), SaveFailedAtSessionEndText(outcome),
+                                                "Mobrey");
 }
 
 void TMainForm::FreeObjects() {
@@ -204,23 +211,7 @@ void TMainForm::DeleteObjectsWhenFree() {
 void TMainForm::DeleteObjects() {
     deletesLeft_ = false;
     Form.StopTimer(FreeTimerId);
-    delete ReserveList;
-    ReserveList = nullptr;
-    delete ClipVw;
-    ClipVw = nullptr;
-    delete HotkeyList;
-    HotkeyList = nullptr;
-    delete ClipText;
-    ClipText = nullptr;
-    delete TaskTray;
-    TaskTray = nullptr;
-    delete KeyList;
-    KeyList = nullptr;
-    delete UsrCmdList;
-    UsrCmdList = nullptr;
-    // Last: what it still has queued is written before it goes.
-    delete Journal;
-    Journal = nullptr;
+    Program.DeleteObjects();
 }
 
 TMainForm::~TMainForm() {
@@ -231,19 +222,22 @@ void TMainForm::FormCloseQuery(bool& canClose) {
     canClose = true;
     if (shutDown_) return;
     shutDown_ = true;
-    Application->HelpQuit();
+    Program.Application->HelpQuit();
     // Whatever is installed comes off, whatever the placement mode now says.
-    if (const char* failure = HookSwitchFailureText(SwitchHook(*HookLib, false, Form.Handle())))
-        Application->ShowMessage(Form.Handle(), Utf8Text(failure), Utf8Text(HookErrorCaption));
+    if (const char* failure =
+            HookSwitchFailureText(SwitchHook(*Program.HookLib, false, Form.Handle())))
+        Program.Application->ShowMessage(Form.Handle(), Utf8Text(failure),
+                                         Utf8Text(HookErrorCaption));
     // One guarded block: whatever fails here, the window still closes, and the user hears
     // of it, since some objects may already be gone.
     freeing_ = true;
     try {
         FreeObjects();
     } catch (const std::exception& e) {
-        Application->ShowMessage(Form.Handle(), Utf8Text(e.what()), "Mobrey");
+        Program.Application->ShowMessage(Form.Handle(), Utf8Text(e.what()), "Mobrey");
     } catch (...) {
-        Application->ShowMessage(Form.Handle(), "終了処理中にエラーが発生しました", "Mobrey");
+        Program.Application->ShowMessage(Form.Handle(), "終了処理中にエラーが発生しました",
+                                         "Mobrey");
     }
     freeing_ = false;
 }
@@ -256,13 +250,13 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         handled = true;
         return 0;
     case msg::FirstFillSlice:
-        if (RowsToCome()) FillSlice();
+        if (Program.RowsToCome()) FillSlice();
         handled = true;
         return 0;
     case msg::ShowWindow:
         // However the window comes up (another program may show it too), the user sees
         // every row. Its parked first appearance is no showing to the user.
-        if (wParam && started_) ShowAllRows();
+        if (wParam && started_) Program.ShowAllRows();
         return 0;
     case msg::Timer:
         if (wParam == PlaybackTimerId) {
@@ -276,7 +270,7 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
             FillSlice();
         } else if (wParam == DialogsTimerId) {
             Form.StopTimer(DialogsTimerId);
-            Application->CreateDialogs();
+            Program.Application->CreateDialogs();
         } else {
             return 0;
         }
@@ -302,16 +296,16 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
     }
     case msg::ContextMenu:
         // The menu's items follow the selection of the rows.
-        ShowAllRows();
+        Program.ShowAllRows();
         ContextMenu(lParam);
         handled = true;
         return 0;
     case msg::HookWindow:
-        OnHookWindow(Form, wParam);
+        OnHookWindow(Form, wParam, Program.WndPos);
         handled = true;
         return 0;
     case msg::HookForeground:
-        OnHookForeground(Form);
+        OnHookForeground(Form, Program.WndPos, Program.LastForeground);
         handled = true;
         return 0;
     case msg::TrayNotify:
@@ -319,9 +313,10 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         handled = true;
         return 0;
     case msg::JournalTrouble:
-        if (Journal) {
-            const Utf8Text trouble = Journal->TakeTrouble();
-            if (!trouble.empty()) Application->ShowMessage(Form.Handle(), trouble, "Mobrey");
+        if (Program.Journal) {
+            const Utf8Text trouble = Program.Journal->TakeTrouble();
+            if (!trouble.empty())
+                Program.Application->ShowMessage(Form.Handle(), trouble, "Mobrey");
         }
         handled = true;
         return 0;

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
+#include "app/program.h"
+#include "clip/cliplist.h"
 #include "keys/usrcmd.h"
 #include "ui/controls.h"
 #include "ui/menus.h"
@@ -37,7 +38,7 @@ inline constexpr UInt FirstFillSlice = 0x0831;
 // Runs a step that reads the registry. A mistyped value is shown to the user and counts as
 // missing; the program goes on, so a bad registry entry never keeps it from starting. (The
 // saves return what they could not store instead.)
-void ReportingRegistryErrors(const std::function<void()>& step);
+void ReportingRegistryErrors(TProgram& program, const std::function<void()>& step);
 
 // Removes the temporary files of saves that were cut short (the program or the system ended
 // in the middle of one); never a file of the user's.
@@ -45,15 +46,16 @@ void RemoveTemporariesOfCutSaves();
 
 class TSaveRun;
 
-class TMainForm {
+class TMainForm : public IRecordingView {
   public:
-    TMainForm(TForm& form, TListBox& clipListBox, TMemo& memo1, TListBox& reserveListBox);
+    TMainForm(TProgram& program, TForm& form, TListBox& clipListBox, TMemo& memo1,
+              TListBox& reserveListBox);
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
     // Frees whatever the shut-down had to leave for later.
-    ~TMainForm();
+    ~TMainForm() override;
 
-    // Builds every program-wide object, in order, and parks the window off screen.
+    // Builds every part of the program, in order, and parks the window off screen.
     void FormCreate();
     // The first appearance: asks for the hide-at-start.
     void FormShow();
@@ -95,7 +97,12 @@ class TMainForm {
     // The shell has re-created the task bar and forgotten every icon.
     void TaskbarCreated();
 
+    // Where the recording of the clipboard shows what it did.
+    TListBox& HistoryBox() override { return ClipListBox; }
+    void ShowInTitle(const TClipEntry& text) override { Form.SetCaptionText(text); }
+    void CopyRefused(std::uint64_t size, std::size_t limit) override;
 
+    TProgram& Program;
     TForm& Form;
     TListBox& ClipListBox;
     TMemo& Memo1;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "clip/textlimit.h"
 
 namespace mob {
@@ -18,13 +17,13 @@ Utf8Text RefusedText(const Utf8Text& what, std::uint64_t size, std::size_t limit
     return text.append(notDone).append("。");
 }
 
-void TellRefused(const Utf8Text& what, std::uint64_t size, std::size_t limit,
+void TellRefused(IApplication* app, const Utf8Text& what, std::uint64_t size, std::size_t limit,
                  const Utf8Text& notDone) {
-    if (Application) Application->ShowNotice(RefusedText(what, size, limit, notDone), "Mobrey");
+    if (app) app->ShowNotice(RefusedText(what, size, limit, notDone), "Mobrey");
 }
 
-void TellCopyRefused(std::uint64_t size, std::size_t limit) {
-    TellRefused("コピーされたテキスト", size, limit,
+void TellCopyRefused(IApplication* app, std::uint64_t size, std::size_t limit) {
+    TellRefused(app, "コピーされたテキスト", size, limit,
                 "履歴に記録しませんでした。クリップボードの内容はそのままです");
 }
 
@@ -36,8 +35,8 @@ Utf8Text FaultText(TFault fault, const char* what) {
     return text;
 }
 
-void TellFault(TFault fault, const char* what) {
-    if (Application) Application->ShowNotice(FaultText(fault, what), "Mobrey");
+void TellFault(IApplication* app, TFault fault, const char* what) {
+    if (app) app->ShowNotice(FaultText(fault, what), "Mobrey");
 }
 
 } // namespace mob

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/application.h"
 #include "ui/faults.h"
 #include "base/types.h"
 
@@ -15,14 +16,15 @@ namespace mob {
 // "...はメモリが足りないため、..." for one within it that memory could not hold.
 Utf8Text RefusedText(const Utf8Text& what, std::uint64_t size, std::size_t limit,
                      const Utf8Text& notDone);
-void TellRefused(const Utf8Text& what, std::uint64_t size, std::size_t limit,
+// Told by the application's notices; nothing without one.
+void TellRefused(IApplication* app, const Utf8Text& what, std::uint64_t size, std::size_t limit,
                  const Utf8Text& notDone);
 
 // A copy of another program that the history did not take, and why.
-void TellCopyRefused(std::uint64_t size, std::size_t limit);
+void TellCopyRefused(IApplication* app, std::uint64_t size, std::size_t limit);
 
 Utf8Text FaultText(TFault fault, const char* what);
-// The reporter of contained failures (SetFaultReporter).
-void TellFault(TFault fault, const char* what);
+// What the reporter of contained failures (SetFaultReporter) tells.
+void TellFault(IApplication* app, TFault fault, const char* what);
 
 } // namespace mob

@@ -4,18 +4,23 @@
 #include <new>
 #include <thread>
 
-#include "app/globals.h"
 #include "app/hotkeyactions.h"
-#include "clip/cliplist.h"
+#include "app/mainform.h"
+#include "app/program.h"
+#include "app/settings.h"
 #include "base/datafile.h"
+#include "clip/cliplist.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
-#include "place/settings.h"
 
 namespace mob {
 
-TSaveRun::TSaveRun(SaveOrder order) {
-    steps_.push_back({RegistryKeyName(PositionKey), [] { return SavePosition(); }});
+TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
+    TProgram& p = program;
+    steps_.push_back({RegistryKeyName(PositionKey), [&p] {
+                          return p.MainForm ? SavePosition(p.MainForm->Form, p.WndPos)
+                                            : TSaveOutcome();
+                      }});
     // The user files are written even when the defaults were read, so from the next start
     // on the user's own files are the ones read.
     // The three key files are independent of each other and of everything else: written at
@@ -23,20 +28,28 @@ TSaveRun::TSaveRun(SaveOrder order) {
     constexpr int KeyFiles = 1;
     steps_.push_back(
         {UserHotkeyFileName,
-         [] { return HotkeyList ? HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome(); }, false,
+         [&p] { return p.HotkeyList ? p.HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome(); },
+         false, false, KeyFiles});
+    steps_.push_back(
+        {UserKeyFileName,
+         [&p] { return p.KeyList ? p.KeyList->Save(UserKeyFileName) : TSaveOutcome(); }, false,
          false, KeyFiles});
-    steps_.push_back({UserKeyFileName,
-                      [] { return KeyList ? KeyList->Save(UserKeyFileName) : TSaveOutcome(); },
-                      false, false, KeyFiles});
     steps_.push_back(
         {UserCommandFileName,
-         [] { return UsrCmdList ? UsrCmdList->Save(UserCommandFileName) : TSaveOutcome(); }, false,
-         false, KeyFiles});
-    TStep saved{ReserveFileName,
-                [] { return ReserveList ? ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
-                false, true};
+         [&p] { return p.UsrCmdList ? p.UsrCmdList->Save(UserCommandFileName) : TSaveOutcome(); },
+         false, false, KeyFiles});
+    TStep saved{
+        ReserveFileName,
+        [&p] { return p.ReserveList ? p.ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
+        false, true};
+    // "Text.200" with its side file, then the history options to the registry.
     TStep history{HistoryFileName,
-                  [] { return ClipVw ? ClipVw->SaveHistory(HistoryFileName) : TSaveOutcome(); },
+                  [&p] {
+                      if (!p.ClipVw || !p.ClipList) return TSaveOutcome();
+                      TSaveOutcome outcome = p.ClipList->Save(HistoryFileName);
+                      outcome.Add(SaveClipOption(p.Options));
+                      return outcome;
+                  },
                   false, true};
     if (order == SaveOrder::Exit) {
         steps_.push_back(std::move(saved));
@@ -90,6 +103,11 @@ void TSaveRun::RunGroup(std::size_t first, std::size_t last, TSaveOutcome& outco
     // Told in the order of the steps, whichever finished first.
     for (std::size_t k = 0; k < due.size(); ++k) {
         steps_[due[k]].Done = results[k].Ok();
+        if (program_.Application)
+            for (const Utf8Text& notice : results[k].KeptAside())
+                program_.Application->ShowMessage(
+                    program_.MainForm ? program_.MainForm->Form.Handle() : nullptr, notice,
+                    "Mobrey");
         outcome.Add(results[k]);
     }
 }
@@ -108,9 +126,10 @@ TSaveOutcome TSaveRun::Run() {
     bool listsSaved = true;
     for (const TStep& step : steps_)
         if (step.List && !step.Done) listsSaved = false;
-    if (listsSaved && Journal && ClipList && ReserveList) {
+    TProgram& p = program_;
+    if (listsSaved && p.Journal && p.ClipList && p.ReserveList) {
         try {
-            Journal->Renew(ClipList->OnDisk, ReserveList->OnDisk);
+            p.Journal->Renew(p.ClipList->OnDisk, p.ReserveList->OnDisk);
         } catch (const std::bad_alloc&) {
             // The old journal stays, and replays onto the saved files exactly.
         }

@@ -17,11 +17,14 @@ enum class SaveOrder {
     Command, // the history before the saved list
 };
 
+class TProgram;
+
 class TSaveRun {
   public:
-    explicit TSaveRun(SaveOrder order);
+    TSaveRun(TProgram& program, SaveOrder order);
     // Runs the steps that have not succeeded yet (the first time: all of them) and returns
-    // what they left undone.
+    // what they left undone. A file that could not be read and is kept aside on the way is
+    // told as the step that kept it aside ends.
     TSaveOutcome Run();
 
   private:
@@ -37,6 +40,7 @@ class TSaveRun {
     static TSaveOutcome Attempt(TStep& step);
     // Steps [first, last), one after the other or at once.
     void RunGroup(std::size_t first, std::size_t last, TSaveOutcome& outcome);
+    TProgram& program_;
     std::vector<TStep> steps_;
 };
 

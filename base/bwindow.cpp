@@ -2,60 +2,74 @@
 
 namespace mob {
 
-TWndProcList* WndProcList = nullptr;
-std::int32_t NextWindowId = 0;
-
 namespace {
 IHiddenWindowHost* g_host = nullptr;
-int g_inUse = 0;
-} // namespace
 
-bool SharedWindowInUse() { return g_inUse > 0; }
-TSharedWindowUse::TSharedWindowUse() { ++g_inUse; }
-TSharedWindowUse::~TSharedWindowUse() { --g_inUse; }
+// The host of a run without windows (a test, a tool): its members have no window, and
+// nothing they ask of it happens.
+class TNoWindowHost : public IHiddenWindowHost {
+  public:
+    Hwnd CreateSharedWindow() override { return nullptr; }
+    void SendClose(Hwnd) override {}
+    void StartTimer(Hwnd, WParam, UInt) override {}
+    void StopTimer(Hwnd, WParam) override {}
+    void Post(Hwnd, UInt, WParam, LParam) override {}
+};
+} // namespace
 
 void SetHiddenWindowHost(IHiddenWindowHost* host) { g_host = host; }
 IHiddenWindowHost* HiddenWindowHost() { return g_host; }
+IHiddenWindowHost& SharedWindowHost() {
+    static TNoWindowHost none;
+    return g_host ? *g_host : none;
+}
 
-TBWindow::TBWindow() {
+bool SharedWindowInUse() { return SharedWindowHost().InUse > 0; }
+TSharedWindowUse::TSharedWindowUse() : host_(SharedWindowHost()) { ++host_.InUse; }
+TSharedWindowUse::~TSharedWindowUse() { --host_.InUse; }
+
+TBWindow::TBWindow() : host_(&SharedWindowHost()) {
+    IHiddenWindowHost& host = *host_;
     auto node = std::make_unique<TWndProcNode>();
-    node->Key = NextWindowId;
+    node->Key = host.NextWindowId;
     node->Obj = this;
-    Id = NextWindowId;
-    ++NextWindowId;
-    if (!WndProcList) {
+    Id = host.NextWindowId;
+    ++host.NextWindowId;
+    if (!host.Members) {
         // The member joins before the window exists, so it already sees the creation messages.
-        WndProcList = new TWndProcList;
-        WndProcList->Add(std::move(node));
-        WndProcList->Handle = g_host ? g_host->CreateSharedWindow() : nullptr;
+        host.Members = new TWndProcList;
+        host.Members->Add(std::move(node));
+        host.Members->Handle = host.CreateSharedWindow();
     } else {
-        WndProcList->Add(std::move(node));
+        host.Members->Add(std::move(node));
     }
-    Handle = WndProcList->Handle;
+    Handle = host.Members->Handle;
 }
 
 TBWindow::~TBWindow() {
-    if (!WndProcList) return;
-    if (TSmartNode* node = WndProcList->Find(Id)) WndProcList->Remove(node);
-    if (WndProcList->Count == 0) {
-        Hwnd wnd = WndProcList->Handle;
+    IHiddenWindowHost& host = *host_;
+    TWndProcList* members = host.Members;
+    if (!members) return;
+    if (TSmartNode* node = members->Find(Id)) members->Remove(node);
+    if (members->Count == 0) {
+        Hwnd wnd = members->Handle;
         // Detach first: the close runs the default procedure, no member is left to ask.
-        delete WndProcList;
-        WndProcList = nullptr;
-        if (wnd && g_host) g_host->SendClose(wnd);
+        delete members;
+        host.Members = nullptr;
+        if (wnd) host.SendClose(wnd);
     }
 }
 
 void TBWindow::StartTimer(UInt ms) {
-    if (Handle && g_host) g_host->StartTimer(Handle, TimerId(), ms);
+    if (Handle) host_->StartTimer(Handle, TimerId(), ms);
 }
 
 void TBWindow::StopTimer() {
-    if (Handle && g_host) g_host->StopTimer(Handle, TimerId());
+    if (Handle) host_->StopTimer(Handle, TimerId());
 }
 
 void TBWindow::PostLookAgain() {
-    if (Handle && g_host) g_host->Post(Handle, msg::LookAgain, TimerId(), 0);
+    if (Handle) host_->Post(Handle, msg::LookAgain, TimerId(), 0);
 }
 
 LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
@@ -65,9 +79,10 @@ LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
 
 bool DispatchSharedMessage(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
                            LResult& result) {
-    if (!WndProcList) return false;
+    IHiddenWindowHost& host = SharedWindowHost();
+    if (!host.Members) return false;
     TSharedWindowUse use;
-    for (TBNode* p = WndProcList->Head; p;) {
+    for (TBNode* p = host.Members->Head; p;) {
         TBNode* next = p->Next;
         bool handled = false;
         LResult r = NodeAt<TWndProcNode>(p)->Obj->WndProc(wnd, message, wParam, lParam, handled);

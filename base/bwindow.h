@@ -8,6 +8,8 @@
 
 namespace mob {
 
+class IHiddenWindowHost;
+
 class TBWindow {
   public:
     TBWindow();
@@ -30,6 +32,10 @@ class TBWindow {
 
     Hwnd Handle = nullptr;
     std::int32_t Id = 0;
+
+  private:
+    // The host whose window this member joined: it leaves the same one.
+    IHiddenWindowHost* host_ = nullptr;
 };
 
 class TWndProcNode : public TSmartNode {
@@ -42,10 +48,6 @@ class TWndProcList : public TSmartList {
   public:
     Hwnd Handle = nullptr;
 };
-
-// Exists exactly while at least one TBWindow exists.
-extern TWndProcList* WndProcList;
-extern std::int32_t NextWindowId;
 
 // The platform side of the shared window: registering the class and creating the window,
 // and closing it again. The Win32 implementation routes the window's messages into
@@ -62,9 +64,20 @@ class IHiddenWindowHost {
     virtual void StopTimer(Hwnd wnd, WParam id) = 0;
     // PostMessage to the window.
     virtual void Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) = 0;
+
+    // The members of the host's shared window: exists exactly while at least one TBWindow
+    // of this host exists. The number the next member gets.
+    TWndProcList* Members = nullptr;
+    std::int32_t NextWindowId = 0;
+    // How deep the members' work is in progress (SharedWindowInUse).
+    int InUse = 0;
 };
+// The host the members join; none for a run without windows, whose members then share a
+// host that makes no window.
 void SetHiddenWindowHost(IHiddenWindowHost* host);
 IHiddenWindowHost* HiddenWindowHost();
+// The host the members join now: the one installed, else the one without a window.
+IHiddenWindowHost& SharedWindowHost();
 
 // The shared window procedure without its fallback: true when a member took the message
 // (result then holds its answer); false means the default window procedure answers.
@@ -82,6 +95,9 @@ class TSharedWindowUse {
     ~TSharedWindowUse();
     TSharedWindowUse(const TSharedWindowUse&) = delete;
     TSharedWindowUse& operator=(const TSharedWindowUse&) = delete;
+
+  private:
+    IHiddenWindowHost& host_;
 };
 
 inline constexpr const char* SharedWindowName = "_B_Window";

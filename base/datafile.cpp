@@ -18,9 +18,6 @@
 #include <set>
 #include <system_error>
 
-#include "app/globals.h"
-#include "app/mainform.h"
-
 namespace mob {
 
 namespace fs = std::filesystem;
@@ -29,24 +26,10 @@ namespace {
 
 IDataFiles* g_files = nullptr;
 
-// Names whose file existed but could not be read.
-std::set<std::string> g_unreadable;
-
 constexpr const char* TempMark = ".mobrey-tmp.";
 
 // Enough numbered names for any folder a user keeps; past that we give up rather than loop.
 constexpr int KeepAsideAttempts = 100;
-
-void Tell(const Utf8Text& text) {
-    if (Application)
-        Application->ShowMessage(MainForm ? MainForm->Form.Handle() : nullptr, text, "Mobrey");
-}
-
-Utf8Text Quoted(const std::string& name) {
-    Utf8Text text("「");
-    text.append(Utf8Text(name)).append("」");
-    return text;
-}
 
 // Moves the unreadable file out of the way; false when it stays where it is.
 bool KeepAside(const std::string& name, std::string& aside) {
@@ -63,7 +46,7 @@ bool KeepAside(const std::string& name, std::string& aside) {
 
 void SetDataFiles(IDataFiles* files) {
     g_files = files;
-    g_unreadable.clear();
+    DataFiles().CouldNotRead.clear();
 }
 
 IDataFiles& DataFiles() {
@@ -80,22 +63,23 @@ std::string KeepAsideName(const std::string& name, int attempt) {
 
 ReadResult ReadDataFile(const std::string& name, std::string& bytes) {
     bytes.clear();
-    ReadResult result = DataFiles().ReadAll(name, bytes);
+    IDataFiles& files = DataFiles();
+    ReadResult result = files.ReadAll(name, bytes);
     if (result == ReadResult::Unreadable) {
         bytes.clear();
-        g_unreadable.insert(name);
+        files.CouldNotRead.insert(name);
     } else {
-        g_unreadable.erase(name);
+        files.CouldNotRead.erase(name);
     }
     return result;
 }
 
 void MarkUnreadable(const std::string& name) {
-    g_unreadable.insert(name);
+    DataFiles().CouldNotRead.insert(name);
 }
 
 bool IsMarkedUnreadable(const std::string& name) {
-    return g_unreadable.count(name) != 0;
+    return DataFiles().CouldNotRead.count(name) != 0;
 }
 
 bool DataFileHolds(const std::string& name, const std::string& bytes) {
@@ -111,21 +95,22 @@ TWriteResult WriteDataFileIfChanged(const std::string& name, const std::string& 
 
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes,
                            const std::function<TWriteResult()>& gate) {
-    auto it = g_unreadable.find(name);
-    if (it != g_unreadable.end()) {
-        if (DataFiles().Exists(name)) {
-            std::string aside;
+    IDataFiles& files = DataFiles();
+    std::string aside;
+    auto it = files.CouldNotRead.find(name);
+    if (it != files.CouldNotRead.end()) {
+        if (files.Exists(name)) {
             // Writing now would destroy what the user had; the file stays as it is, and the
             // save says so like any other failed save.
             if (!KeepAside(name, aside)) return TWriteResult{WriteError::NotKeptAside, {}};
-            Tell(Quoted(name)
-                     .append("を読み込めなかったため、")
-                     .append(Quoted(aside))
-                     .append("として残しました。"));
         }
-        g_unreadable.erase(it);
+        files.CouldNotRead.erase(it);
     }
-    return gate ? DataFiles().WriteAllGated(name, bytes, gate) : DataFiles().WriteAll(name, bytes);
+    TWriteResult result =
+        gate ? files.WriteAllGated(name, bytes, gate) : files.WriteAll(name, bytes);
+    // The caller tells the user where the old file went.
+    result.KeptAsideAs = std::move(aside);
+    return result;
 }
 
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class IDataFiles {
     // Whether writes of different files may run on threads at once (the real files, whose
     // flushes then overlap), or must come one after the other.
     virtual bool Concurrent() const { return false; }
+
+    // Kept by ReadDataFile and WriteDataFile: the names whose file existed but could not be
+    // read (or whose bytes could not be used), to be kept aside before the first write.
+    std::set<std::string> CouldNotRead;
 };
 // Installs the files the program works on; none for the portable default. A new set of
 // files also forgets which names could not be read.
@@ -69,7 +74,8 @@ class TStdDataFiles : public IDataFiles {
 // remembered, so that it is never silently replaced by what the program then has (an
 // empty or shorter list): before the first write to that name the file is kept aside
 // under a new name and the user is told once. If it cannot be kept aside, nothing is
-// written to that name (NotKeptAside). WriteDataFile says why nothing was written.
+// written to that name (NotKeptAside). WriteDataFile says why nothing was written, and
+// where a file was kept aside (KeptAsideAs), for the caller to tell the user.
 ReadResult ReadDataFile(const std::string& name, std::string& bytes);
 TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
 // With a gate before the target is replaced (IDataFiles::WriteAllGated).

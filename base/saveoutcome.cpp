@@ -27,7 +27,12 @@ Utf8Text ReasonText(const TWriteResult& result) {
     return "書き込みに失敗しました。";
 }
 
+Utf8Text KeptAsideText(const std::string& name, const std::string& aside) {
+    return Utf8Text("「" + name + "」を読み込めなかったため、「" + aside + "」として残しました。");
+}
+
 bool TSaveOutcome::Add(const std::string& name, const TWriteResult& result) {
+    if (!result.KeptAsideAs.empty()) keptAside_.push_back(KeptAsideText(name, result.KeptAsideAs));
     if (result.Ok()) return true;
     Fail(name, ReasonText(result));
     return false;
@@ -35,6 +40,7 @@ bool TSaveOutcome::Add(const std::string& name, const TWriteResult& result) {
 
 void TSaveOutcome::Add(const TSaveOutcome& other) {
     failures_.insert(failures_.end(), other.failures_.begin(), other.failures_.end());
+    keptAside_.insert(keptAside_.end(), other.keptAside_.begin(), other.keptAside_.end());
 }
 
 Utf8Text TSaveOutcome::Text() const {

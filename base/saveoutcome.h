@@ -23,15 +23,24 @@ enum class WriteError {
 };
 
 struct TWriteResult {
+    TWriteResult() = default;
+    TWriteResult(WriteError error, Utf8Text systemText = {})
+        : Error(error), SystemText(std::move(systemText)) {}
+
     WriteError Error = WriteError::None;
     // The system's description of an Other error; may be empty.
     Utf8Text SystemText;
+    // Before this write, the file of that name could not be read and was kept aside under
+    // this name (whether the write then went through or not); empty otherwise.
+    std::string KeptAsideAs;
 
     bool Ok() const { return Error == WriteError::None; }
 };
 
 // The reason of a failed write, a short Japanese sentence.
 Utf8Text ReasonText(const TWriteResult& result);
+// What the user is told when a file that could not be read was kept aside before a write.
+Utf8Text KeptAsideText(const std::string& name, const std::string& aside);
 
 struct TSaveFailure {
     std::string Name; // the file, or the registry key, that was not written
@@ -44,15 +53,20 @@ class [[nodiscard]] TSaveOutcome {
     void Fail(std::string name, Utf8Text reason) {
         failures_.push_back({std::move(name), std::move(reason)});
     }
-    // Adds the failure of a write, if it failed; true when it did not.
+    // Adds the failure of a write, if it failed, and its file kept aside, if it was; true
+    // when it did not fail.
     bool Add(const std::string& name, const TWriteResult& result);
     void Add(const TSaveOutcome& other);
     const std::vector<TSaveFailure>& Failures() const { return failures_; }
+    // The files kept aside on the way, one notice each, for the caller to tell the user
+    // (they are no failures: the save went on).
+    const std::vector<Utf8Text>& KeptAside() const { return keptAside_; }
     // One line per failure: 「name」を保存できませんでした。reason
     Utf8Text Text() const;
 
   private:
     std::vector<TSaveFailure> failures_;
+    std::vector<Utf8Text> keptAside_;
 };
 
 } // namespace mob

@@ -34,8 +34,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/globals.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
+#include "app/program.h"
 #include "clip/cliplist.h"
 #include "base/datafile.h"
 #include "clip/join.h"
@@ -71,7 +72,13 @@ class TNullListBox : public TListBox {
     int count_ = 0;
 };
 
-// The program-wide objects the history needs, over in-memory controls.
+// The program of the benchmark now running: the helpers below work on its lists.
+TProgram* g_bench = nullptr;
+TProgram& Bench() {
+    return *g_bench;
+}
+
+// The parts of the program the history needs, over in-memory controls.
 class TBenchProgram {
   public:
     explicit TBenchProgram(TListBox& history)
@@ -79,19 +86,20 @@ class TBenchProgram {
         SetAnsiCase(&codePage_);
         chain_.CurrentChange = [this] { return Board.Changes; };
         SetClipChain(&chain_);
-        MainForm = new TMainForm(form_, history, memo_, saved_);
-        ClipText = new test::FakeClipText(nullptr, Board);
-        ClipVw = new TClipVw1;
+        g_bench = &program_;
+        program_.MainForm = new TMainForm(program_, form_, history, memo_, saved_);
+        program_.ClipText = new test::FakeClipText(nullptr, Board);
+        program_.ClipList = new TClipList;
+        program_.ClipVw = new TClipVw1(*program_.ClipList, program_.Options, program_.ClipText,
+                                      *program_.MainForm);
         // No viewer chain here, so no joining notification to pass over.
-        ClipVw->SkipNext = false;
+        program_.ClipVw->SkipNext = false;
     }
     ~TBenchProgram() {
-        delete ClipVw;
-        ClipVw = nullptr;
-        delete ClipText;
-        ClipText = nullptr;
-        delete MainForm;
-        MainForm = nullptr;
+        program_.DeleteObjects();
+        delete program_.MainForm;
+        program_.MainForm = nullptr;
+        g_bench = nullptr;
         SetClipChain(nullptr);
         SetAnsiCase(nullptr);
     }
@@ -104,6 +112,7 @@ class TBenchProgram {
     TMemForm form_;
     TMemMemo memo_;
     TMemListBox saved_;
+    TProgram program_;
 };
 
 const AnsiText TextA(100, 'a');
@@ -121,15 +130,15 @@ enum class TTold { Directly, BothWays };
 
 void Tell(UInt message) {
     LResult r = 0;
-    DispatchSharedMessage(WndProcList->Handle, message, 0, 0, r);
+    DispatchSharedMessage(SharedWindowHost().Members->Handle, message, 0, 0, r);
 }
 
 void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Directly) {
     TNullListBox history;
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
-    Fill(*ClipList, history, size, TextA);
-    ClipList->MaxCount = size;
+    Fill(*Bench().ClipList, history, size, TextA);
+    Bench().Options.MaxCount = size;
     program.Board.HasText = true;
     // The UTF-16 form goes in by a swap, which costs next to nothing: what is measured is
     // the program's work on it, not the fake clipboard's.
@@ -141,15 +150,16 @@ void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Dir
         if (bothForms) std::swap(program.Board.Unicode, spare);
         flip = !flip;
         if (told == TTold::Directly) {
-            ClipVw->OnClipChange();
+            Bench().ClipVw->OnClipChange();
         } else {
             ++program.Board.Changes;
             Tell(msg::DrawClipboard);
             Tell(msg::ClipboardUpdate);
         }
     }
-    if (ClipList->Count != size) state.SkipWithError("the history did not keep its size");
-    if (ClipList->HeadNode()->Entry.HasWide()) state.SkipWithError("an ASCII text kept twice");
+    if (Bench().ClipList->Count != size) state.SkipWithError("the history did not keep its size");
+    if (Bench().ClipList->HeadNode()->Entry.HasWide())
+        state.SkipWithError("an ASCII text kept twice");
 }
 
 void Record(benchmark::State& state) {
@@ -203,25 +213,27 @@ void RecordJournaled(benchmark::State& state, bool waited) {
     TNullListBox history;
     TBenchProgram program(history);
     const int size = static_cast<int>(state.range(0));
-    Fill(*ClipList, history, size, TextA);
-    ClipList->MaxCount = size;
+    Fill(*Bench().ClipList, history, size, TextA);
+    Bench().Options.MaxCount = size;
     program.Board.HasText = true;
     SetJournalFiles(nullptr);
-    Journal = new TJournal(name);
-    Journal->Read();
-    Journal->Begin(ClipList->OnDisk, TFileStamp{});
+    Bench().Journal = new TJournal(name);
+    Bench().Journal->Read();
+    (void)Bench().Journal->Begin(Bench().ClipList->OnDisk, TFileStamp{});
+    Bench().ClipList->Journal = Bench().Journal;
     bool flip = false;
     for (auto _ : state) {
         program.Board.Text = flip ? TextA : TextB; // never the newest text
         flip = !flip;
-        ClipVw->OnClipChange();
-        if (waited) Journal->Drain();
+        Bench().ClipVw->OnClipChange();
+        if (waited) Bench().Journal->Drain();
     }
-    Journal->Drain();
-    if (!Journal->TakeTrouble().empty()) state.SkipWithError("the journal could not write");
-    delete Journal;
-    Journal = nullptr;
-    if (ClipList->Count != size) state.SkipWithError("the history did not keep its size");
+    Bench().Journal->Drain();
+    if (!Bench().Journal->TakeTrouble().empty()) state.SkipWithError("the journal could not write");
+    Bench().ClipList->Journal = nullptr;
+    delete Bench().Journal;
+    Bench().Journal = nullptr;
+    if (Bench().ClipList->Count != size) state.SkipWithError("the history did not keep its size");
 }
 void RecordJournalWaited(benchmark::State& state) {
     RecordJournaled(state, true);
@@ -349,7 +361,7 @@ void ShowJoinEntries(TMemListBox& history) {
             text += "cell" + std::to_string(random() % 1000);
             if (random() % 4 == 0) text += "\tmore";
         }
-        ClipList->Add(std::make_unique<TClipNode>(text));
+        Bench().ClipList->Add(std::make_unique<TClipNode>(text));
         history.Add(text);
     }
     history.SetSelected(-1, true);
@@ -371,7 +383,7 @@ template <class Join> void WithJoinEntries(benchmark::State& state, Join join) {
 void UniversalTab(benchmark::State& state) {
     WithJoinEntries(state, [](AnsiText& result) {
         TClipEntry joined;
-        JoinUniversalTab(true, joined);
+        JoinUniversalTab(Bench(), true, joined);
         result = std::move(joined.Ansi);
     });
 }
@@ -379,14 +391,14 @@ void UniversalTab(benchmark::State& state) {
 void FoldJoinColumns(benchmark::State& state) {
     WithJoinEntries(state, [](AnsiText& result) {
         std::int32_t rows = 0;
-        for (TBNode* p = ClipList->Head; p; p = p->Next) {
+        for (TBNode* p = Bench().ClipList->Head; p; p = p->Next) {
             const AnsiText& t = NodeAt<TClipNode>(p)->Entry.Ansi;
             std::int32_t r = CountOf("\r\n", t) + 1;
             if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) --r;
             rows = std::max(rows, r);
         }
         result.clear();
-        for (TBNode* p = ClipList->Head; p; p = p->Next) {
+        for (TBNode* p = Bench().ClipList->Head; p; p = p->Next) {
             const AnsiText& t = NodeAt<TClipNode>(p)->Entry.Ansi;
             result = result.empty() ? t : JoinColumns(result, t, rows);
         }
@@ -401,7 +413,7 @@ void CopyOutput(benchmark::State& state) {
         TBenchProgram program(history);
         ShowJoinEntries(history);
         TClipEntry joined;
-        JoinUniversalTab(true, joined);
+        JoinUniversalTab(Bench(), true, joined);
         output = joined.Ansi;
     }
     for (auto _ : state) {
@@ -472,7 +484,7 @@ class TMarkListBox : public TListBox {
 
 // A history of the size, 1,000 rows of it selected at uneven gaps, the caret in the middle.
 void ShowLongHistory(TListBox& history, int size) {
-    Fill(*ClipList, history, size, ShortText);
+    Fill(*Bench().ClipList, history, size, ShortText);
     const int gap = size / SelectedRows;
     for (int i = 0; i < SelectedRows; ++i)
         history.SetSelected(i * gap + (i * 7) % gap, true);
@@ -482,7 +494,7 @@ void ShowLongHistory(TListBox& history, int size) {
 // The least either command does: look at every entry once, beside its row.
 void PassBesideRows(TListBox& history) {
     std::size_t bytes = 0;
-    TBNode* p = ClipList->Head;
+    TBNode* p = Bench().ClipList->Head;
     for (int row = 0; row < history.Count() && p; ++row, p = p->Next)
         if (history.Selected(row)) bytes += NodeAt<TClipNode>(p)->Entry.Ansi.size();
     benchmark::DoNotOptimize(bytes);
@@ -506,14 +518,14 @@ template <class Work> void OnFreshList(benchmark::State& state, Work work, bool 
     TBenchProgram program(history);
     for (auto _ : state) {
         state.PauseTiming(); // building the list is not the work
-        ClipList->Clear();
+        Bench().ClipList->Clear();
         history.ClearItems();
         ShowLongHistory(history, size);
         state.ResumeTiming();
         work(history);
         if (!workDeletes) {
             state.PauseTiming();
-            DeleteSelected();
+            DeleteSelected(Bench());
             state.ResumeTiming();
         }
     }
@@ -529,15 +541,15 @@ template <class Delete> void DeleteRows(benchmark::State& state, Delete deleteRo
         state,
         [&](TListBox& history) {
             deleteRows(history);
-            allGone = allGone && ClipList->Count == state.range(0) - SelectedRows &&
-                      history.Count() == ClipList->Count;
+            allGone = allGone && Bench().ClipList->Count == state.range(0) - SelectedRows &&
+                      history.Count() == Bench().ClipList->Count;
         },
         true);
     if (!allGone) state.SkipWithError("list and box did not lose the selected rows");
 }
 
 void DeleteSelectedRows(benchmark::State& state) {
-    DeleteRows(state, [](TListBox&) { DeleteSelected(); });
+    DeleteRows(state, [](TListBox&) { DeleteSelected(Bench()); });
 }
 
 // One delete by position for each selected row, from the last: a walk from the head each.
@@ -546,7 +558,7 @@ void DeleteByPosition(benchmark::State& state) {
         int focus = box.ItemIndex();
         for (int row = box.Count() - 1; row >= 0; --row) {
             if (!box.Selected(row)) continue;
-            ClipList->Delete(row);
+            Bench().ClipList->Delete(row);
             box.DeleteItem(row);
             if (focus == box.Count()) --focus;
         }
@@ -560,21 +572,22 @@ void AddSelectedToReserve(benchmark::State& state) {
     {
         TMarkListBox history;
         TBenchProgram program(history);
-        ReserveList = new TReserveList;
+        Bench().ReserveList = new TReserveList(nullptr, Bench().ClipList->TextLimit,
+                                               Bench().MainForm->ReserveListBox);
         ShowLongHistory(history, static_cast<int>(state.range(0)));
         bool allAdded = true;
         for (auto _ : state) {
-            AddToReserve();
+            AddToReserve(Bench());
             state.PauseTiming(); // the saved list starts empty each time
-            allAdded = allAdded && ReserveList->Count == SelectedRows &&
-                       MainForm->ReserveListBox.Count() == SelectedRows;
-            ReserveList->Clear();
-            MainForm->ReserveListBox.ClearItems();
+            allAdded = allAdded && Bench().ReserveList->Count == SelectedRows &&
+                       Bench().MainForm->ReserveListBox.Count() == SelectedRows;
+            Bench().ReserveList->Clear();
+            Bench().MainForm->ReserveListBox.ClearItems();
             state.ResumeTiming();
         }
         if (!allAdded) state.SkipWithError("not the 1,000 selected entries added");
-        delete ReserveList;
-        ReserveList = nullptr;
+        delete Bench().ReserveList;
+        Bench().ReserveList = nullptr;
     }
     SetDataFiles(nullptr);
 }

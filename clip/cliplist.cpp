@@ -9,40 +9,28 @@
 #include <thread>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/mainform.h"
-#include "app/notices.h"
 #include "base/datafile.h"
 #include "clip/sidefile.h"
 #include "clip/zeroscan.h"
-#include "place/settings.h"
 
 namespace mob {
 
 namespace {
-bool JournalListOf(const TClipList& list, TJournalList& which) {
-    if (&list == ClipList)
-        which = TJournalList::History;
-    else if (&list == ReserveList)
-        which = TJournalList::Saved;
-    else
-        return false;
-    return true;
-}
-
 void Journaled(const TClipList& list, const std::function<void(TJournalRecord&)>& fill) {
+    TJournal* journal = list.Journal;
+    if (!journal) return;
     TJournalRecord record;
-    if (!Journal || !JournalListOf(list, record.List)) return;
+    record.List = list.JournalAs;
     try {
         fill(record);
     } catch (const std::bad_alloc&) {
         // No room for the record's copy of the text: a hole would replay the records behind
         // it onto the wrong rows, so the journal rests until the next full save, which
         // writes what is in memory.
-        Journal->GiveUp({WriteError::NoMemory, {}});
+        journal->GiveUp({WriteError::NoMemory, {}});
         return;
     }
-    Journal->Note(std::move(record));
+    journal->Note(std::move(record));
 }
 
 // Whether the file already holds exactly these bytes: then it is not written again, and
@@ -99,10 +87,6 @@ void JournalCut(const TClipList& list) {
     });
 }
 
-void ReplayJournal(TClipList& list, TJournalList which) {
-    if (Journal) Journal->Replay(which, list);
-}
-
 TSaveOutcome TClipList::Save(const char* fileName) {
     std::size_t size = 0;
     for (TBNode* p = Head; p; p = p->Next)
@@ -118,8 +102,6 @@ TSaveOutcome TClipList::Save(const char* fileName) {
         if (entry.HasWide()) exact.push_back({position, entry.Wide});
     }
     TSaveOutcome outcome;
-    TJournalList which;
-    const bool journaled = Journal && JournalListOf(*this, which);
     TFileStamp stamp;
     if (bytes.size() == OnDisk.Size) {
         stamp = StampOf(bytes);
@@ -127,7 +109,7 @@ TSaveOutcome TClipList::Save(const char* fileName) {
             // The journal first learns what the file is about to hold, so that a save cut
             // short after this write does not replay its records onto the file a second
             // time.
-            if (journaled) Journal->Rebase(which, stamp);
+            if (Journal) Journal->Rebase(JournalAs, stamp);
             // A failed write leaves the file as it was, and its side file with it, which
             // still belongs to it.
             if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
@@ -151,7 +133,7 @@ TSaveOutcome TClipList::Save(const char* fileName) {
         try {
             written = WriteDataFile(fileName, bytes, [&] {
                 hashed();
-                if (journaled) Journal->Rebase(which, stamp);
+                if (Journal) Journal->Rebase(JournalAs, stamp);
                 return TWriteResult{};
             });
         } catch (...) {
@@ -239,9 +221,6 @@ void TClipList::Load(const char* fileName) {
 }
 
 namespace {
-// Rows shown at once when a list is loaded: a usual history is then whole before the
-// program first answers, and only a long one goes on filling from the message loop.
-constexpr int FirstRows = 2000;
 // A list box that gives reserved room back at the next insert (Wine's does) is asked again
 // this often, so that it still grows in large steps and not a few rows at a time.
 constexpr int ReserveEvery = 1024;
@@ -293,29 +272,32 @@ void TClipList::RemoveOldest(TListBox& box) {
     JournalCut(*this);
 }
 
-bool RowsToCome() {
-    return (ClipList && ClipList->Showing()) || (ReserveList && ReserveList->Showing());
+void TClipList::KeepWithin(std::int32_t maxCount, TListBox& box, TCut cut) {
+    if (Count <= maxCount) return;
+    if (cut == TCut::OneOldest) {
+        RemoveOldest(box);
+        return;
+    }
+    // Also a history loaded longer than the length, not only one the user shortens now.
+    const std::int32_t excess = Count - maxCount;
+    std::vector<int> rows;
+    for (int row = box.Count() - 1; row >= 0 && static_cast<std::int32_t>(rows.size()) < excess;
+         --row)
+        rows.push_back(row);
+    box.DeleteItems(rows);
+    for (std::int32_t i = 0; i < excess && Tail; ++i)
+        Remove(Tail);
+    JournalCut(*this);
 }
 
-bool ShowMoreRows(int rows) {
-    if (ClipList && ClipList->Showing())
-        ClipList->ShowMore(rows);
-    else if (ReserveList && ReserveList->Showing())
-        ReserveList->ShowMore(rows);
-    return RowsToCome();
-}
-
-void ShowAllRows() {
-    if (ClipList) ClipList->ShowAll();
-    if (ReserveList) ReserveList->ShowAll();
-}
-
-TReserveList::TReserveList() {
-    if (ClipList) TextLimit = ClipList->TextLimit;
+TReserveList::TReserveList(TJournal* journal, std::size_t textLimit, TListBox& box) {
+    TextLimit = textLimit;
+    JournalAs = TJournalList::Saved;
     Load(ReserveFileName);
-    // Still being made: ReserveList does not name it yet.
-    ReplayJournal(*this, TJournalList::Saved);
-    BeginShowing(MainForm->ReserveListBox);
+    if (journal) journal->Replay(TJournalList::Saved, *this);
+    // From now on its changes go to the journal; the replay's own do not.
+    Journal = journal;
+    BeginShowing(box);
     ShowMore(FirstRows);
 }
 
@@ -330,20 +312,13 @@ TReserveList::~TReserveList() {
     }
 }
 
-TClipVw1::TClipVw1() : TClipVw(DeferJoin{}) {
-    ClipList = new TClipList;
-    ClipList->MaxCount = 10;
+TClipVw1::TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
+                   IRecordingView& view)
+    : TClipVw(DeferJoin{}), History(&history), Text(text), options_(options), view_(view) {
     // Joining makes the system tell us at once about the text already on the clipboard,
     // which is not to become an entry.
     SkipNext = true;
     JoinChain();
-}
-
-TClipVw1::~TClipVw1() {
-    // The base destructor leaves the chain after this body; a notification in between
-    // finds no history and records nothing.
-    delete ClipList;
-    ClipList = nullptr;
 }
 
 void TClipVw1::OnClipChange() {
@@ -362,30 +337,31 @@ void TClipVw1::OnClipRetry() {
 }
 
 void TClipVw1::RecordClipboard() {
-    if (!ClipList || !ClipText || !MainForm) return;
+    if (!History || !Text) return;
+    TClipList& history = *History;
     TClipEntry text;
-    switch (ClipText->ReadChange(text)) {
+    switch (Text->ReadChange(text)) {
     case TChangeRead::Busy:
         ReadLater();
         return;
     case TChangeRead::Private: // a password manager's copy is passed over like our own writes
         return;
     case TChangeRead::TooLarge: // the clipboard keeps it; the history goes on without it
-        TellCopyRefused(ClipText->RefusedSize, ClipList->TextLimit);
+        view_.CopyRefused(Text->RefusedSize, history.TextLimit);
         return;
     case TChangeRead::Text:
         break;
     }
     if (text.Empty()) return;
 
-    TListBox& box = MainForm->ClipListBox;
-    if (TClipNode* head = ClipList->HeadNode(); head && head->Entry == text) {
-        if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
+    TListBox& box = view_.HistoryBox();
+    if (TClipNode* head = history.HeadNode(); head && head->Entry == text) {
+        if (options_.ViewInTitle) view_.ShowInTitle(text);
         return;
     }
     const std::uint64_t size = text.Ansi.size();
     try {
-        if (ClipList->ViewInTitle) MainForm->Form.SetCaptionText(text);
+        if (options_.ViewInTitle) view_.ShowInTitle(text);
         // Row and node go in together or not at all: the node is made first, and a row the
         // list box had no room for leaves the list as it was.
         auto node = std::make_unique<TClipNode>();
@@ -393,54 +369,47 @@ void TClipVw1::RecordClipboard() {
         box.Insert(0, text);
         if (box.Count() == rows) throw std::bad_alloc();
         node->Entry = std::move(text);
-        ClipList->Insert(std::move(node), 0);
+        history.Insert(std::move(node), 0);
     } catch (const std::bad_alloc&) {
-        TellCopyRefused(size, ClipList->TextLimit);
+        view_.CopyRefused(size, history.TextLimit);
         return;
     }
-    JournalInsert(*ClipList, 0, ClipList->HeadNode()->Entry);
-    // One entry goes per recorded text, so a history loaded longer than MaxCount stays so.
-    if (ClipList->Count > ClipList->MaxCount) ClipList->RemoveOldest(box);
+    JournalInsert(history, 0, history.HeadNode()->Entry);
+    history.KeepWithin(options_.MaxCount, box, TCut::OneOldest);
 }
 
 void TClipVw1::LoadHistory(const char* fileName) {
-    ReportingRegistryErrors([] { LoadClipOption(*ClipList); });
-    if (ClipText) ClipText->Limit = ClipList->TextLimit;
-    ClipList->Load(fileName);
-    ReplayJournal(*ClipList, TJournalList::History);
-    ClipList->BeginShowing(MainForm->ClipListBox);
-    ClipList->ShowMore(FirstRows);
-}
-
-TSaveOutcome TClipVw1::SaveHistory(const char* fileName) {
-    TSaveOutcome outcome = ClipList->Save(fileName);
-    outcome.Add(SaveClipOption(*ClipList));
-    return outcome;
+    TClipList& history = *History;
+    if (Text) Text->Limit = history.TextLimit;
+    history.Load(fileName);
+    if (history.Journal) history.Journal->Replay(TJournalList::History, history);
+    history.BeginShowing(view_.HistoryBox());
+    history.ShowMore(FirstRows);
 }
 
 void TClipVw1::WriteOwnText(TClipEntry text) {
     Jobs.Run([this, text = std::move(text)](bool lastTry) {
-        if (!ClipText || !ClipList) return TClipJobs::TTry::Done;
+        if (!Text || !History) return TClipJobs::TTry::Done;
         SkipNext = true;
         // A refused write brings no notification to pass over; a flag still set would drop
         // the next copy of another program instead. A write that went through replaced
         // whatever change a held clipboard kept us waiting for: no later look may find our
         // own text.
-        if (ClipText->SetText(text)) {
+        if (Text->SetText(text)) {
             DropRetry();
         } else {
             SkipNext = false;
             if (!lastTry) return TClipJobs::TTry::Busy;
         }
-        if (ClipList->ViewInTitle && MainForm) MainForm->Form.SetCaptionText(text);
+        if (options_.ViewInTitle) view_.ShowInTitle(text);
         return TClipJobs::TTry::Done;
     });
 }
 
 void TClipVw1::ReadOwnText(std::function<void(const TClipEntry* text)> use) {
-    Jobs.Run([use = std::move(use)](bool lastTry) {
+    Jobs.Run([this, use = std::move(use)](bool lastTry) {
         TClipEntry text;
-        if (ClipText && ClipText->GetText(text)) {
+        if (Text && Text->GetText(text)) {
             use(&text);
             return TClipJobs::TTry::Done;
         }
@@ -452,86 +421,6 @@ void TClipVw1::ReadOwnText(std::function<void(const TClipEntry* text)> use) {
 
 void TClipVw1::AfterClipboardWork(std::function<void()> then) {
     Jobs.Then(std::move(then));
-}
-
-void AddToReserve() {
-    TListBox& history = MainForm->ClipListBox;
-    TListBox& saved = MainForm->ReserveListBox;
-    if (history.Visible()) {
-        TBNode* p = ClipList->Head;
-        for (int row = 0; row < history.Count() && p; ++row, p = p->Next) {
-            if (!history.Selected(row)) continue;
-            const TClipEntry& entry = NodeAt<TClipNode>(p)->Entry;
-            JournalAppend(*ReserveList, entry);
-            ReserveList->Add(std::make_unique<TClipNode>(entry));
-            saved.Add(entry);
-        }
-        return;
-    }
-    InsertClipboardIntoReserve();
-}
-
-void InsertClipboardIntoReserve() {
-    ClipVw->ReadOwnText([](const TClipEntry* read) {
-        if (!ReserveList || !MainForm || !ClipText) return;
-        if (read && ClipText->RefusedSize > 0) {
-            TellRefused("クリップボードのテキスト", ClipText->RefusedSize, ClipText->Limit,
-                        "保存リストに挿入しませんでした");
-            return;
-        }
-        // A clipboard held on as long as it may be counts as one without text.
-        TClipEntry text = read ? *read : TClipEntry();
-        TListBox& saved = MainForm->ReserveListBox;
-        // List and box must put the entry at the same row; a caret before the first row
-        // means the front for both.
-        int row = saved.ItemIndex();
-        if (row < 0) row = 0;
-        const std::uint64_t size = text.Ansi.size();
-        try {
-            auto node = std::make_unique<TClipNode>();
-            const int rows = saved.Count();
-            saved.Insert(row, text);
-            if (saved.Count() == rows) throw std::bad_alloc();
-            node->Entry = std::move(text);
-            const TClipNode& added = *node;
-            ReserveList->Insert(std::move(node), row);
-            JournalInsert(*ReserveList, row, added.Entry);
-        } catch (const std::bad_alloc&) {
-            TellRefused("クリップボードのテキスト", size, ClipText->Limit,
-                        "保存リストに挿入しませんでした");
-        }
-    });
-}
-
-void DeleteSelected() {
-    const bool history = MainForm->ClipListBox.Visible();
-    TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
-    TClipList& list = history ? *ClipList : *static_cast<TClipList*>(ReserveList);
-    const int count = box.Count();
-    if (count == 0) return;
-    int focus = box.ItemIndex();
-    // One walk from the head, node and row in step: deleting by position would walk the
-    // list again for every selected row.
-    std::vector<int> doomed;
-    TBNode* p = list.Head;
-    for (int row = 0; row < count; ++row) {
-        TBNode* next = p ? p->Next : nullptr;
-        if (box.Selected(row)) {
-            doomed.push_back(row);
-            list.Remove(p);
-        }
-        p = next;
-    }
-    JournalDelete(list, doomed);
-    std::reverse(doomed.begin(), doomed.end());
-    box.DeleteItems(doomed);
-    // The focus ends where deleting the rows one by one from the last leaves it: whenever
-    // the row count falls to the focus index, the index falls by one.
-    for (int left = count - 1; left >= count - static_cast<int>(doomed.size()); --left)
-        if (focus == left) --focus;
-    // The row now at the old focus index, or the last one, is the one selected row. A
-    // negative index would mark every row, so an empty box is left alone.
-    if (focus >= 0 && focus < box.Count()) box.SetSelected(focus, true);
 }
 
 } // namespace mob

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clip/clipjobs.h"
+#include "clip/cliptext.h"
 #include "clip/clipvw.h"
 #include "clip/journal.h"
 #include "base/nodelist.h"
@@ -23,15 +24,34 @@ class TClipNode : public TBNode {
     TClipEntry Entry;
 };
 
-class TClipList : public TBList {
-  public:
-    std::int32_t MaxCount = 0;
+// The history's length before the user sets one.
+inline constexpr std::int32_t DefaultMaxCount = 10;
+
+// The history's options, as the user sets them and the registry keeps them.
+struct THistoryOptions {
+    std::int32_t MaxCount = DefaultMaxCount;
     std::int32_t DivChr = 0;
     bool ViewInTitle = false;
-    // The longest text the list takes in (TextLimitOf); read at start-up, never saved.
+    // The longest text a list takes in (TextLimitOf); read at start-up, never saved.
+    std::size_t TextLimit = DefaultTextLimit;
+};
+
+// How a history longer than its MaxCount is brought back within it.
+enum class TCut {
+    OneOldest, // after a recorded text: the oldest entry goes (a history loaded longer stays so)
+    AllBeyond, // after the user set a new length: every entry beyond it goes at once
+};
+
+class TClipList : public TBList {
+  public:
+    // The longest text the list takes in, as the options have it when the list is made.
     std::size_t TextLimit = DefaultTextLimit;
     // What the list's file holds, as last loaded or saved.
     TFileStamp OnDisk;
+    // The journal that hears of this list's changes, and as which list; none for a list
+    // that is neither the history nor the saved list.
+    TJournal* Journal = nullptr;
+    TJournalList JournalAs = TJournalList::History;
 
     // The whole list as one file: each entry's bytes followed by one 0 byte, head first.
     // The exact texts of the entries that have one go to the file's side file. A file that
@@ -58,6 +78,9 @@ class TClipList : public TBList {
     void ShowAll();
     // The oldest entry goes, and its row with it when it has one yet.
     void RemoveOldest(TListBox& box);
+    // The one place the history's length is kept: entries beyond maxCount go, rows and all,
+    // as the cut says.
+    void KeepWithin(std::int32_t maxCount, TListBox& box, TCut cut);
 
   private:
     void EndShowing();
@@ -67,26 +90,43 @@ class TClipList : public TBList {
     int sinceReserve_ = 0;
 };
 
-// The saved list: loaded from "ResvText.200" when created, saved there when freed unless
-// the exit has saved it already (and told the user of a failure).
+// Rows shown at once when a list is loaded: a usual history is then whole before the
+// program first answers, and only a long one goes on filling from the message loop.
+inline constexpr int FirstRows = 2000;
+
+// The saved list: loaded from "ResvText.200" when created, with the journal's records of it
+// and the first rows in its list box, saved there when freed unless the exit has saved it
+// already (and told the user of a failure).
 class TReserveList : public TClipList {
   public:
-    TReserveList();
+    TReserveList(TJournal* journal, std::size_t textLimit, TListBox& box);
     ~TReserveList() override;
     bool SaveWhenFreed = true;
 };
 
+// Where the recording shows what it did: the history's list box, the title bar (when the
+// options' ViewInTitle is on), and the notice of a copy the history did not take.
+class IRecordingView {
+  public:
+    virtual ~IRecordingView() = default;
+    virtual TListBox& HistoryBox() = 0;
+    virtual void ShowInTitle(const TClipEntry& text) = 0;
+    virtual void CopyRefused(std::uint64_t size, std::size_t limit) = 0;
+};
+
 // The clipboard viewer of this program: every new text another program puts on the
-// clipboard goes to the top of the history.
+// clipboard goes to the top of the history. It records into the history and reads and
+// writes through the clipboard text it is given; both outlive it, but the history is
+// detached (History set to none) before it goes, so that a notice that comes while the
+// viewer leaves the chain records nothing.
 class TClipVw1 : public TClipVw {
   public:
-    TClipVw1();
-    ~TClipVw1() override;
+    TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
+             IRecordingView& view);
     void OnClipChange() override;
     void OnClipRetry() override;
+    // The history's file, the journal's records of it, and its first rows.
     void LoadHistory(const char* fileName);
-    // "Text.200" with its side file, then the history options to the registry.
-    TSaveOutcome SaveHistory(const char* fileName);
     // Every write of the program to the clipboard: passed over by the recording, and shown
     // in the title bar when ViewInTitle is on. A clipboard held by another program is tried
     // again from a timer, after the clipboard work asked for before.
@@ -102,8 +142,12 @@ class TClipVw1 : public TClipVw {
 
     bool SkipNext = false;
     TClipJobs Jobs;
+    TClipList* History = nullptr;
+    TClipText* Text = nullptr;
 
   private:
+    const THistoryOptions& options_;
+    IRecordingView& view_;
     // The clipboard's text to the top of the history, unless it is the newest entry
     // already; a held clipboard is looked at again later.
     void RecordClipboard();
@@ -112,30 +156,12 @@ class TClipVw1 : public TClipVw {
 inline constexpr const char* HistoryFileName = "Text.200";
 inline constexpr const char* ReserveFileName = "ResvText.200";
 
-// The rows of both lists that are still to come after start-up, the history's first.
-bool RowsToCome();
-// Shows up to so many more of them; false once every row is shown.
-bool ShowMoreRows(int rows);
-// Every row at once, for whatever reads or changes rows or shows the window: it then sees
-// the lists whole, as if they had been shown at start-up in one go.
-void ShowAllRows();
-
-// The journal hears of each change of the history or the saved list (nothing for any other
-// list): an entry put at a position, an entry added at the end, the rows deleted (rising
-// positions, as before the deletion), the list cut to the length it now has.
+// The journal hears of each change of the history or the saved list (nothing for a list
+// without a journal): an entry put at a position, an entry added at the end, the rows
+// deleted (rising positions, as before the deletion), the list cut to the length it now has.
 void JournalInsert(const TClipList& list, std::int32_t position, const TClipEntry& entry);
 void JournalAppend(const TClipList& list, const TClipEntry& entry);
 void JournalDelete(const TClipList& list, const std::vector<int>& rows);
 void JournalCut(const TClipList& list);
-// Start-up: the journal's records of the list onto it, after its file has loaded.
-void ReplayJournal(TClipList& list, TJournalList which);
-
-// Command 17: selected history entries to the end of the saved list, or, with the saved
-// list or the memo shown, the clipboard text inserted at the saved list's caret.
-void AddToReserve();
-// The clipboard text as a new saved entry before the saved list's caret row.
-void InsertClipboardIntoReserve();
-// Command 6: the selected entries of the shown list go from list and list box.
-void DeleteSelected();
 
 } // namespace mob

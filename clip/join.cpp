@@ -6,10 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/mainform.h"
-#include "app/notices.h"
 #include "clip/clipentry.h"
+#include "clip/cliplist.h"
 
 namespace mob {
 
@@ -353,10 +351,10 @@ void JoinBoth(const TListBox& box, const TClipList& list, std::int16_t divider, 
     JoinTexts(wide, divider, listOrder, result.Wide);
 }
 
-// Fills result unless the join would be beyond the text limit or more than memory gives;
-// then the user is told, result is empty and false comes back.
-bool JoinPair(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder,
-              TClipEntry& result) {
+} // namespace
+
+TJoinOutcome JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                            bool listOrder, TClipEntry& result) {
     result = TClipEntry();
     bool exact = false;
     ForEachSelected(box, list, true,
@@ -378,42 +376,15 @@ bool JoinPair(const TListBox& box, const TClipList& list, std::int16_t divider, 
                     })
               : 0;
     const std::uint64_t size = std::max(bytes, units);
-    const Utf8Text what = "選択した項目をつなげたテキスト";
-    const Utf8Text notDone = "つなげませんでした。クリップボードの内容はそのままです";
-    if (bytes > list.TextLimit || units > list.TextLimit) {
-        TellRefused(what, size, list.TextLimit, notDone);
-        return false;
-    }
+    if (bytes > list.TextLimit || units > list.TextLimit) return {false, size};
     try {
         JoinBoth(box, list, divider, listOrder, exact, result);
     } catch (const std::bad_alloc&) {
         result = TClipEntry();
-        TellRefused(what, size, list.TextLimit, notDone);
-        return false;
+        return {false, size};
     }
-    return true;
+    return {true, size};
 }
-
-// The working pair: the history when its list box is visible, else the saved list (also
-// in the memo view).
-void JoinWorkingPair(std::int16_t divider, bool listOrder, TClipEntry& result) {
-    const bool history = MainForm->ClipListBox.Visible();
-    const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
-    const TClipList* list = history ? ClipList : ReserveList;
-    if (list)
-        JoinPair(box, *list, divider, listOrder, result);
-    else
-        result = TClipEntry();
-}
-
-void CopyOut(const TClipEntry& text) {
-    // Nothing to copy never clears the clipboard: a picture or a text another program put
-    // there stays, and no skip is left pending.
-    if (text.Empty()) return;
-    ClipVw->WriteOwnText(text);
-}
-
-} // namespace
 
 std::int32_t CountOf(const AnsiText& pattern, const AnsiText& text) {
     return Count(std::string_view(pattern), text);
@@ -431,44 +402,11 @@ WideText JoinColumns(const WideText& left, const WideText& right, std::int32_t r
     return Columns(left, right, rows);
 }
 
-std::uint64_t JoinedSize(std::int16_t divider, bool listOrder) {
-    const bool history = MainForm->ClipListBox.Visible();
-    const TListBox& box = history ? MainForm->ClipListBox : MainForm->ReserveListBox;
-    const TClipList* list = history ? ClipList : ReserveList;
-    return list ? JoinedSizeOf(box, *list, divider, listOrder) : 0;
-}
-
 std::uint64_t JoinedSizeOf(const TListBox& box, const TClipList& list, std::int16_t divider,
                            bool listOrder) {
     return SizeOfJoin(
         box, list, divider, listOrder, [](const TClipEntry& e) { return RowCount(e.Ansi); },
         [](const TClipEntry& e, std::uint64_t rows) { return ShapeOf<char>(e.Ansi, rows); });
-}
-
-void JoinUniversalTab(bool listOrder, TClipEntry& result) {
-    JoinWorkingPair(DivUniversalTab, listOrder, result);
-}
-
-void JoinSelected(std::int16_t divider, bool listOrder, TClipEntry& result) {
-    JoinWorkingPair(divider, listOrder, result);
-}
-
-void CopyJoined(std::int16_t divider, bool listOrder) {
-    TClipEntry text;
-    JoinSelected(divider, listOrder, text);
-    CopyOut(text);
-}
-
-void JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
-                    bool listOrder, TClipEntry& result) {
-    JoinPair(box, list, divider, listOrder, result);
-}
-
-void CopyJoinedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
-                  bool listOrder) {
-    TClipEntry text;
-    JoinSelectedOf(box, list, divider, listOrder, text);
-    CopyOut(text);
 }
 
 } // namespace mob

@@ -22,21 +22,20 @@ std::int32_t CountOf(const WideText& pattern, const WideText& text);
 // Two texts side by side as table columns, rows rows long.
 AnsiText JoinColumns(const AnsiText& left, const AnsiText& right, std::int32_t rows);
 WideText JoinColumns(const WideText& left, const WideText& right, std::int32_t rows);
-// The bytes JoinSelected would give over the working pair, worked out from the entries'
-// lengths and lines without building the join. A join beyond the text limit (TextLimit of
-// its list) is never built: the user is told, and the result is empty.
-std::uint64_t JoinedSize(std::int16_t divider, bool listOrder);
+// The bytes the join of the selected rows of a list box and its list would give, worked out
+// from the entries' lengths and lines without building the join.
 std::uint64_t JoinedSizeOf(const TListBox& box, const TClipList& list, std::int16_t divider,
                            bool listOrder);
-void JoinUniversalTab(bool listOrder, TClipEntry& result);
-void JoinSelected(std::int16_t divider, bool listOrder, TClipEntry& result);
-void CopyJoined(std::int16_t divider, bool listOrder);
 
-// The same join and copy-out over a list box and its list named by the caller, whatever is
-// shown: the hotkeys that step through a list while the memo is shown copy from the list
-// they moved in, not from the working pair.
-void JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
-                    bool listOrder, TClipEntry& result);
-void CopyJoinedOf(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder);
+// Whether a join was built; when it was not (beyond the text limit, TextLimit of its list,
+// or more than memory gives), what it would have come to, for the caller to tell the user.
+struct TJoinOutcome {
+    bool Built = true;
+    std::uint64_t Size = 0;
+};
+// The join of the selected rows of a list box and its list, in list order or reversed. A
+// join that is not built leaves the result empty.
+TJoinOutcome JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                            bool listOrder, TClipEntry& result);
 
 } // namespace mob

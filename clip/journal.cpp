@@ -413,7 +413,7 @@ void TJournal::Replay(TJournalList which, TClipList& list) {
     }
 }
 
-void TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
+Utf8Text TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
     background_ = JournalFiles().Background();
     if (background_ && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
     if (read_.HeaderOk && (read_.Base[0] != history || read_.Base[1] != saved)) rewrite_ = true;
@@ -454,6 +454,7 @@ void TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
     readBytes_ = std::string();
     applied_.clear();
     if (!trouble.Ok()) Fail(trouble);
+    return trouble.KeptAsideAs.empty() ? Utf8Text() : KeptAsideText(name_, trouble.KeptAsideAs);
 }
 
 bool TJournal::EnsureOpen() {

@@ -132,8 +132,9 @@ class TJournal {
     // Start-up, after a list has loaded from its file: its records onto it.
     void Replay(TJournalList which, TClipList& list);
     // Start-up, after both lists: the journal from now on, on the files as they are. A
-    // journal that cannot be written is reported by Failure.
-    void Begin(const TFileStamp& history, const TFileStamp& saved);
+    // journal that cannot be written is reported by Failure. Returns the notice of a damaged
+    // journal kept aside on the way, for the caller to tell the user; empty when none was.
+    Utf8Text Begin(const TFileStamp& history, const TFileStamp& saved);
 
     // A change of a list, on its way to the disk.
     void Note(TJournalRecord record);

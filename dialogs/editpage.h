@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "clip/textlimit.h"
+#include "dialogs/dialoghost.h"
 #include "ui/dialogcontrols.h"
 
 namespace mob {
@@ -34,8 +35,8 @@ struct TEditPageControls {
 class TEditPage {
   public:
     // Binds the page's handlers to its controls; index is the page's place in the page
-    // control, for bringing it to the front.
-    TEditPage(TDialogControls& dialog, int index);
+    // control, for bringing it to the front. The history and its options are the host's.
+    TEditPage(TDialogControls& dialog, int index, IDialogHost& host);
     TEditPage(const TEditPage&) = delete;
     TEditPage& operator=(const TEditPage&) = delete;
 
@@ -50,9 +51,8 @@ class TEditPage {
     void Apply();
 
   private:
-    void CutHistory(std::int32_t maxCount);
-
     TEditPageControls c_;
+    IDialogHost& host_;
     int index_;
     std::int32_t maxCount_ = 0;
 };

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/hotkeyactions.h"
 #include "keys/hotkeys.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
@@ -59,7 +57,8 @@ TKeyPageControls::TKeyPageControls(TDialogControls& d)
       chkCtrl(d.Control<TCheckable>("chkCtrl")), chkAlt(d.Control<TCheckable>("chkAlt")),
       chkShift(d.Control<TCheckable>("chkShift")) {}
 
-TKeyPage::TKeyPage(TDialogControls& dialog, TCommandTable commands) : c_(dialog) {
+TKeyPage::TKeyPage(TDialogControls& dialog, TCommandTable commands, IDialogHost& host)
+    : c_(dialog), host_(host) {
     for (const TCommand& command : commands)
         (command.Kind == TCommandKind::Hotkey ? hotkey_ : normal_).push_back(&command);
     c_.rbtNormal.OnClick = [this] { rbtNormalClick(); };
@@ -108,17 +107,17 @@ void TKeyPage::FillHotkeyCommands() {
 void TKeyPage::FillUserCommands() {
     c_.lstCommands.ClearItems();
     int number = 0;
-    if (UsrCmdList)
-        for (TBNode* p = UsrCmdList->Head; p; p = p->Next)
+    if (host_.UserCommands())
+        for (TBNode* p = host_.UserCommands()->Head; p; p = p->Next)
             c_.lstCommands.Add(UserCommandLine(++number, *NodeAt<TUsrCmdNode>(p)));
     c_.lstCommands.Add(NewUserCommandLine(number + 1));
 }
 
 void TKeyPage::FillStrokes() {
     c_.lstStroke.ClearItems();
-    if (!UsrCmdList) return;
+    if (!host_.UserCommands()) return;
     const int row = c_.lstCommands.ItemIndex();
-    const TUsrCmdNode* command = NodeAtRow<TUsrCmdNode>(*UsrCmdList, row > 0 ? row : 0);
+    const TUsrCmdNode* command = NodeAtRow<TUsrCmdNode>(*host_.UserCommands(), row > 0 ? row : 0);
     if (!command) return;
     for (int n = 1; n <= command->StrokeList.Count + 1; ++n)
         c_.lstStroke.Add(StrokeLine(n));
@@ -131,9 +130,7 @@ void TKeyPage::HideStrokeList() {
 }
 
 void TKeyPage::ShowKeyInUse() {
-    if (Application)
-        Application->ShowMessage(c_.Form.Handle(), "すでにそのキーは使われています",
-                                 "登録できません");
+    host_.ShowMessage(c_.Form.Handle(), "すでにそのキーは使われています", "登録できません");
     // The entry kept its key: show that key, not "なし", or the next tick of a check box
     // would take it away.
     ShowSelectedAssignment();
@@ -193,8 +190,8 @@ int TKeyPage::SelectedRow(const TChoiceList& list) {
 }
 
 TUsrCmdNode* TKeyPage::SelectedUserCommand() const {
-    if (!UsrCmdList) return nullptr;
-    return NodeAtRow<TUsrCmdNode>(*UsrCmdList, SelectedRow(c_.lstCommands));
+    if (!host_.UserCommands()) return nullptr;
+    return NodeAtRow<TUsrCmdNode>(*host_.UserCommands(), SelectedRow(c_.lstCommands));
 }
 
 bool TKeyPage::SelectedStroke(const TUsrCmdNode& command, TKeyNode*& stroke) const {
@@ -217,22 +214,22 @@ void TKeyPage::ShowSelectedAssignment() {
     if (row < 0) return;
     switch (mode_) {
     case TMode::Normal:
-        if (row < static_cast<int>(normal_.size()) && KeyList) {
+        if (row < static_cast<int>(normal_.size()) && host_.Keys()) {
             const auto* node = static_cast<TKeyNode*>(
-                KeyList->Find(normal_[static_cast<std::size_t>(row)]->Number));
+                host_.Keys()->Find(normal_[static_cast<std::size_t>(row)]->Number));
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
     case TMode::UsrCmd:
-        if (UsrCmdList && row <= UsrCmdList->Count) {
+        if (host_.UserCommands() && row <= host_.UserCommands()->Count) {
             const TUsrCmdNode* node = SelectedUserCommand();
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
     case TMode::Hotkey:
-        if (row < static_cast<int>(hotkey_.size()) && HotkeyList) {
+        if (row < static_cast<int>(hotkey_.size()) && host_.Hotkeys()) {
             const auto* node = static_cast<TBHotkey*>(
-                HotkeyList->Find(hotkey_[static_cast<std::size_t>(row)]->Number));
+                host_.Hotkeys()->Find(hotkey_[static_cast<std::size_t>(row)]->Number));
             ShowKey(node != nullptr, node ? node->KeyCode : 0, node ? node->Shift : 0);
         }
         break;
@@ -336,23 +333,25 @@ void TKeyPage::ApplyStroke(std::uint16_t code, std::uint8_t shift, bool remove) 
 // Removing is never refused: "なし" takes no key from anyone.
 void TKeyPage::ApplyNormal(std::uint16_t code, std::uint8_t shift, bool remove) {
     const int row = SelectedRow(c_.lstCommands);
-    if (row < 0 || row >= static_cast<int>(normal_.size()) || !KeyList || !UsrCmdList) return;
+    if (row < 0 || row >= static_cast<int>(normal_.size()) || !host_.Keys() ||
+        !host_.UserCommands())
+        return;
     const std::int32_t command = normal_[static_cast<std::size_t>(row)]->Number;
     if (!remove) {
-        if (UsrCmdList->FindKey(code, shift)) {
+        if (host_.UserCommands()->FindKey(code, shift)) {
             ShowKeyInUse();
             return;
         }
-        if (const TKeyNode* bound = KeyList->FindKey(code, shift)) {
+        if (const TKeyNode* bound = host_.Keys()->FindKey(code, shift)) {
             if (bound->Key != command) ShowKeyInUse();
             return;
         }
     }
-    auto* node = static_cast<TKeyNode*>(KeyList->Find(command));
+    auto* node = static_cast<TKeyNode*>(host_.Keys()->Find(command));
     if (!node) {
-        if (!remove) KeyList->SetKey(command, code, shift);
+        if (!remove) host_.Keys()->SetKey(command, code, shift);
     } else if (remove) {
-        KeyList->Remove(node);
+        host_.Keys()->Remove(node);
     } else {
         node->KeyCode = code;
         node->Shift = shift;
@@ -361,21 +360,22 @@ void TKeyPage::ApplyNormal(std::uint16_t code, std::uint8_t shift, bool remove) 
 
 void TKeyPage::ApplyUserCommand(std::uint16_t code, std::uint8_t shift, bool remove) {
     const int row = SelectedRow(c_.lstCommands);
-    if (row < 0 || !KeyList || !UsrCmdList || row > UsrCmdList->Count) return;
+    if (row < 0 || !host_.Keys() || !host_.UserCommands() || row > host_.UserCommands()->Count)
+        return;
     // Another user command's key is allowed: only the first of them runs on it.
-    if (!remove && KeyList->FindKey(code, shift)) {
+    if (!remove && host_.Keys()->FindKey(code, shift)) {
         ShowKeyInUse();
         return;
     }
     TUsrCmdNode* command = SelectedUserCommand();
     if (!command) {
         if (remove) return;
-        UsrCmdList->SetKey(0, code, shift);
+        host_.UserCommands()->SetKey(0, code, shift);
         FillUserCommands();
         return;
     }
     if (remove) {
-        UsrCmdList->Remove(command);
+        host_.UserCommands()->Remove(command);
     } else {
         command->KeyCode = code;
         command->Shift = shift;
@@ -388,11 +388,11 @@ void TKeyPage::ApplyUserCommand(std::uint16_t code, std::uint8_t shift, bool rem
 
 void TKeyPage::RemoveHotkeysOf(std::int32_t command, const TBHotkey* keep) {
     std::vector<TBHotkey*> others;
-    for (TBNode* p = HotkeyList->Head; p; p = p->Next)
+    for (TBNode* p = host_.Hotkeys()->Head; p; p = p->Next)
         if (auto* node = NodeAt<TBHotkey>(p); node->Key == command && node != keep)
             others.push_back(node);
     for (TBHotkey* node : others)
-        HotkeyList->DeleteHotKey(node);
+        host_.Hotkeys()->DeleteHotKey(node);
 }
 
 // A hotkey command has one combination. The new one is tried while the old node is still
@@ -400,9 +400,10 @@ void TKeyPage::RemoveHotkeysOf(std::int32_t command, const TBHotkey* keep) {
 // node goes again and the old one, first of its command once more, registers again.
 void TKeyPage::ApplyHotkey(std::uint16_t code, std::uint8_t shift, bool remove) {
     const int row = SelectedRow(c_.lstCommands);
-    if (row < 0 || row >= static_cast<int>(hotkey_.size()) || !KeyList || !HotkeyList) return;
+    if (row < 0 || row >= static_cast<int>(hotkey_.size()) || !host_.Keys() || !host_.Hotkeys())
+        return;
     const std::int32_t command = hotkey_[static_cast<std::size_t>(row)]->Number;
-    if (!remove && KeyList->FindKey(code, shift)) {
+    if (!remove && host_.Keys()->FindKey(code, shift)) {
         ShowKeyInUse();
         return;
     }
@@ -410,14 +411,14 @@ void TKeyPage::ApplyHotkey(std::uint16_t code, std::uint8_t shift, bool remove) 
         RemoveHotkeysOf(command, nullptr);
         return;
     }
-    const bool registered = HotkeyList->SetHotKey(command, code, shift);
+    const bool registered = host_.Hotkeys()->SetHotKey(command, code, shift);
     // The new node goes before every older node of its command.
-    auto* added = static_cast<TBHotkey*>(HotkeyList->Find(command));
+    auto* added = static_cast<TBHotkey*>(host_.Hotkeys()->Find(command));
     if (registered) {
         RemoveHotkeysOf(command, added);
         return;
     }
-    HotkeyList->DeleteHotKey(added);
+    host_.Hotkeys()->DeleteHotKey(added);
     ShowKeyInUse();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dialogs/dialoghost.h"
 #include "keys/command.h"
 #include "ui/dialogcontrols.h"
 
@@ -40,8 +41,8 @@ class TKeyPage {
     enum class TMode { None, Normal, Hotkey, UsrCmd, Stroke };
 
     // Binds the page's handlers to the controls' events. The command lists show the
-    // table's commands of each kind in its order.
-    TKeyPage(TDialogControls& dialog, TCommandTable commands);
+    // table's commands of each kind in its order; the lists they edit are the host's.
+    TKeyPage(TDialogControls& dialog, TCommandTable commands, IDialogHost& host);
     TKeyPage(const TKeyPage&) = delete;
     TKeyPage& operator=(const TKeyPage&) = delete;
 
@@ -105,6 +106,7 @@ class TKeyPage {
     void SwitchTo(TMode mode);
 
     TKeyPageControls c_;
+    IDialogHost& host_;
     // The rows of the command list in the normal and the hotkey mode.
     std::vector<const TCommand*> normal_, hotkey_;
     TMode mode_ = TMode::None;

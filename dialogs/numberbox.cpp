@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/globals.h"
-
 namespace mob {
 
 bool IntegerFromText(std::string_view text, std::int32_t& value) {
@@ -51,13 +49,13 @@ bool IntegerFromText(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-bool ReadNumberBox(TEdit& box, TForm& dialog, TPageControl& pages, int page, const char* name,
-                   std::int32_t low, std::int32_t high, std::int32_t& value) {
+bool ReadNumberBox(IDialogHost& host, TEdit& box, TForm& dialog, TPageControl& pages, int page,
+                   const char* name, std::int32_t low, std::int32_t high, std::int32_t& value) {
     if (IntegerFromText(box.Text().Bytes(), value) && value >= low && value <= high) return true;
-    Application->ShowMessage(dialog.Handle(),
-                             Utf8Text(name) + " " + NumberText(low) + " から " +
-                                 NumberText(high) + " までの整数を入力してください",
-                             "Mobrey");
+    host.ShowMessage(dialog.Handle(),
+                     Utf8Text(name) + " " + NumberText(low) + " から " + NumberText(high) +
+                         " までの整数を入力してください",
+                     "Mobrey");
     // The box can only take the focus on the page in front.
     pages.SetActivePage(page);
     box.SetFocus();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dialogs/dialoghost.h"
 #include "ui/controls.h"
 #include "ui/dialogcontrols.h"
 
@@ -16,9 +17,9 @@ namespace mob {
 bool IntegerFromText(std::string_view text, std::int32_t& value);
 
 // True with the box's value when it holds an integer from low to high. Otherwise the user
-// is told over the dialog which integers the box (name, "履歴の個数には") takes, and the
-// box's page comes to the front with the box focused.
-bool ReadNumberBox(TEdit& box, TForm& dialog, TPageControl& pages, int page, const char* name,
-                   std::int32_t low, std::int32_t high, std::int32_t& value);
+// is told by the host over the dialog which integers the box (name, "履歴の個数には") takes,
+// and the box's page comes to the front with the box focused.
+bool ReadNumberBox(IDialogHost& host, TEdit& box, TForm& dialog, TPageControl& pages, int page,
+                   const char* name, std::int32_t low, std::int32_t high, std::int32_t& value);
 
 } // namespace mob

@@ -1,7 +1,5 @@
 #include "dialogs/propertyform.h"
 
-#include "app/commands.h"
-#include "app/mainform.h"
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
@@ -13,8 +11,9 @@ TPropertyFormControls::TPropertyFormControls(TDialogControls& d)
     : Form(d.DialogForm()), btnOk(d.Control<TButton>("btnOk")),
       btnCancel(d.Control<TButton>("btnCancel")), btnSave(d.Control<TButton>("btnSave")) {}
 
-TPropertyForm::TPropertyForm(TDialogControls& dialog, TCommandTable commands)
-    : c_(dialog), keys_(dialog, commands), window_(dialog, WindowPage), edit_(dialog, EditPage) {
+TPropertyForm::TPropertyForm(TDialogControls& dialog, TCommandTable commands, IDialogHost& host)
+    : c_(dialog), host_(host), keys_(dialog, commands, host), window_(dialog, WindowPage, host),
+      edit_(dialog, EditPage, host) {
     c_.btnOk.OnClick = [this] { btnOkClick(); };
     c_.btnCancel.OnClick = [this] { btnCancelClick(); };
     c_.btnSave.OnClick = [this] { btnSaveClick(); };
@@ -31,14 +30,14 @@ void TPropertyForm::FormShow() {
 }
 
 void TPropertyForm::FillPages() {
-    if (!ClipList) return;
+    if (!host_.History()) return;
     edit_.Fill();
     window_.Fill();
 }
 
 void TPropertyForm::FormHide() {
-    if (!MainForm) return;
-    WindowSystem().SetTopmost(MainForm->Form.Handle(), WndPos.ForeGround != 0);
+    if (!host_.ListWindow()) return;
+    WindowSystem().SetTopmost(host_.ListWindow()->Handle(), host_.Placement().ForeGround != 0);
 }
 
 void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
@@ -58,23 +57,23 @@ void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
 }
 
 bool TPropertyForm::ApplyPages(TWndPos& before) {
-    if (!ClipList || !MainForm) return false;
+    if (!host_.History() || !host_.ListWindow()) return false;
     // Every box is read before anything changes, so a wrong one costs nothing.
     if (!edit_.Read() || !window_.Read()) return false;
-    before = WndPos;
+    before = host_.Placement();
     edit_.Apply();
     window_.Apply();
     return true;
 }
 
 void TPropertyForm::SwitchHook() {
-    if (!HookLib || !MainForm) return;
-    const THookSwitch result = mob::SwitchHook(*HookLib, WndPos.Pos != 0, MainForm->Form.Handle());
+    if (!host_.Hook() || !host_.ListWindow()) return;
+    const THookSwitch result =
+        mob::SwitchHook(*host_.Hook(), host_.Placement().Pos != 0, host_.ListWindow()->Handle());
     // A failed removal is told over the dialog the user is looking at.
     if (const char* failure = HookSwitchFailureText(result))
-        Application->ShowMessage(result == THookSwitch::UninstallFailed ? c_.Form.Handle()
-                                                                        : nullptr,
-                                 Utf8Text(failure), Utf8Text(HookErrorCaption));
+        host_.ShowMessage(result == THookSwitch::UninstallFailed ? c_.Form.Handle() : nullptr,
+                          Utf8Text(failure), Utf8Text(HookErrorCaption));
 }
 
 void TPropertyForm::btnOkClick() {
@@ -82,9 +81,9 @@ void TPropertyForm::btnOkClick() {
     if (!ApplyPages(before)) return;
     c_.Form.SetVisible(false);
     SwitchHook();
-    if (PlacementChanged(before, WndPos)) {
-        WindowSystem().SetForeground(MainForm->Form.Handle());
-        DoCommand(3);
+    if (PlacementChanged(before, host_.Placement())) {
+        WindowSystem().SetForeground(host_.ListWindow()->Handle());
+        host_.RunCommand(3);
     }
 }
 
@@ -96,7 +95,7 @@ void TPropertyForm::btnSaveClick() {
     TWndPos before;
     if (!ApplyPages(before)) return;
     SwitchHook();
-    DoCommand(10);
+    host_.RunCommand(10);
     // What the pages show is what is now stored: a box the settings do not keep (a title
     // bar box under an unchecked 位置補正, " +5" for 5) shows what counts.
     FillPages();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dialogs/dialoghost.h"
 #include "dialogs/editpage.h"
 #include "dialogs/keypage.h"
 #include "dialogs/windowpage.h"
@@ -32,8 +33,8 @@ struct TPropertyFormControls {
 class TPropertyForm {
   public:
     // Makes the pages over the dialog's controls and binds the handlers to their events;
-    // the key page lists the table's commands.
-    TPropertyForm(TDialogControls& dialog, TCommandTable commands);
+    // the key page lists the table's commands. Every page works on what the host holds.
+    TPropertyForm(TDialogControls& dialog, TCommandTable commands, IDialogHost& host);
     TPropertyForm(const TPropertyForm&) = delete;
     TPropertyForm& operator=(const TPropertyForm&) = delete;
 
@@ -63,6 +64,7 @@ class TPropertyForm {
     void SwitchHook();
 
     TPropertyFormControls c_;
+    IDialogHost& host_;
     TKeyPage keys_;
     TWindowPage window_;
     TEditPage edit_;

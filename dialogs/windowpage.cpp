@@ -39,19 +39,21 @@ TWindowPageControls::TWindowPageControls(TDialogControls& d)
       edtPosX(d.Control<TEdit>("edtPosX")), Label3(d.Control<TLabel>("Label3")),
       edtPosY(d.Control<TEdit>("edtPosY")), chkForeGround(d.Control<TCheckable>("chkForeGround")) {}
 
-TWindowPage::TWindowPage(TDialogControls& dialog, int index) : c_(dialog), index_(index) {
+TWindowPage::TWindowPage(TDialogControls& dialog, int index, IDialogHost& host)
+    : c_(dialog), host_(host), index_(index) {
     c_.chkCorrect.OnClick = [this] { chkCorrectClick(); };
     c_.chkTitlebar.OnClick = [this] { chkTitlebarClick(); };
     c_.chkTitlebarMenu.OnClick = [this] { chkTitlebarMenuClick(); };
 }
 
 void TWindowPage::Fill() {
+    const TWndPos& pos = host_.Placement();
     // The enabled states follow the box even when the state set below does not change it.
     chkCorrectClick();
-    ShowChoice(PosChoice(c_), WndPos.Pos);
-    ShowChoice(ScaleChoice(c_), WndPos.Scale);
+    ShowChoice(PosChoice(c_), pos.Pos);
+    ShowChoice(ScaleChoice(c_), pos.Scale);
 
-    const std::uint16_t correct = WndPos.Correct;
+    const std::uint16_t correct = pos.Correct;
     c_.chkCorrect.SetChecked(correct != 0);
     c_.chkTitlebar.SetChecked((correct & 1) != 0);
     if ((correct & 3) == 3) {
@@ -63,9 +65,9 @@ void TWindowPage::Fill() {
     c_.chkScrollbar.SetChecked((correct & 4) != 0);
     c_.chkAndmore.SetChecked((correct & 8) != 0);
 
-    c_.edtPosX.SetText(NumberText(WndPos.PosX));
-    c_.edtPosY.SetText(NumberText(WndPos.PosY));
-    c_.chkForeGround.SetChecked(WndPos.ForeGround != 0);
+    c_.edtPosX.SetText(NumberText(pos.PosX));
+    c_.edtPosY.SetText(NumberText(pos.PosY));
+    c_.chkForeGround.SetChecked(pos.ForeGround != 0);
 }
 
 void TWindowPage::chkCorrectClick() {
@@ -87,32 +89,33 @@ void TWindowPage::chkTitlebarMenuClick() {
 bool TWindowPage::Read() {
     // The offsets count only with both boxes above them on.
     offsets_ = c_.chkCorrect.Checked() && c_.chkAndmore.Checked();
-    return !offsets_ || (ReadNumberBox(c_.edtPosX, c_.Form, c_.PageControl1, index_,
+    return !offsets_ || (ReadNumberBox(host_, c_.edtPosX, c_.Form, c_.PageControl1, index_,
                                        "横方向(x) には", OffsetMin, OffsetMax, posX_) &&
-                         ReadNumberBox(c_.edtPosY, c_.Form, c_.PageControl1, index_,
+                         ReadNumberBox(host_, c_.edtPosY, c_.Form, c_.PageControl1, index_,
                                        "縦方向(y) には", OffsetMin, OffsetMax, posY_));
 }
 
 void TWindowPage::Apply() {
+    TWndPos& pos = host_.Placement();
     // A group with nothing checked keeps the stored value it could not show.
     int choice = 0;
-    if (CheckedChoice(ScaleChoice(c_), choice)) WndPos.Scale = static_cast<std::uint16_t>(choice);
+    if (CheckedChoice(ScaleChoice(c_), choice)) pos.Scale = static_cast<std::uint16_t>(choice);
     if (c_.chkCorrect.Checked()) {
         std::uint16_t correct = 0;
         if (c_.chkTitlebar.Checked()) correct |= 1;
         if (c_.chkTitlebarMenu.Checked()) correct |= 3;
         if (c_.chkScrollbar.Checked()) correct |= 4;
         if (offsets_) {
-            WndPos.PosX = posX_;
-            WndPos.PosY = posY_;
+            pos.PosX = posX_;
+            pos.PosY = posY_;
             correct |= 8;
         }
-        WndPos.Correct = correct;
+        pos.Correct = correct;
     } else {
-        WndPos.Correct = 0;
+        pos.Correct = 0;
     }
-    if (CheckedChoice(PosChoice(c_), choice)) WndPos.Pos = static_cast<std::uint16_t>(choice);
-    WndPos.ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
+    if (CheckedChoice(PosChoice(c_), choice)) pos.Pos = static_cast<std::uint16_t>(choice);
+    pos.ForeGround = c_.chkForeGround.Checked() ? 1 : 0;
 }
 
 bool PlacementChanged(const TWndPos& a, const TWndPos& b) {

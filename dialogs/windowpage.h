@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dialogs/dialoghost.h"
 #include "place/wndpos.h"
 #include "ui/dialogcontrols.h"
 
@@ -53,8 +54,8 @@ struct TWindowPageControls {
 class TWindowPage {
   public:
     // Binds the page's handlers to its controls; index is the page's place in the page
-    // control, for bringing it to the front.
-    TWindowPage(TDialogControls& dialog, int index);
+    // control, for bringing it to the front. The placement record is the host's.
+    TWindowPage(TDialogControls& dialog, int index, IDialogHost& host);
     TWindowPage(const TWindowPage&) = delete;
     TWindowPage& operator=(const TWindowPage&) = delete;
 
@@ -71,6 +72,7 @@ class TWindowPage {
 
   private:
     TWindowPageControls c_;
+    IDialogHost& host_;
     int index_;
     bool offsets_ = false;
     std::int32_t posX_ = 0, posY_ = 0;

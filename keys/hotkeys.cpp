@@ -10,9 +10,6 @@
 
 namespace mob {
 
-THotkeyList* CurrentHotkeyList = nullptr;
-THotkeyWnd* CurrentHotkeyWnd = nullptr;
-
 namespace {
 IHotkeyRegistrar* g_registrar = nullptr;
 }
@@ -37,7 +34,7 @@ LResult THotkeyWnd::WndProc(Hwnd, UInt message, WParam wParam, LParam, bool& han
         Handle = nullptr;
         break;
     case msg::Hotkey:
-        if (CurrentHotkeyList) CurrentHotkeyList->OnHotkey(static_cast<std::int32_t>(wParam));
+        list_.OnHotkey(static_cast<std::int32_t>(wParam));
         break;
     default:
         break;
@@ -45,16 +42,11 @@ LResult THotkeyWnd::WndProc(Hwnd, UInt message, WParam wParam, LParam, bool& han
     return 0;
 }
 
-THotkeyList::THotkeyList() {
-    CurrentHotkeyList = this;
-    wnd_ = std::make_unique<THotkeyWnd>();
-    CurrentHotkeyWnd = wnd_.get();
-}
+THotkeyList::THotkeyList() : wnd_(std::make_unique<THotkeyWnd>(*this)) {}
 
+// The window goes first: no hotkey reaches a list that is going.
 THotkeyList::~THotkeyList() {
-    if (CurrentHotkeyWnd == wnd_.get()) CurrentHotkeyWnd = nullptr;
     wnd_.reset();
-    if (CurrentHotkeyList == this) CurrentHotkeyList = nullptr;
 }
 
 bool THotkeyList::MayRegister(const TBHotkey& node) const {

@@ -37,16 +37,22 @@ class TBHotkey : public TSmartNode {
 // and saved back as it is, but never takes a key away from other programs.
 bool IsRegistrableHotkey(std::int32_t command, std::uint16_t code);
 
-// The hotkey list's member of the shared hidden window: it hands WM_HOTKEY to the current
-// hotkey list and lets every message go on to the other members.
+class THotkeyList;
+
+// The hotkey list's member of the shared hidden window: it hands WM_HOTKEY to its hotkey
+// list and lets every message go on to the other members.
 class THotkeyWnd : public TBWindow {
   public:
+    explicit THotkeyWnd(THotkeyList& list) : list_(list) {}
     LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
+
+  private:
+    THotkeyList& list_;
 };
 
 class THotkeyList : public TSmartList {
   public:
-    // Becomes the current hotkey list and joins the hidden window.
+    // Joins the hidden window.
     THotkeyList();
     // Leaves the hidden window; the registrations end with it (or with the process).
     ~THotkeyList() override;
@@ -101,10 +107,5 @@ inline constexpr const char* DefaultHotkeyFileName = "DefHtKey.200";
 
 // Start-up's choice: the user's file whenever it exists, even empty, else the defaults.
 void LoadHotkeys(TSmartHotkeyList& list);
-
-// The one hotkey list of the process and its hidden-window member; none while it does not
-// exist.
-extern THotkeyList* CurrentHotkeyList;
-extern THotkeyWnd* CurrentHotkeyWnd;
 
 } // namespace mob

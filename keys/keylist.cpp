@@ -10,8 +10,6 @@
 
 namespace mob {
 
-TKeyList* KeyList = nullptr;
-
 bool TKeyList::SetKey(std::int32_t command, std::uint16_t code, std::uint8_t shift) {
     return Add(std::make_unique<TKeyNode>(command, code, shift));
 }

@@ -47,7 +47,4 @@ inline constexpr const char* DefaultKeyFileName = "DefKey.200";
 // binding), else the defaults beside the program.
 void LoadKeyBindings(TKeyList& list);
 
-// The program-wide list-window bindings.
-extern TKeyList* KeyList;
-
 } // namespace mob

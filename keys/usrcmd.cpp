@@ -9,8 +9,6 @@
 
 namespace mob {
 
-TUsrCmdList* UsrCmdList = nullptr;
-
 namespace {
 
 // Released in this order, the reverse of the order in which a typed stroke presses them.

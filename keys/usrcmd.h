@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +25,10 @@ struct TStrokeTarget {
     TListBox* ClipListBox = nullptr;
     TListBox* ReserveListBox = nullptr;
     const TKeyList* Bindings = nullptr;
-    void (*RunCommand)(std::int32_t command) = nullptr;
+    std::function<void(std::int32_t command)> RunCommand;
     // The commands run so far still have work to finish: a write that waits for another
     // program to let go of the clipboard, and what follows it (the return of the focus).
-    bool (*CommandsPending)() = nullptr;
+    std::function<bool()> CommandsPending;
 };
 
 // How long playing waits, before the first stroke it types, for the user to let go of the
@@ -124,8 +125,5 @@ void SendKeyWithShift(std::uint16_t code, std::uint8_t shift);
 // The same with hotkey modifier flags (1 Alt, 2 Ctrl, 4 Shift): Ctrl, Shift, Alt go down,
 // the key goes down and up, Alt, Shift, Ctrl come up.
 void SendKeyWithModifiers(std::uint16_t code, std::uint32_t modifiers);
-
-// The program-wide user commands.
-extern TUsrCmdList* UsrCmdList;
 
 } // namespace mob

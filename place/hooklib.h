@@ -11,6 +11,9 @@ class IHookLib {
     virtual ~IHookLib() = default;
     virtual bool InstallHook(Hwnd target) = 0;
     virtual bool UnInstallHook() = 0;
+
+    // Kept by hookstate.h: true from a successful install until a successful uninstall.
+    bool Installed = false;
 };
 
 } // namespace mob

@@ -2,28 +2,24 @@
 
 namespace mob {
 
-namespace {
-bool g_installed = false;
-}
-
-bool HookInstalled() {
-    return g_installed;
+bool HookInstalled(const IHookLib& lib) {
+    return lib.Installed;
 }
 
 bool InstallHookFor(IHookLib& lib, Hwnd target) {
-    if (!g_installed) g_installed = lib.InstallHook(target);
-    return g_installed;
+    if (!lib.Installed) lib.Installed = lib.InstallHook(target);
+    return lib.Installed;
 }
 
 bool UninstallHookIfInstalled(IHookLib& lib) {
-    if (g_installed) g_installed = !lib.UnInstallHook();
-    return !g_installed;
+    if (lib.Installed) lib.Installed = !lib.UnInstallHook();
+    return !lib.Installed;
 }
 
 THookSwitch SwitchHook(IHookLib& lib, bool placing, Hwnd target) {
-    if (placing && !g_installed)
+    if (placing && !lib.Installed)
         return InstallHookFor(lib, target) ? THookSwitch::Done : THookSwitch::InstallFailed;
-    if (!placing && g_installed)
+    if (!placing && lib.Installed)
         return UninstallHookIfInstalled(lib) ? THookSwitch::Done : THookSwitch::UninstallFailed;
     return THookSwitch::Done;
 }

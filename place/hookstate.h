@@ -7,7 +7,7 @@
 namespace mob {
 
 // True from a successful install until a successful uninstall.
-bool HookInstalled();
+bool HookInstalled(const IHookLib& lib);
 // Installs the hook for the window unless it is in already. True when it is in afterwards.
 bool InstallHookFor(IHookLib& lib, Hwnd target);
 // Uninstalls the hook when it is in; nothing to do otherwise. True when it is out

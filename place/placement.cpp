@@ -7,8 +7,6 @@
 
 namespace mob {
 
-Hwnd LastForeground = nullptr;
-
 namespace {
 
 using I64 = std::int64_t;
@@ -151,7 +149,7 @@ bool Qualifies(IWindowSystem& windows, Hwnd wnd) {
     return (windows.Style(wnd) & PlaceableStyle) == PlaceableStyle;
 }
 
-void PlaceAgainstWindow(TForm& listWindow, Hwnd target) {
+void PlaceAgainstWindow(TForm& listWindow, Hwnd target, const TWndPos& wndPos) {
     IWindowSystem& windows = WindowSystem();
     if (!Qualifies(windows, target)) return;
     TRect r;
@@ -161,14 +159,14 @@ void PlaceAgainstWindow(TForm& listWindow, Hwnd target) {
     // where the user looks, and an empty one would give the list window no size.
     if (windows.IsIconic(target) || !windows.IsVisible(target)) return;
     if (r.Right <= r.Left || r.Bottom <= r.Top) return;
-    PlaceAgainst(listWindow, r);
-    if (WndPos.ForeGround) windows.SetTopmost(listWindow.Handle(), true);
+    PlaceAgainst(listWindow, r, wndPos);
+    if (wndPos.ForeGround) windows.SetTopmost(listWindow.Handle(), true);
 }
 
 } // namespace
 
-void PlaceAgainst(TForm& listWindow, const TRect& target) {
-    TBox b = Placed(target, listWindow.Bounds(), WndPos);
+void PlaceAgainst(TForm& listWindow, const TRect& target, const TWndPos& wndPos) {
+    TBox b = Placed(target, listWindow.Bounds(), wndPos);
     // Beside a window at the screen's edge the list window may hang partly off screen, as
     // the user chose; only one that would be lost entirely is brought back.
     BringOntoMonitor(b);
@@ -178,17 +176,17 @@ void PlaceAgainst(TForm& listWindow, const TRect& target) {
     listWindow.SetHeight(Saturated(b.H));
 }
 
-void OnHookWindow(TForm& listWindow, WParam wParam) {
-    PlaceAgainstWindow(listWindow, reinterpret_cast<Hwnd>(wParam));
+void OnHookWindow(TForm& listWindow, WParam wParam, const TWndPos& wndPos) {
+    PlaceAgainstWindow(listWindow, reinterpret_cast<Hwnd>(wParam), wndPos);
 }
 
-void OnHookForeground(TForm& listWindow) {
+void OnHookForeground(TForm& listWindow, const TWndPos& wndPos, Hwnd& lastForeground) {
     IWindowSystem& windows = WindowSystem();
     Hwnd foreground = windows.ForegroundWindow();
-    if (foreground == LastForeground) return;
+    if (foreground == lastForeground) return;
     // Remembered even when it does not qualify, so that its repeats cost nothing.
-    LastForeground = foreground;
-    PlaceAgainstWindow(listWindow, foreground);
+    lastForeground = foreground;
+    PlaceAgainstWindow(listWindow, foreground, wndPos);
 }
 
 TBounds KeepOnSomeMonitor(const TBounds& bounds) {

@@ -17,6 +17,4 @@ struct TWndPos {
     std::uint8_t Unused2[3] = {0, 0, 0};
 };
 
-extern TWndPos WndPos;
-
 } // namespace mob

@@ -419,18 +419,20 @@ LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LP
 }
 
 LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (MainForm) {
+    TMainForm* mainForm =
+        g_mainWindow && g_mainWindow->wnd_ == wnd ? g_mainWindow->MainForm : nullptr;
+    if (mainForm) {
         bool handled = false;
-        LResult r = MainForm->WndProc(message, wParam, lParam, handled);
+        LResult r = mainForm->WndProc(message, wParam, lParam, handled);
         if (handled) return static_cast<LRESULT>(r);
     }
     // A restarted shell announces its new task bar to every top-level window.
     static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-    if (message == taskbarCreated && taskbarCreated != 0 && MainForm) MainForm->TaskbarCreated();
+    if (message == taskbarCreated && taskbarCreated != 0 && mainForm) mainForm->TaskbarCreated();
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == LBN_DBLCLK && MainForm && !MainForm->ShutDown())
-            MainForm->mnuSendToClipClick();
+        if (HIWORD(wParam) == LBN_DBLCLK && mainForm && !mainForm->ShutDown())
+            mainForm->mnuSendToClipClick();
         break;
     case WM_SETFOCUS:
         // Called up or activated, the window hands the keyboard to the view it shows, so
@@ -449,7 +451,7 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     case WM_CLOSE:
         // Shut down already, the program ends with its windows: destroying the list window
         // first would only free its rows one by one.
-        if (MainForm && MainForm->ShutDown()) {
+        if (mainForm && mainForm->ShutDown()) {
             PostQuitMessage(0);
             return 0;
         }

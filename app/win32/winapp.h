@@ -67,6 +67,8 @@ class TWinApplication : public IApplication {
 // The main form's window with its three controls, built from the form's layout.
 class TMainFormWindow {
   public:
+    // The list window's form, once it exists: the window procedures hand it the messages.
+    TMainForm* MainForm = nullptr;
     TMainFormWindow(TWinApplication& app);
     ~TMainFormWindow();
     HWND Wnd() const { return wnd_; }

@@ -6,9 +6,11 @@
 #include "app/commands.h"
 #include "app/mainform.h"
 #include "app/notices.h"
+#include "app/program.h"
 #include "app/win32/winapp.h"
 #include "app/win32/wintray.h"
 #include "base/win32/datafile_win32.h"
+#include "base/win32/winregistry.h"
 #include "clip/win32/journal_win32.h"
 #include "clip/win32/wincase.h"
 #include "clip/win32/winclip.h"
@@ -20,11 +22,19 @@
 #include "keys/win32/winhotkey.h"
 #include "keys/win32/winkeyinput.h"
 #include "place/win32/winhook.h"
-#include "base/win32/winregistry.h"
 #include "place/win32/winwindows.h"
 #include "ui/faults.h"
 
 using namespace mob;
+
+namespace {
+// The fault reporter is a plain function: it reaches the program through this.
+TProgram* g_program = nullptr;
+
+void TellContainedFault(TFault fault, const char* what) {
+    TellFault(g_program ? g_program->Application : nullptr, fault, what);
+}
+} // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Test and creation in one step: of two instances started at the same moment exactly
@@ -59,16 +69,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetKeyInput(&keyInput);
     SetHotkeyRegistrar(&hotkeys);
     SetScreen(&screen);
-    Application = &app;
-    HookLib = &hookLib;
-    SetFaultReporter(&TellFault);
+    TProgram program;
+    program.Application = &app;
+    program.HookLib = &hookLib;
+    g_program = &program;
+    SetFaultReporter(&TellContainedFault);
 
     {
         win::TMainFormWindow window(app);
         app.SetMainFormWindow(window.Wnd());
-        TMainForm form(window.Form(), window.ClipListBox(), window.Memo1(),
+        TMainForm form(program, window.Form(), window.ClipListBox(), window.Memo1(),
                        window.ReserveListBox());
-        MainForm = &form;
+        program.MainForm = &form;
+        window.MainForm = &form;
         // While the files are loaded nothing waits for us yet (no window shown, no hook):
         // a file another program holds for a moment is tried again before it counts as
         // unreadable. Every later read takes a file as it finds it.
@@ -81,8 +94,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // history's rows come first: then they are made once those are in, or as soon as
         // the user asks for one of them.
         struct TDialogs {
-            TDialogs(HINSTANCE instance, HWND owner)
-                : propertyWindow(instance, owner), propertyForm(propertyWindow, CommandTable()),
+            TDialogs(HINSTANCE instance, HWND owner, TProgram& program)
+                : propertyWindow(instance, owner),
+                  propertyForm(propertyWindow, CommandTable(), program),
                   aboutWindow(instance, owner), aboutForm(aboutWindow) {}
             win::TPropertyFormWindow propertyWindow;
             TPropertyForm propertyForm;
@@ -91,7 +105,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         };
         std::unique_ptr<TDialogs> dialogs;
         app.OnCreateDialogs = [&] {
-            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow());
+            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow(), program);
             TDialogs& d = *dialogs;
             d.propertyWindow.OnShow = [&d] { d.propertyForm.FormShow(); };
             d.propertyWindow.OnHide = [&d] { d.propertyForm.FormHide(); };
@@ -103,10 +117,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             d.aboutWindow.OnKeyPreview = [&d](std::uint16_t& key, std::uint8_t shift) {
                 d.aboutForm.FormKeyDown(key, shift);
             };
-            PropertyForm = &d.propertyWindow.Form();
-            AboutForm = &d.aboutWindow.Form();
+            program.PropertyForm = &d.propertyWindow.Form();
+            program.AboutForm = &d.aboutWindow.Form();
         };
-        if (!RowsToCome()) app.CreateDialogs();
+        if (!program.RowsToCome()) app.CreateDialogs();
         // The first appearance, far off the right edge of the screen and without taking the
         // focus from the user's program; the hide-at-start follows from the message loop.
         ShowWindow(window.Wnd(), SW_SHOWNOACTIVATE);

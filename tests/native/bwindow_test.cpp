@@ -68,10 +68,10 @@ TEST_F(SharedWindowTest, TheLastMemberClosesTheWindowAndANewOneGetsANewWindow) {
             Member b("b", false);
         }
         EXPECT_TRUE(host.Closed.empty()) << "the younger leaving keeps the window";
-        EXPECT_NE(WndProcList, nullptr);
+        EXPECT_NE(SharedWindowHost().Members, nullptr);
     }
     EXPECT_EQ(host.Closed, std::vector<Hwnd>{first});
-    EXPECT_EQ(WndProcList, nullptr);
+    EXPECT_EQ(SharedWindowHost().Members, nullptr);
     LResult r = 0;
     EXPECT_FALSE(DispatchSharedMessage(first, 0x400, 0, 0, r));
 

@@ -135,7 +135,7 @@ TEST_F(ClipListTest, ALongerHistoryFileIsLoadedWhole) {
         file += "e" + std::to_string(i) + '\0';
     Files.Files["Text.200"] = file;
     StartProgram();
-    EXPECT_EQ(ClipList->MaxCount, 10);
+    EXPECT_EQ(Options.MaxCount, 10);
     EXPECT_EQ(ClipList->Count, 12);
     OtherProgramCopies("new");
     EXPECT_EQ(ClipList->Count, 12) << "one entry goes per recorded text";
@@ -175,7 +175,7 @@ TEST_F(ClipListTest, TheNewestTextIsNotRepeatedButAnOlderOneComesBackOnTop) {
 
 TEST_F(ClipListTest, WithViewInTitleTheCaptionShowsEveryCopyAlsoARepeat) {
     StartProgram();
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     OtherProgramCopies("line 1\r\nline 2");
     EXPECT_EQ(FormWnd.Caption, "line 1\r\nline 2");
     EXPECT_TRUE(FormWnd.CaptionIsAnsi);
@@ -187,7 +187,7 @@ TEST_F(ClipListTest, WithViewInTitleTheCaptionShowsEveryCopyAlsoARepeat) {
 
 TEST_F(ClipListTest, NoTextOrAHeldClipboardRecordsNothingAndKeepsTheCaption) {
     StartProgram();
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     FormWnd.SetCaption("before");
     Board.HasText = false; // a bitmap
     NotifyViewers();
@@ -201,7 +201,7 @@ TEST_F(ClipListTest, NoTextOrAHeldClipboardRecordsNothingAndKeepsTheCaption) {
 
 TEST_F(ClipListTest, APrivateCopyIsPassedOverLikeOurOwn) {
     StartProgram();
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     FormWnd.SetCaption("before");
     Board.HasText = true;
     Board.Text = "secret";
@@ -216,7 +216,7 @@ TEST_F(ClipListTest, APrivateCopyIsPassedOverLikeOurOwn) {
 
 TEST_F(ClipListTest, MaxCountDropsTheOldestFromListAndLastRow) {
     StartProgram();
-    ClipList->MaxCount = 3;
+    Options.MaxCount = 3;
     Record({"c", "b", "a"});
     OtherProgramCopies("d");
     EXPECT_EQ(Entries(*ClipList), (Texts{"d", "c", "b"}));
@@ -247,7 +247,7 @@ TEST_F(ClipListTest, OurOwnCopyIsNotRecordedButTheNextCopyOfAnotherProgramIs) {
 
 TEST_F(ClipListTest, TextsOutsideTheCodePageAreRecordedAndComparedAsTheyWereCopied) {
     StartProgram();
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     UnicodeProgramCopies(Cafe);
     EXPECT_EQ(FormWnd.CaptionWide, Cafe) << "the title shows the exact text";
     UnicodeProgramCopies(Cafe);
@@ -613,9 +613,9 @@ TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
         OtherProgramCopies("new");
         ClipBox.SetSelected(0, true);
         AddToReserve();
-        // The save command writes both files; so does the exit later.
-        EXPECT_TRUE(ClipVw->SaveHistory(HistoryFileName).Ok());
-        EXPECT_TRUE(ReserveList->Save(ReserveFileName).Ok());
+        // The save command writes both files, and tells where the unreadable one went; the
+        // exit later writes them again.
+        DoCommand(10);
         EXPECT_EQ(Files.Files[c.aside], "precious\0"s);
         EXPECT_EQ(Files.Files[c.name], "new\0"s);
         for (const auto& t : c.taken)
@@ -640,7 +640,7 @@ TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwrittenAndThe
     Files.FailRename = true;
     StartProgram();
     OtherProgramCopies("new");
-    const TSaveOutcome outcome = ClipVw->SaveHistory(HistoryFileName);
+    const TSaveOutcome outcome = ClipList->Save(HistoryFileName);
     ASSERT_EQ(outcome.Failures().size(), 1u);
     EXPECT_EQ(outcome.Failures()[0].Name, "Text.200");
     EXPECT_EQ(outcome.Failures()[0].Reason,

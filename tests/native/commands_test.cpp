@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/settings.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "keys/defaulthotkeys.h"
 #include "keys/defaultkeys.h"
-#include "place/settings.h"
 #include "res/menus.h"
 #include "support/program.h"
 
@@ -77,7 +77,7 @@ TEST_F(CommandTest, NumbersWithoutAnActionChangeNothing) {
 
 TEST_F(CommandTest, CopyStaysAndCopyWithReturnActivatesTheWindowBelow) {
     Select(ClipBox, {0, 2});
-    ClipList->DivChr = DivReturn;
+    Options.DivChr = DivReturn;
     DoCommand(1);
     EXPECT_EQ(Board.Text, "a\r\nc");
     EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "command 1 leaves the list window in front";
@@ -247,7 +247,7 @@ TEST_F(CommandTest, SeventeenAndEighteenFillTheSavedList) {
 
 TEST_F(CommandTest, CaseCommandsChangeTheClipboardWithoutAHistoryEntry) {
     OtherProgramCopies("abc");
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     DoCommand(35);
     EXPECT_EQ(Board.Text, "ABC");
     EXPECT_EQ(FormWnd.Caption, "ABC");
@@ -272,7 +272,7 @@ TEST_F(CommandTest, AFailedCaseChangeDoesNotSwallowTheNextCopy) {
 TEST_F(CommandTest, SaveWritesEverythingInOrderAndFreesNothing) {
     AddSaved({"keep"});
     FormWnd.SetLeft(300);
-    ClipList->MaxCount = 7;
+    Options.MaxCount = 7;
     DoCommand(10);
     EXPECT_EQ(Files.Files["Text.200"], std::string("a\0b\0c\0", 6));
     EXPECT_EQ(Files.Files["ResvText.200"], std::string("keep\0", 5));

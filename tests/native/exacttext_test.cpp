@@ -39,7 +39,7 @@ class ExactTextTest : public test::ProgramTest {
     }
     void PressHotkey(std::int32_t id) {
         LResult r = 0;
-        DispatchSharedMessage(WndProcList->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
+        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
     }
     // What a Unicode program pastes now.
     WideText Pasted() const {
@@ -113,8 +113,8 @@ TEST_F(ExactTextTest, EveryCopyOutGivesBothFormsAndRecordsNothing) {
 }
 
 TEST_F(ExactTextTest, TheMemoAndTheTitleShowTheExactText) {
-    ClipList->ViewInTitle = true;
-    ClipList->DivChr = DivReturn;
+    Options.ViewInTitle = true;
+    Options.DivChr = DivReturn;
     UnicodeProgramCopies(Won);
     EXPECT_EQ(FormWnd.CaptionWide, Won) << "the copy of the newest text again";
     Select({1, 2});

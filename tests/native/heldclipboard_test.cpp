@@ -15,9 +15,9 @@ namespace {
 
 using Texts = std::vector<AnsiText>;
 
-Texts Entries() {
+Texts Entries(const TClipList& list) {
     Texts out;
-    for (TBNode* p = ClipList->Head; p; p = p->Next)
+    for (TBNode* p = list.Head; p; p = p->Next)
         out.push_back(NodeAt<TClipNode>(p)->Entry.Ansi);
     return out;
 }
@@ -90,24 +90,24 @@ TEST_F(HeldClipboardTest, AHeldClipboardIsLookedAtAgainFromATimerAndTheChainIsTo
     EXPECT_EQ(Chain.Forwarded.size(), forwarded + 1) << "the next viewer is told at once";
     EXPECT_EQ(Chain.Forwarded.back().to, NextViewer);
     ASSERT_EQ(Host.Posted.size(), 1u) << "a look again is due at once";
-    EXPECT_EQ(Host.Posted.front().Wnd, WndProcList->Handle);
+    EXPECT_EQ(Host.Posted.front().Wnd, SharedWindowHost().Members->Handle);
     EXPECT_TRUE(Timers().empty());
-    EXPECT_EQ(Entries(), (Texts{"before"}));
+    EXPECT_EQ(Entries(*ClipList), (Texts{"before"}));
 
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(Tick());
     EXPECT_EQ(Board.Looks, looks + 4) << "one look per tick";
-    EXPECT_EQ(Entries(), (Texts{"before"}));
+    EXPECT_EQ(Entries(*ClipList), (Texts{"before"}));
 
     Board.HeldByOther = false;
     ASSERT_TRUE(Tick());
-    EXPECT_EQ(Entries(), (Texts{"held", "before"}));
+    EXPECT_EQ(Entries(*ClipList), (Texts{"held", "before"}));
     EXPECT_EQ(ClipBox.Items(), (Texts{"held", "before"}));
     EXPECT_FALSE(LookDue()) << "read: no more looks";
     EXPECT_EQ(Chain.Forwarded.size(), forwarded + 1) << "a late read tells the chain nothing more";
 
     TellBothWays(); // late notices of the change read
-    EXPECT_EQ(Entries(), (Texts{"held", "before"})) << "recorded once";
+    EXPECT_EQ(Entries(*ClipList), (Texts{"held", "before"})) << "recorded once";
 }
 
 TEST_F(HeldClipboardTest, AClipboardHeldForLongerThanAboutHalfASecondIsGivenUp) {
@@ -129,7 +129,7 @@ TEST_F(HeldClipboardTest, AClipboardHeldForLongerThanAboutHalfASecondIsGivenUp) 
     EXPECT_FALSE(Tick()) << "nothing is looked at any more";
     EXPECT_EQ(ClipList->Count, 0);
     OtherProgramCopies("next");
-    EXPECT_EQ(Entries(), (Texts{"next"})) << "the next copy is recorded as ever";
+    EXPECT_EQ(Entries(*ClipList), (Texts{"next"})) << "the next copy is recorded as ever";
 }
 
 // What happens, step by step, to the history.
@@ -182,7 +182,7 @@ TEST_F(HeldClipboardTest, OnlyTheNewestChangeIsReadAndEachTextIsRecordedOnceInOr
             case Do::Tick: Tick(); break;
             case Do::LateNotice: TellBothWays(); break;
             }
-        EXPECT_EQ(Entries(), story.History);
+        EXPECT_EQ(Entries(*ClipList), story.History);
         EXPECT_EQ(ClipBox.Items(), story.History);
         EXPECT_FALSE(LookDue());
         ExitAndForget();
@@ -223,7 +223,7 @@ TEST_F(HeldClipboardTest, OurOwnWriteDuringAWaitIsNotRecordedAndTheNextCopyIs) {
         // waited for is read.
         ASSERT_EQ(Board.Text, "a") << "our own copy";
         OtherProgramCopies("c");
-        EXPECT_EQ(Entries(), c.History);
+        EXPECT_EQ(Entries(*ClipList), c.History);
         EXPECT_EQ(ClipBox.Items(), c.History);
         ExitAndForget();
     }

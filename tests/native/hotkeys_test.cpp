@@ -76,7 +76,7 @@ class HotkeyListTest : public ::testing::Test {
         EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
         return Files.Files[UserHotkeyFileName];
     }
-    Hwnd Hidden() const { return WndProcList ? WndProcList->Handle : nullptr; }
+    Hwnd Hidden() const { return SharedWindowHost().Members ? SharedWindowHost().Members->Handle : nullptr; }
 
     test::FakeHiddenHost Host;
     FakeHotkeys System;
@@ -297,8 +297,6 @@ struct OtherMember : TBWindow {
 TEST_F(HotkeyListTest, AHotkeyMessageReachesTheListAndGoesOnToTheOtherMembers) {
     RecordingList list;
     OtherMember later;
-    EXPECT_EQ(CurrentHotkeyList, &list);
-    EXPECT_EQ(CurrentHotkeyWnd, list.HotkeyWnd());
     LResult r = 0;
     EXPECT_FALSE(DispatchSharedMessage(Hidden(), msg::Hotkey, 1003, 0x5A0006, r))
         << "not handled: the default procedure answers too";
@@ -314,15 +312,13 @@ TEST_F(HotkeyListTest, AHotkeyMessageReachesTheListAndGoesOnToTheOtherMembers) {
     EXPECT_TRUE(System.Unregistered().empty());
 }
 
-TEST_F(HotkeyListTest, TheListIsCurrentForItsLifeAndItsMemberClosesTheWindowLast) {
+TEST_F(HotkeyListTest, TheListsMemberClosesTheWindowLastWhenTheListGoes) {
     {
         TSmartHotkeyList list;
         EXPECT_EQ(Host.Created, 1);
     }
-    EXPECT_EQ(CurrentHotkeyList, nullptr);
-    EXPECT_EQ(CurrentHotkeyWnd, nullptr);
     EXPECT_EQ(Host.Closed.size(), 1u);
-    EXPECT_EQ(WndProcList, nullptr);
+    EXPECT_EQ(SharedWindowHost().Members, nullptr);
     LResult r = 0;
     EXPECT_FALSE(DispatchSharedMessage(nullptr, msg::Hotkey, 1001, 0, r)); // no list: no crash
 }
@@ -381,7 +377,7 @@ class HotkeyActionTest : public test::ProgramTest {
     // The system delivers a pressed hotkey to the hidden window.
     void Press(std::int32_t id) {
         LResult r = 0;
-        DispatchSharedMessage(WndProcList->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
+        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
     }
 
     std::vector<int> SelectedRows(const TMemListBox& box) {
@@ -444,8 +440,8 @@ struct StepCase {
 };
 
 TEST_F(HotkeyActionTest, SteppingMovesTheCaretOneRowSelectsItAloneAndCopiesIt) {
-    ClipList->DivChr = DivReturn;
-    ClipList->ViewInTitle = true;
+    Options.DivChr = DivReturn;
+    Options.ViewInTitle = true;
     const StepCase cases[] = {
         {1004, 0, 1, "b"}, {1004, 1, 2, "c"}, {1004, 2, 2, "c"}, // clamped at the end
         {1003, 2, 1, "b"}, {1003, 1, 0, "a"}, {1003, 0, 0, "a"}, // clamped at the top

@@ -7,6 +7,7 @@
 
 #include "clip/cliplist.h"
 #include "clip/join.h"
+#include "support/fakecase.h"
 #include "support/program.h"
 
 namespace mob {
@@ -15,9 +16,50 @@ namespace {
 using namespace std::string_literals;
 using Texts = std::vector<AnsiText>;
 
-class JoinTest : public test::ProgramTest {
+// The join of a list box and its list: no program needed, only the code page that makes
+// the exact texts of entries without one.
+class JoinTest : public ::testing::Test {
   protected:
-    JoinTest() { StartProgram(); }
+    JoinTest() { SetAnsiCase(&Case); }
+    ~JoinTest() override { SetAnsiCase(nullptr); }
+
+    // Puts the entries into the list and selects the given rows (all when none given).
+    void Show(const Texts& entries, std::vector<int> selected = {-1}) {
+        List.Clear();
+        Box.ClearItems();
+        for (const auto& e : entries) {
+            List.Add(std::make_unique<TClipNode>(e));
+            Box.Add(e);
+        }
+        for (int row : selected)
+            Box.SetSelected(row, true);
+    }
+    // The same with entries that may have exact texts of their own.
+    void ShowExact(const std::vector<TClipEntry>& entries) {
+        List.Clear();
+        Box.ClearItems();
+        for (const auto& e : entries) {
+            List.Add(std::make_unique<TClipNode>(e));
+            Box.Add(e);
+        }
+        Box.SetSelected(-1, true);
+    }
+    TClipEntry Joined(std::int16_t divider, bool listOrder) {
+        TClipEntry result("stale", u"stale");
+        JoinSelectedOf(Box, List, divider, listOrder, result);
+        return result;
+    }
+
+    test::FakeAnsiCase Case;
+    TMemFocus Focus;
+    TMemListBox Box{Focus, test::FakeHwnd(2)};
+    TClipList List;
+};
+
+// The working pair (the shown list box and its list) and the copy-out, in the program.
+class WorkingPairTest : public test::ProgramTest {
+  protected:
+    WorkingPairTest() { StartProgram(); }
     // Puts the entries into the shown list and selects the given rows (all when none given).
     void Show(const Texts& entries, std::vector<int> selected = {-1}) {
         const bool history = ClipBox.Visible();
@@ -120,7 +162,7 @@ TEST_F(JoinTest, OnlySelectedRowsTakePartInListOrSavedListOrder) {
     EXPECT_EQ(Joined(DivUniversalTab, false), "r3\tr1\r\n\tr1b\r\n");
 }
 
-TEST_F(JoinTest, TheMemoViewJoinsTheSavedListsSelection) {
+TEST_F(WorkingPairTest, TheMemoViewJoinsTheSavedListsSelection) {
     Show({"h1", "h2"});
     ClipBox.SetVisible(false);
     ReserveBox.SetVisible(true);
@@ -269,11 +311,11 @@ TEST_F(JoinTest, TheExactJoinHasTheRowsAndColumnsOfTheByteJoin) {
 
 // ---- the copy-out
 
-TEST_F(JoinTest, CopyOutPutsTheJoinOnTheClipboardWithoutRecordingIt) {
+TEST_F(WorkingPairTest, CopyOutPutsTheJoinOnTheClipboardWithoutRecordingIt) {
     OtherProgramCopies("c");
     OtherProgramCopies("b");
     OtherProgramCopies("a");
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     ClipBox.SetSelected(2, true);
     ClipBox.SetSelected(1, true);
     CopyJoined(DivTab, false);
@@ -285,7 +327,7 @@ TEST_F(JoinTest, CopyOutPutsTheJoinOnTheClipboardWithoutRecordingIt) {
     EXPECT_EQ(ClipBox.Item(0), "d");
 }
 
-TEST_F(JoinTest, CopyOutOfNothingLeavesTheClipboardAsItWas) {
+TEST_F(WorkingPairTest, CopyOutOfNothingLeavesTheClipboardAsItWas) {
     OtherProgramCopies("a");
     CopyJoined(DivReturn, true);
     EXPECT_TRUE(Board.HasText);
@@ -295,7 +337,7 @@ TEST_F(JoinTest, CopyOutOfNothingLeavesTheClipboardAsItWas) {
     EXPECT_EQ(ClipList->Count, 1);
 }
 
-TEST_F(JoinTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextCopyOfAnotherProgram) {
+TEST_F(WorkingPairTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextCopyOfAnotherProgram) {
     struct Case {
         const char* What;
         int HeldTicks; // of the clipboard work's timer; then the holder copies and lets go
@@ -310,7 +352,7 @@ TEST_F(JoinTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextCopyOfAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Show({"mine"});
-        ClipList->ViewInTitle = true;
+        Options.ViewInTitle = true;
         FormWnd.Caption = "Mobrey";
         Board.Writes = 0;
         Board.HasText = true;

@@ -132,7 +132,7 @@ TEST_F(JournalTest, AKilledProgramStartsWithEveryChangeOfBothLists) {
          }},
         {"the oldest dropped past MaxCount",
          [](JournalTest& t) {
-             ClipList->MaxCount = 3;
+             t.Options.MaxCount = 3;
              for (const char* text : {"a", "b", "c", "d", "e"})
                  t.OtherProgramCopies(text);
          }},
@@ -142,34 +142,34 @@ TEST_F(JournalTest, AKilledProgramStartsWithEveryChangeOfBothLists) {
                  t.OtherProgramCopies(text);
              t.Select(t.ClipBox, {0, 2, 4});
              t.ClipBox.SetItemIndex(2);
-             DoCommand(6);
+             t.DoCommand(6);
          }},
         {"history entries added to the end of the saved list",
          [](JournalTest& t) {
              t.OtherProgramCopies("a");
              t.UnicodeProgramCopies(Cafe);
              t.Select(t.ClipBox, {0, 1});
-             DoCommand(17);
+             t.DoCommand(17);
          }},
         {"the clipboard inserted into the saved list at the caret",
          [](JournalTest& t) {
              t.ShowSaved();
              t.ReserveBox.SetItemIndex(1);
              t.UnicodeProgramCopies(Smile);
-             DoCommand(17);
-             DoCommand(18);
+             t.DoCommand(17);
+             t.DoCommand(18);
          }},
         {"saved rows deleted",
          [](JournalTest& t) {
              t.ShowSaved();
              t.Select(t.ReserveBox, {0, 2});
              t.ReserveBox.SetItemIndex(0);
-             DoCommand(6);
+             t.DoCommand(6);
          }},
         {"the shown list emptied",
          [](JournalTest& t) {
              t.OtherProgramCopies("gone");
-             DoCommand(7);
+             t.DoCommand(7);
              t.OtherProgramCopies("after");
          }},
     };

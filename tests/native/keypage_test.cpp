@@ -51,24 +51,6 @@ Strokes StrokesOf(const TUsrCmdNode& command) {
     return out;
 }
 
-// Each user command as its key and strokes.
-std::vector<std::pair<Stroke, Strokes>> Commands() {
-    std::vector<std::pair<Stroke, Strokes>> out;
-    for (TBNode* p = UsrCmdList->Head; p; p = p->Next) {
-        auto* c = NodeAt<TUsrCmdNode>(p);
-        out.push_back({{c->KeyCode, c->Shift}, StrokesOf(*c)});
-    }
-    return out;
-}
-
-TUsrCmdNode& AddCommand(std::uint16_t code, std::uint8_t shift, const Strokes& strokes = {}) {
-    UsrCmdList->SetKey(0, code, shift);
-    auto& command = *NodeAt<TUsrCmdNode>(UsrCmdList->Tail);
-    for (const auto& [c, s] : strokes)
-        command.StrokeList.SetKey(0, c, s);
-    return command;
-}
-
 class KeyPageTest : public test::ProgramTest {
   protected:
     void SetUp() override {
@@ -111,8 +93,26 @@ class KeyPageTest : public test::ProgramTest {
     }
     Hwnd Hidden() const { return HotkeyList->HotkeyWnd()->Handle; }
 
+    // Each user command as its key and strokes.
+    std::vector<std::pair<Stroke, Strokes>> Commands() {
+        std::vector<std::pair<Stroke, Strokes>> out;
+        for (TBNode* p = UsrCmdList->Head; p; p = p->Next) {
+            auto* c = NodeAt<TUsrCmdNode>(p);
+            out.push_back({{c->KeyCode, c->Shift}, StrokesOf(*c)});
+        }
+        return out;
+    }
+
+    TUsrCmdNode& AddCommand(std::uint16_t code, std::uint8_t shift, const Strokes& strokes = {}) {
+        UsrCmdList->SetKey(0, code, shift);
+        auto& command = *NodeAt<TUsrCmdNode>(UsrCmdList->Tail);
+        for (const auto& [c, s] : strokes)
+            command.StrokeList.SetKey(0, c, s);
+        return command;
+    }
+
     test::MemPropertyDialog Dlg;
-    TKeyPage Page{Dlg, CommandTable()};
+    TKeyPage Page{Dlg, CommandTable(), Prog};
 };
 
 // ---- the first show and the normal commands

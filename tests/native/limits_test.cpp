@@ -10,12 +10,12 @@
 
 #include "app/commands.h"
 #include "app/notices.h"
+#include "app/settings.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 #include "clip/textlimit.h"
 #include "clip/zeroscan.h"
 #include "keys/usrcmd.h"
-#include "place/settings.h"
 #include "support/program.h"
 #include "ui/faults.h"
 

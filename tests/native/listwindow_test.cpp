@@ -265,8 +265,8 @@ TEST_F(ListWindowTest, ChoosingAMenuItemRunsItsCommandAndGreyedOnesRunNothing) {
 TEST_F(ListWindowTest, TheMemoMenuCopiesExactlyTheMemoAndReturnsToTheList) {
     ClipBox.SetSelected(0, true);
     ClipBox.SetSelected(2, true);
-    ClipList->ViewInTitle = true;
-    ClipList->DivChr = 1;
+    Options.ViewInTitle = true;
+    Options.DivChr = 1;
     DoCommand(13);
     ASSERT_TRUE(Memo.Visible());
     App.NextChoice = "mnuCopyOK";

@@ -47,8 +47,6 @@ class PlacementTest : public ::testing::Test {
   protected:
     PlacementTest() : Form(Focus, ListWnd) {
         SetWindowSystem(&Windows);
-        WndPos = TWndPos{};
-        LastForeground = nullptr;
         Windows.Metrics = {{TMetric::CyFrame, 4},
                            {TMetric::CyCaption, 19},
                            {TMetric::CyMenu, 19},
@@ -61,10 +59,17 @@ class PlacementTest : public ::testing::Test {
         Windows.Put(Dialog) = {Dialog, true, false, DialogStyle, {200, 200, 400, 300}};
         SetBounds(Start);
     }
-    ~PlacementTest() override {
-        SetWindowSystem(nullptr);
-        WndPos = TWndPos{};
-        LastForeground = nullptr;
+    ~PlacementTest() override { SetWindowSystem(nullptr); }
+
+    // The placement over this test's record and last foreground window.
+    void PlaceAgainst(TForm& listWindow, const TRect& target) {
+        mob::PlaceAgainst(listWindow, target, WndPos);
+    }
+    void OnHookWindow(TForm& listWindow, WParam wParam) {
+        mob::OnHookWindow(listWindow, wParam, WndPos);
+    }
+    void OnHookForeground(TForm& listWindow) {
+        mob::OnHookForeground(listWindow, WndPos, LastForeground);
     }
 
     void SetBounds(const TBounds& b) {
@@ -86,6 +91,8 @@ class PlacementTest : public ::testing::Test {
     FakeWindowSystem Windows;
     TMemFocus Focus;
     TMemForm Form;
+    TWndPos WndPos;
+    Hwnd LastForeground = nullptr;
 };
 
 TEST_F(PlacementTest, EachModeScaleAndCorrectionGivesItsBounds) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/settings.h"
 #include "dialogs/aboutform.h"
 #include "dialogs/numberbox.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/screen.h"
 #include "keys/keycodes.h"
 #include "place/hookstate.h"
-#include "place/settings.h"
 #include "support/fakescreen.h"
 #include "support/memproperty.h"
 #include "support/program.h"
@@ -79,9 +79,10 @@ TEST(IntegerFromText, TakesWhatTheNumberBoxesAccept) {
 // layout lacks, or gives another kind, stops the dialog at its creation instead of leaving
 // a page that works on nothing.
 TEST(PropertyPages, FindEveryControlTheyUseInTheLayoutByNameAndKind) {
+    TProgram program; // not started: the pages find their controls before any part exists
     test::MemPropertyDialog property;
     test::MemAboutDialog about;
-    EXPECT_NO_THROW({ TPropertyForm form(property, CommandTable()); });
+    EXPECT_NO_THROW({ TPropertyForm form(property, CommandTable(), program); });
     EXPECT_NO_THROW({ TAboutForm form(about); });
 
     struct Case {
@@ -103,7 +104,8 @@ TEST(PropertyPages, FindEveryControlTheyUseInTheLayoutByNameAndKind) {
         res::DialogSpec spec = res::PropertyFormSpec();
         spec.Controls = rows;
         test::MemDialog dialog(spec, 500);
-        EXPECT_THROW({ TPropertyForm form(dialog, CommandTable()); }, std::logic_error) << c.name;
+        EXPECT_THROW({ TPropertyForm form(dialog, CommandTable(), program); }, std::logic_error)
+            << c.name;
     }
 }
 
@@ -149,12 +151,11 @@ bool operator==(const TWndPos& a, const TWndPos& b) {
 class PropertyFormTest : public test::ProgramTest {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(HookInstalled()) << "a hook left in by an earlier test";
         SetScreen(&Screen);
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
         Dlg.HostIn(Window);
-        Dialog = std::make_unique<TPropertyForm>(Dlg, CommandTable());
+        Dialog = std::make_unique<TPropertyForm>(Dlg, CommandTable(), Prog);
         Window.OnShown = [this] { Dialog->FormShow(); };
         Window.OnHidden = [this] { Dialog->FormHide(); };
         Dlg.Check("rbtNormal").OnClick = [this] { ++NormalClicks; };
@@ -234,9 +235,9 @@ TEST_F(PropertyFormTest, ShowFillsBothPagesFromTheSettings) {
     WndPos.PosX = -5;
     WndPos.PosY = 12;
     WndPos.ForeGround = 1;
-    ClipList->MaxCount = 30;
-    ClipList->DivChr = 2;
-    ClipList->ViewInTitle = true;
+    Options.MaxCount = 30;
+    Options.DivChr = 2;
+    Options.ViewInTitle = true;
     Open();
     EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), "30");
     EXPECT_TRUE(Dlg.Check("chkViewInTitle").Checked());
@@ -259,9 +260,9 @@ TEST_F(PropertyFormTest, ShowFillsBothPagesFromTheSettings) {
     Dlg.Button("btnOk").Click();
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_TRUE(WndPos == before);
-    EXPECT_EQ(ClipList->MaxCount, 30);
-    EXPECT_EQ(ClipList->DivChr, 2);
-    EXPECT_TRUE(ClipList->ViewInTitle);
+    EXPECT_EQ(Options.MaxCount, 30);
+    EXPECT_EQ(Options.DivChr, 2);
+    EXPECT_TRUE(Options.ViewInTitle);
     EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "nothing changed: no return";
 }
 
@@ -370,20 +371,20 @@ TEST_F(PropertyFormTest, TheCheckedButtonsGiveThePlacementAndTheDivider) {
         dividers[i].button.Click();
         Dlg.Button("btnOk").Click();
         EXPECT_EQ(WndPos.Scale, scales[i].value);
-        EXPECT_EQ(ClipList->DivChr, dividers[i].value);
+        EXPECT_EQ(Options.DivChr, dividers[i].value);
     }
 }
 
 TEST_F(PropertyFormTest, AStoredValueNoButtonStandsForChecksNoneAndOkKeepsIt) {
     WndPos.Pos = 5;
     WndPos.Scale = 1;
-    ClipList->DivChr = 1;
+    Options.DivChr = 1;
     Open();
     Dlg.Button("btnCancel").Click();
 
     WndPos.Pos = 9;
     WndPos.Scale = 4;
-    ClipList->DivChr = 7;
+    Options.DivChr = 7;
     Open();
     for (const TMemRadioGroup* group :
          {&Dlg.Group("GroupBox2"), &Dlg.Group("GroupBox4"), &Dlg.Group("GroupBox5")})
@@ -392,7 +393,7 @@ TEST_F(PropertyFormTest, AStoredValueNoButtonStandsForChecksNoneAndOkKeepsIt) {
     Dlg.Button("btnOk").Click();
     EXPECT_EQ(WndPos.Pos, 9);
     EXPECT_EQ(WndPos.Scale, 4);
-    EXPECT_EQ(ClipList->DivChr, 7);
+    EXPECT_EQ(Options.DivChr, 7);
 }
 
 TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
@@ -409,12 +410,12 @@ TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
     };
     for (const Case& c : cases) {
         DoCommand(7); // an empty history for each case
-        ClipList->MaxCount = 10;
+        Options.MaxCount = 10;
         FillHistory(c.entries);
         Open();
         Dlg.Edit("edtMaxCount").Type(c.length);
         Dlg.Button("btnOk").Click();
-        EXPECT_EQ(ClipList->MaxCount, std::stoi(c.length));
+        EXPECT_EQ(Options.MaxCount, std::stoi(c.length));
         EXPECT_EQ(HistoryEntries(), c.kept) << c.entries << " -> " << c.length;
         EXPECT_EQ(ClipBox.Items(), c.kept) << c.entries << " -> " << c.length;
     }
@@ -422,7 +423,7 @@ TEST_F(PropertyFormTest, OkCutsTheHistoryToTheNewLengthFromTheOldEnd) {
 
 TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows) {
     FillHistory(8);
-    ClipList->MaxCount = 3; // as a stored length smaller than the stored history leaves it
+    Options.MaxCount = 3; // as a stored length smaller than the stored history leaves it
     Open();
     Dlg.Edit("edtMaxCount").Type("6");
     Dlg.Button("btnOk").Click();
@@ -432,7 +433,7 @@ TEST_F(PropertyFormTest, AHistoryLongerThanItsLengthIsCutAlsoWhenTheLengthGrows)
 }
 
 TEST_F(PropertyFormTest, ALengthThatIsNoIntegerComesBackOnLeavingTheBox) {
-    ClipList->MaxCount = 10;
+    Options.MaxCount = 10;
     Open();
     Dlg.Edit("edtMaxCount").Type("abc");
     Dlg.Edit("edtMaxCount").Leave();
@@ -469,7 +470,7 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         {"5", true, "5", "-32769", &Dlg.Edit("edtPosY"), WindowPage, yMessage},
     };
     FillHistory(8);
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     WndPos.PosX = 1;
     WndPos.PosY = 2;
     for (const Case& c : cases) {
@@ -500,9 +501,9 @@ TEST_F(PropertyFormTest, OkWithAWrongNumberNamesItAndAppliesNothing) {
         EXPECT_EQ(Dlg.Tabs("PageControl1").ActivePage(), c.page) << "the box is in front";
         EXPECT_EQ(Dlg.Edit("edtMaxCount").Text(), c.maxCount) << "what the user typed stays";
         EXPECT_TRUE(WndPos == before);
-        EXPECT_EQ(ClipList->MaxCount, 10);
-        EXPECT_EQ(ClipList->DivChr, 0);
-        EXPECT_TRUE(ClipList->ViewInTitle);
+        EXPECT_EQ(Options.MaxCount, 10);
+        EXPECT_EQ(Options.DivChr, 0);
+        EXPECT_TRUE(Options.ViewInTitle);
         EXPECT_EQ(HistoryEntries().size(), 8u);
         EXPECT_TRUE(Hook.Installed.empty());
         EXPECT_TRUE(Windows.ForegroundCalls.empty());
@@ -520,7 +521,7 @@ TEST_F(PropertyFormTest, NumbersAreTakenToTheEndsOfTheirRanges) {
     Dlg.Edit("edtPosY").Type("$7FFF");
     Dlg.Button("btnOk").Click();
     EXPECT_TRUE(App.Boxes.empty());
-    EXPECT_EQ(ClipList->MaxCount, 4000000);
+    EXPECT_EQ(Options.MaxCount, 4000000);
     EXPECT_EQ(WndPos.PosX, -32768);
     EXPECT_EQ(WndPos.PosY, 32767);
 
@@ -556,22 +557,22 @@ TEST_F(PropertyFormTest, ALongHistoryLengthInEffectDoesNotKeepOkFromApplying) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " " + (c.typed ? c.typed : "-"));
         App.Boxes.clear();
-        ClipList->MaxCount = c.stored;
+        Options.MaxCount = c.stored;
         Open();
         Dlg.Check("rbtTab").Click();
         if (c.typed) Dlg.Edit("edtMaxCount").Type(c.typed);
         Dlg.Button("btnOk").Click();
         EXPECT_EQ(App.Boxes.size(), c.refused ? 1u : 0u);
-        EXPECT_EQ(ClipList->MaxCount, c.applied);
-        EXPECT_EQ(ClipList->DivChr, c.refused ? 0 : 2);
+        EXPECT_EQ(Options.MaxCount, c.applied);
+        EXPECT_EQ(Options.DivChr, c.refused ? 0 : 2);
         EXPECT_EQ(Dlg.Form.Visible(), c.refused);
         if (c.refused) Dlg.Button("btnCancel").Click();
-        ClipList->DivChr = 0;
+        Options.DivChr = 0;
     }
 }
 
 TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeavesIt) {
-    ClipList->ViewInTitle = true;
+    Options.ViewInTitle = true;
     OtherProgramCopies("hello");
     ASSERT_EQ(FormWnd.Caption, "hello");
     Open();
@@ -581,7 +582,7 @@ TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeaves
     Open();
     Dlg.Check("chkViewInTitle").Click();
     Dlg.Button("btnOk").Click();
-    EXPECT_FALSE(ClipList->ViewInTitle);
+    EXPECT_FALSE(Options.ViewInTitle);
     EXPECT_EQ(FormWnd.Caption, "Mobrey");
     EXPECT_FALSE(FormWnd.CaptionIsAnsi);
 }
@@ -658,7 +659,7 @@ TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
     Dlg.Check("rbtLeft").Click();
     Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
-    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(HookInstalled(Hook));
     EXPECT_TRUE(Command3Ran());
 
     Open();
@@ -674,7 +675,7 @@ TEST_F(PropertyFormTest, TheHookFollowsThePlacementModeAcrossOk) {
     Dlg.Check("rbtPosNone").Click();
     Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Uninstalls, 1);
-    EXPECT_FALSE(HookInstalled());
+    EXPECT_FALSE(HookInstalled(Hook));
     EXPECT_TRUE(App.Boxes.empty());
 }
 
@@ -688,7 +689,7 @@ TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     EXPECT_EQ(App.Boxes[0].text, "can't install hook");
     EXPECT_EQ(App.Boxes[0].caption, "error");
     EXPECT_EQ(WndPos.Pos, 4) << "the setting stays all the same";
-    EXPECT_FALSE(HookInstalled());
+    EXPECT_FALSE(HookInstalled(Hook));
 
     // Nothing changed this time, but the mode asks for the hook.
     Hook.InstallResult = true;
@@ -696,7 +697,7 @@ TEST_F(PropertyFormTest, AFailedInstallIsToldAndTriedAgainAtTheNextOk) {
     ForgetCalls();
     Dlg.Button("btnOk").Click();
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
-    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(HookInstalled(Hook));
     EXPECT_TRUE(App.Boxes.empty());
 
     // A mode set without a hook that never came in: nothing to take out.
@@ -729,7 +730,7 @@ TEST_F(PropertyFormTest, AFailedUninstallIsToldByTheDialogAndTheHookStillCountsA
     EXPECT_EQ(App.Boxes[0].owner, Dlg.Form.Handle());
     EXPECT_EQ(App.Boxes[0].text, "Fail UnInstallHook");
     EXPECT_EQ(App.Boxes[0].caption, "error");
-    EXPECT_TRUE(HookInstalled());
+    EXPECT_TRUE(HookInstalled(Hook));
     EXPECT_EQ(WndPos.Pos, 0);
 
     // Back to a mode: the hook is still there, none is added.
@@ -749,8 +750,8 @@ TEST_F(PropertyFormTest, CancelDropsThePagesAndTheNextShowRefillsThem) {
     Dlg.Button("btnCancel").Click();
     EXPECT_FALSE(Dlg.Form.Visible());
     EXPECT_EQ(WndPos.Pos, 0);
-    EXPECT_EQ(ClipList->MaxCount, 10);
-    EXPECT_EQ(ClipList->DivChr, 0);
+    EXPECT_EQ(Options.MaxCount, 10);
+    EXPECT_EQ(Options.DivChr, 0);
     EXPECT_TRUE(Windows.ForegroundCalls.empty());
     Open();
     EXPECT_TRUE(Dlg.Check("rbtPosNone").Checked());
@@ -829,7 +830,7 @@ TEST_F(PropertyFormTest, SaveAppliesAndStoresWithoutClosing) {
     EXPECT_TRUE(Windows.TopmostCalls.empty());
     EXPECT_EQ(Hook.Installed, std::vector<Hwnd>{FormWnd.Handle()});
     EXPECT_EQ(WndPos.Pos, 6);
-    EXPECT_EQ(ClipList->MaxCount, 4);
+    EXPECT_EQ(Options.MaxCount, 4);
     EXPECT_EQ(HistoryEntries().size(), 4u);
 
     // The registry and the files hold what the dialog now shows.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/settings.h"
 #include "clip/cliplist.h"
-#include "place/settings.h"
 #include "support/program.h"
 
 namespace mob {

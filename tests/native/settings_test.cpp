@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "place/settings.h"
+#include "app/settings.h"
 #include "support/placefixture.h"
 
 namespace mob {
@@ -36,7 +36,7 @@ class SettingsTest : public test::PlaceTest {
         return Reg.Keys.at(key).at(name);
     }
 
-    TClipList List;
+    THistoryOptions List;
 };
 
 const Bytes SampleWndPos = {0x07, 0x00,             // Pos
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, SavedOptionsComeBackAfterARestart) {
     FormWnd.SetWidth(131);
     FormWnd.SetHeight(205);
     WndPos = TWndPos{};
-    TClipList fresh;
+    THistoryOptions fresh;
     fresh.MaxCount = 10;
     LoadPosition();
     LoadClipOption(fresh);
@@ -255,7 +255,7 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndThePositionReadGoesOn) {
         Reg.SetBinary(PositionKey, "WndPos", {8, 0});
         Reg.SetValue(PositionKey, c.name, c.bad);
 
-        EXPECT_EQ(ErrorOf(LoadPosition), "'" + c.name + "' のﾃﾞｰﾀ型が不正です");
+        EXPECT_EQ(ErrorOf([this] { LoadPosition(); }), "'" + c.name + "' のﾃﾞｰﾀ型が不正です");
         EXPECT_EQ(FormWnd.Bounds(), c.bounds);
         EXPECT_EQ(WndPos.Pos, c.name == "WndPos" ? 0 : 8);
     }
@@ -265,7 +265,8 @@ TEST_F(SettingsTest, EveryBadValueOfAKeyIsNamedInOneReport) {
     Reg.SetValue(PositionKey, "left", TRegValue{RegType::Other, {}});
     Reg.SetDword(PositionKey, "top", 22);
     Reg.SetValue(PositionKey, "WndPos", FakeRegistry::Dword(1));
-    EXPECT_EQ(ErrorOf(LoadPosition), "'left' のﾃﾞｰﾀ型が不正です\n'WndPos' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(ErrorOf([this] { LoadPosition(); }),
+              "'left' のﾃﾞｰﾀ型が不正です\n'WndPos' のﾃﾞｰﾀ型が不正です");
     EXPECT_EQ(FormWnd.Bounds().Top, 22);
 }
 

@@ -124,11 +124,11 @@ TEST_F(StartFillTest, CommandsHotkeysAndShowingTheWindowSeeEveryRow) {
         std::function<void()> Do;
     };
     const Case cases[] = {
-        {"a command from a key or menu", [] { DoCommand(16); }},
-        {"the show hotkey", [] { HotkeyList->OnHotkey(1001); }},
-        {"the copy-out hotkey", [] { HotkeyList->OnHotkey(1004); }},
-        {"a double-click on the icon", [] { MainForm->TrayNotify(0x203); }},
-        {"the icon's menu", [] { MainForm->TrayNotify(0x201); }},
+        {"a command from a key or menu", [this] { DoCommand(16); }},
+        {"the show hotkey", [this] { HotkeyList->OnHotkey(1001); }},
+        {"the copy-out hotkey", [this] { HotkeyList->OnHotkey(1004); }},
+        {"a double-click on the icon", [this] { MainForm->TrayNotify(0x203); }},
+        {"the icon's menu", [this] { MainForm->TrayNotify(0x201); }},
         {"the list window's menu", [this] { Send(msg::ContextMenu, 0, -1); }},
         {"the window shown by another program", [this] { Send(msg::ShowWindow, 1); }},
     };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "app/tasktray.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
 #include "keys/keyrecord.h"
 #include "place/placement.h"
-#include "place/settings.h"
 #include "support/program.h"
 
 namespace mob {
@@ -14,7 +14,7 @@ namespace {
 using test::ProgramTest;
 
 TEST_F(ProgramTest, StartsHiddenAtItsPlaceAfterTheOffScreenPark) {
-    MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+    MainForm = new TMainForm(Prog, FormWnd, ClipBox, Memo, ReserveBox);
     MainForm->FormCreate();
     EXPECT_EQ(FormWnd.Bounds().Left, ParkedLeft) << "first appearance is off screen";
     EXPECT_EQ(MainForm->SavedLeft, 150);
@@ -202,7 +202,7 @@ TEST_F(ProgramTest, HotkeysAnotherProgramHoldsAreNamedOnceWhenTheProgramIsUp) {
     const TKeyRecord defaults[] = {{1001, 'Z', ssCtrl | ssAlt}, {1002, 'Z', ssCtrl | ssAlt | ssShift}};
     Files.Files["DefHtKey.200"] = EncodeKeyRecords(defaults);
     Hotkeys.Taken = {{ModControl | ModAlt, 'Z'}};
-    MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+    MainForm = new TMainForm(Prog, FormWnd, ClipBox, Memo, ReserveBox);
     MainForm->FormCreate();
     EXPECT_TRUE(App.Boxes.empty()) << "not over a half-built window";
     FormWnd.SetVisible(true);

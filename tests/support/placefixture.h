@@ -11,7 +11,7 @@ class PlaceTest : public ProgramTest {
     PlaceTest() {
         FormWnd.SetLeft(150);
         FormWnd.SetTop(150);
-        MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+        MainForm = new TMainForm(Prog, FormWnd, ClipBox, Memo, ReserveBox);
     }
 };
 

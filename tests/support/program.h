@@ -1,11 +1,16 @@
-// A whole program over in-memory controls and fakes: the main form and every program-wide
-// object, built by the real start-up and torn down by the real shut-down, so that nothing
-// leaks from one test into the next.
+// A whole program over in-memory controls and fakes: the program object with its main form
+// and every part, built by the real start-up and torn down by the real shut-down, so that
+// nothing leaks from one test into the next. The program's parts go by their own names
+// (MainForm, ClipList, ...) here, as they do in the program object.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "app/commands.h"
+#include "app/listactions.h"
 #include "app/mainform.h"
+#include "app/program.h"
+#include "app/settings.h"
 #include "place/hookstate.h"
 #include "place/placement.h"
 #include "support/fakecase.h"
@@ -16,13 +21,13 @@
 #include "support/fakes.h"
 #include "support/faketray.h"
 #include "support/fakewindows.h"
-#include "support/printers.h"
 #include "support/memui.h"
+#include "support/printers.h"
 
 namespace mob::test {
 
 class ProgramTest : public ::testing::Test {
-  protected:
+  public:
     ProgramTest()
         : App(Board), FormWnd(Focus, FakeHwnd(1)), ClipBox(Focus, FakeHwnd(2)),
           Memo(Focus, FakeHwnd(3)), ReserveBox(Focus, FakeHwnd(4)) {
@@ -47,9 +52,8 @@ class ProgramTest : public ::testing::Test {
         Chain.OnJoin = [this](Hwnd) { TellByChain(); };
         Chain.CurrentChange = [this] { return Board.Changes; };
         Board.OnChange = [this] { TellBothWays(); };
-        Application = &App;
-        HookLib = &Hook;
-        WndPos = TWndPos{};
+        Prog.Application = &App;
+        Prog.HookLib = &Hook;
     }
 
     ~ProgramTest() override {
@@ -61,13 +65,7 @@ class ProgramTest : public ::testing::Test {
             delete MainForm;
             MainForm = nullptr;
         }
-        // A hook whose removal failed at exit must not look installed to the next test.
-        if (HookInstalled()) {
-            Hook.UnInstallResult = true;
-            UninstallHookIfInstalled(Hook);
-        }
-        Application = nullptr;
-        HookLib = nullptr;
+        Prog.DeleteObjects();
         SetClipChain(nullptr);
         SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
@@ -78,13 +76,11 @@ class ProgramTest : public ::testing::Test {
         SetTrayShell(nullptr);
         SetKeyInput(nullptr);
         SetHotkeyRegistrar(nullptr);
-        WndPos = TWndPos{};
-        LastForeground = nullptr;
     }
 
     // Start-up as the program entry runs it: create, first show, deliver the posted messages.
     void StartProgram() {
-        MainForm = new TMainForm(FormWnd, ClipBox, Memo, ReserveBox);
+        MainForm = new TMainForm(Prog, FormWnd, ClipBox, Memo, ReserveBox);
         MainForm->FormCreate();
         FormWnd.SetVisible(true);
         MainForm->FormShow();
@@ -144,8 +140,9 @@ class ProgramTest : public ::testing::Test {
     void TellByChain() {
         if (ChainSwallowed) return;
         LResult r = 0;
-        DispatchSharedMessage(WndProcList ? WndProcList->Handle : nullptr, msg::DrawClipboard, 0,
-                              0, r);
+        DispatchSharedMessage(SharedWindowHost().Members ? SharedWindowHost().Members->Handle
+                                                         : nullptr,
+                              msg::DrawClipboard, 0, 0, r);
     }
     void TellListeners() {
         for (Hwnd listener : std::vector<Hwnd>(Chain.Listeners)) {
@@ -153,6 +150,47 @@ class ProgramTest : public ::testing::Test {
             DispatchSharedMessage(listener, msg::ClipboardUpdate, 0, 0, r);
         }
     }
+
+    // The list window's commands and actions, on this program.
+    void DoCommand(std::int32_t number) { mob::DoCommand(Prog, number); }
+    void DoHotkeyCommand(std::int32_t number) { mob::DoHotkeyCommand(Prog, number); }
+    void ShowAllRows() { Prog.ShowAllRows(); }
+    bool RowsToCome() const { return Prog.RowsToCome(); }
+    bool ShowMoreRows(int rows) { return Prog.ShowMoreRows(rows); }
+    void AddToReserve() { mob::AddToReserve(Prog); }
+    void InsertClipboardIntoReserve() { mob::InsertClipboardIntoReserve(Prog); }
+    void DeleteSelected() { mob::DeleteSelected(Prog); }
+    std::uint64_t JoinedSize(std::int16_t divider, bool listOrder) {
+        return mob::JoinedSize(Prog, divider, listOrder);
+    }
+    void JoinSelected(std::int16_t divider, bool listOrder, TClipEntry& result) {
+        mob::JoinSelected(Prog, divider, listOrder, result);
+    }
+    void JoinUniversalTab(bool listOrder, TClipEntry& result) {
+        mob::JoinUniversalTab(Prog, listOrder, result);
+    }
+    void CopyJoined(std::int16_t divider, bool listOrder) {
+        mob::CopyJoined(Prog, divider, listOrder);
+    }
+    void CopyJoinedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
+                      bool listOrder) {
+        mob::CopyJoinedOf(Prog, box, list, divider, listOrder);
+    }
+    void ReportingRegistryErrors(const std::function<void()>& step) {
+        mob::ReportingRegistryErrors(Prog, step);
+    }
+    // The placement and the stored options, on this program's record and list window.
+    void PlaceAgainst(TForm& listWindow, const TRect& target) {
+        mob::PlaceAgainst(listWindow, target, WndPos);
+    }
+    void OnHookWindow(TForm& listWindow, WParam wParam) {
+        mob::OnHookWindow(listWindow, wParam, WndPos);
+    }
+    void OnHookForeground(TForm& listWindow) {
+        mob::OnHookForeground(listWindow, WndPos, LastForeground);
+    }
+    void LoadPosition() { mob::LoadPosition(FormWnd, WndPos); }
+    TSaveOutcome SavePosition() { return mob::SavePosition(FormWnd, WndPos); }
 
     // A viewer that joined the chain after ours passes no notification on.
     bool ChainSwallowed = false;
@@ -175,6 +213,27 @@ class ProgramTest : public ::testing::Test {
     TMemListBox ClipBox;
     TMemMemo Memo;
     TMemListBox ReserveBox;
+
+    // After the fakes and controls it is built on: it goes first.
+    TProgram Prog;
+    TMainForm*& MainForm = Prog.MainForm;
+    TClipText*& ClipText = Prog.ClipText;
+    TClipVw1*& ClipVw = Prog.ClipVw;
+    TClipList*& ClipList = Prog.ClipList;
+    TReserveList*& ReserveList = Prog.ReserveList;
+    TTaskTray*& TaskTray = Prog.TaskTray;
+    TJournal*& Journal = Prog.Journal;
+    TSmartHotkeyList1*& HotkeyList = Prog.HotkeyList;
+    TUsrCmdList*& UsrCmdList = Prog.UsrCmdList;
+    TKeyList*& KeyList = Prog.KeyList;
+    THistoryOptions& Options = Prog.Options;
+    TWndPos& WndPos = Prog.WndPos;
+    Hwnd& LastForeground = Prog.LastForeground;
+    std::int16_t& LastList = Prog.LastList;
+    TForm*& PropertyForm = Prog.PropertyForm;
+    TForm*& AboutForm = Prog.AboutForm;
+    Utf8Text& mnuChangeListBoxCaption = Prog.mnuChangeListBoxCaption;
+    Utf8Text& mnuAddToListCaption = Prog.mnuAddToListCaption;
 };
 
 } // namespace mob::test

@@ -173,17 +173,12 @@ TEST_F(WinWindowsTest, TheHiddenListWindowMovesAgainstAnotherProgramsWindowWitho
     ASSERT_TRUE(GetWindowRect(peer.Wnd(), &r));
     const int frame = GetSystemMetrics(SM_CYFRAME);
 
-    struct Reset {
-        ~Reset() {
-            WndPos = TWndPos{};
-            LastForeground = nullptr;
-        }
-    } reset;
     // Inside the top left corner, as large as the window inside its frame.
-    WndPos.Pos = 5;
-    WndPos.Scale = 3;
-    WndPos.ForeGround = 1;
-    OnHookWindow(form, reinterpret_cast<WParam>(peer.Wnd()));
+    TWndPos wndPos;
+    wndPos.Pos = 5;
+    wndPos.Scale = 3;
+    wndPos.ForeGround = 1;
+    OnHookWindow(form, reinterpret_cast<WParam>(peer.Wnd()), wndPos);
 
     EXPECT_EQ(form.Bounds(), (TBounds{r.left + frame, r.top + frame, r.right - r.left - 2 * frame,
                                       r.bottom - r.top - 2 * frame}));

@@ -1,4 +1,4 @@
-#include "place/settings.h"
+#include "app/settings.h"
 
 #include <array>
 #include <cstddef>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/mainform.h"
 #include "base/registry.h"
 
 namespace mob {
@@ -133,9 +132,8 @@ class TKeyAccess {
 
 } // namespace
 
-void LoadPosition() {
+void LoadPosition(TForm& form, TWndPos& wndPos) {
     if (!Registry().KeyExists(PositionKey)) return;
-    TForm& form = MainForm->Form;
     TKeyAccess key(PositionKey);
     // Each value takes effect as soon as it is read; a bad one counts as missing.
     if (auto v = key.ReadInt("left")) form.SetLeft(*v);
@@ -144,10 +142,10 @@ void LoadPosition() {
     if (auto v = key.ReadInt("height")) form.SetHeight(*v);
     if (auto data = key.ReadBinary("WndPos", WndPosSize)) {
         // A shorter block overwrites only the start of the record.
-        TWndPosBytes b = BytesOf(WndPos);
+        TWndPosBytes b = BytesOf(wndPos);
         for (std::size_t i = 0; i < data->size(); ++i)
             b[i] = (*data)[i];
-        WndPos = RecordOf(b);
+        wndPos = RecordOf(b);
     }
     key.Finish();
 }
@@ -156,35 +154,35 @@ std::string RegistryKeyName(const char* key) {
     return std::string("HKEY_CURRENT_USER") + key;
 }
 
-TSaveOutcome SavePosition() {
-    const TBounds bounds = MainForm->Form.Bounds();
+TSaveOutcome SavePosition(TForm& listWindow, const TWndPos& wndPos) {
+    const TBounds bounds = listWindow.Bounds();
     TKeyAccess key(PositionKey);
     key.WriteInt("left", bounds.Left);
     key.WriteInt("top", bounds.Top);
     key.WriteInt("width", bounds.Width);
     key.WriteInt("height", bounds.Height);
-    const TWndPosBytes b = BytesOf(WndPos);
+    const TWndPosBytes b = BytesOf(wndPos);
     key.Write("WndPos", TRegValue{RegType::Binary, {b.begin(), b.end()}});
     return key.Outcome();
 }
 
-void LoadClipOption(TClipList& list) {
+void LoadClipOption(THistoryOptions& options) {
     if (!Registry().KeyExists(ClipOptionKey)) return;
     TKeyAccess key(ClipOptionKey);
     // No range test: whoever uses a value copes with what is stored.
-    if (auto v = key.ReadInt("MaxCount")) list.MaxCount = *v;
-    if (auto v = key.ReadInt("DivChr")) list.DivChr = *v;
-    if (auto v = key.ReadInt("ViewInTitle")) list.ViewInTitle = *v != 0;
+    if (auto v = key.ReadInt("MaxCount")) options.MaxCount = *v;
+    if (auto v = key.ReadInt("DivChr")) options.DivChr = *v;
+    if (auto v = key.ReadInt("ViewInTitle")) options.ViewInTitle = *v != 0;
     // The program's own value, only ever put there by the user: read, never written back.
-    if (auto v = key.ReadInt(TextLimitValueName)) list.TextLimit = TextLimitOf(*v);
+    if (auto v = key.ReadInt(TextLimitValueName)) options.TextLimit = TextLimitOf(*v);
     key.Finish();
 }
 
-TSaveOutcome SaveClipOption(const TClipList& list) {
+TSaveOutcome SaveClipOption(const THistoryOptions& options) {
     TKeyAccess key(ClipOptionKey);
-    key.WriteInt("MaxCount", list.MaxCount);
-    key.WriteInt("DivChr", list.DivChr);
-    key.WriteInt("ViewInTitle", list.ViewInTitle ? 1 : 0);
+    key.WriteInt("MaxCount", options.MaxCount);
+    key.WriteInt("DivChr", options.DivChr);
+    key.WriteInt("ViewInTitle", options.ViewInTitle ? 1 : 0);
     return key.Outcome();
 }
 

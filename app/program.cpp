@@ -1,0 +1,73 @@
+#include "app/program.h"
+
+#include "app/commands.h"
+#include "app/hotkeyactions.h"
+#include "app/mainform.h"
+#include "app/tasktray.h"
+#include "keys/keylist.h"
+#include "keys/usrcmd.h"
+
+namespace mob {
+
+bool TProgram::RowsToCome() const {
+    return (ClipList && ClipList->Showing()) || (ReserveList && ReserveList->Showing());
+}
+
+bool TProgram::ShowMoreRows(int rows) {
+    if (ClipList && ClipList->Showing())
+        ClipList->ShowMore(rows);
+    else if (ReserveList && ReserveList->Showing())
+        ReserveList->ShowMore(rows);
+    return RowsToCome();
+}
+
+void TProgram::ShowAllRows() {
+    if (ClipList) ClipList->ShowAll();
+    if (ReserveList) ReserveList->ShowAll();
+}
+
+void TProgram::DeleteObjects() {
+    delete ReserveList;
+    ReserveList = nullptr;
+    // The viewer leaves the chain as it goes; a notification in between finds no history
+    // and records nothing.
+    if (ClipVw) ClipVw->History = nullptr;
+    delete ClipList;
+    ClipList = nullptr;
+    delete ClipVw;
+    ClipVw = nullptr;
+    delete HotkeyList;
+    HotkeyList = nullptr;
+    delete ClipText;
+    ClipText = nullptr;
+    delete TaskTray;
+    TaskTray = nullptr;
+    delete KeyList;
+    KeyList = nullptr;
+    delete UsrCmdList;
+    UsrCmdList = nullptr;
+    delete Journal;
+    Journal = nullptr;
+}
+
+TForm* TProgram::ListWindow() {
+    return MainForm ? &MainForm->Form : nullptr;
+}
+
+TListBox* TProgram::HistoryBox() {
+    return MainForm ? &MainForm->ClipListBox : nullptr;
+}
+
+TSmartHotkeyList* TProgram::Hotkeys() {
+    return HotkeyList;
+}
+
+void TProgram::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) {
+    if (Application) Application->ShowMessage(owner, text, caption);
+}
+
+void TProgram::RunCommand(std::int32_t number) {
+    DoCommand(*this, number);
+}
+
+} // namespace mob

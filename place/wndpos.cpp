@@ -1,5 +1,0 @@
-#include "place/wndpos.h"
-
-namespace mob {
-TWndPos WndPos;
-}
