@@ -57,9 +57,16 @@ void TEditPage::Apply() {
     if (TClipList* history = host_.History())
         if (TListBox* box = host_.HistoryBox())
             history->KeepWithin(maxCount_, *box, TCut::AllBeyond);
+    const bool wasInTitle = options.ViewInTitle;
     options.ViewInTitle = c_.chkViewInTitle.Checked();
-    if (!options.ViewInTitle)
-        if (TForm* listWindow = host_.ListWindow()) listWindow->SetCaption("Mobrey");
+    // The title follows the option at once, not only from the next copy on.
+    if (TForm* listWindow = host_.ListWindow()) {
+        const TClipList* history = host_.History();
+        if (!options.ViewInTitle)
+            listWindow->SetCaption("Mobrey");
+        else if (!wasInTitle && history && history->HeadNode())
+            listWindow->SetCaptionText(history->HeadNode()->Entry);
+    }
     int choice = 0;
     if (CheckedChoice(DivChrChoice(c_), choice)) options.DivChr = choice;
 }

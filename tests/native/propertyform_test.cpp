@@ -571,7 +571,7 @@ TEST_F(PropertyFormTest, ALongHistoryLengthInEffectDoesNotKeepOkFromApplying) {
     }
 }
 
-TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeavesIt) {
+TEST_F(PropertyFormTest, TheTitleFollowsTheClipboardTextOptionAtOnceOnOk) {
     Options.ViewInTitle = true;
     OtherProgramCopies("hello");
     ASSERT_EQ(FormWnd.Caption, "hello");
@@ -585,6 +585,16 @@ TEST_F(PropertyFormTest, TitleGoesBackToTheProgramNameWhenTheClipboardTextLeaves
     EXPECT_FALSE(Options.ViewInTitle);
     EXPECT_EQ(FormWnd.Caption, "Mobrey");
     EXPECT_FALSE(FormWnd.CaptionIsAnsi);
+
+    // Turned on again, the title shows the newest entry at once.
+    OtherProgramCopies("newer");
+    ASSERT_EQ(FormWnd.Caption, "Mobrey");
+    Open();
+    Dlg.Check("chkViewInTitle").Click();
+    Dlg.Button("btnOk").Click();
+    EXPECT_TRUE(Options.ViewInTitle);
+    EXPECT_EQ(FormWnd.Caption, "newer");
+    EXPECT_TRUE(FormWnd.CaptionIsAnsi);
 }
 
 TEST_F(PropertyFormTest, OnlyAPlacementChangeReturnsToThePreviousWindow) {
