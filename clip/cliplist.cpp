@@ -318,13 +318,18 @@ TClipVw1::TClipVw1(TClipList& history, const THistoryOptions& options, TClipText
     // Joining makes the system tell us at once about the text already on the clipboard,
     // which is not to become an entry.
     SkipNext = true;
+    SkippingJoin = true;
     JoinChain();
 }
 
 void TClipVw1::OnClipChange() {
     if (SkipNext) {
         SkipNext = false;
-        return;
+        const bool copiedSinceJoin = SkippingJoin && ChangedSinceJoin();
+        SkippingJoin = false;
+        // A notice of joining that comes late (Wine's, in a prefix still starting), or
+        // none at all: the change told is another program's copy, recorded like any other.
+        if (!copiedSinceJoin) return;
     }
     RecordClipboard();
 }
@@ -391,6 +396,7 @@ void TClipVw1::WriteOwnText(TClipEntry text) {
     Jobs.Run([this, text = std::move(text)](bool lastTry) {
         if (!Text || !History) return TClipJobs::TTry::Done;
         SkipNext = true;
+        SkippingJoin = false;
         // A refused write brings no notification to pass over; a flag still set would drop
         // the next copy of another program instead. A write that went through replaced
         // whatever change a held clipboard kept us waiting for: no later look may find our

@@ -141,6 +141,8 @@ class TClipVw1 : public TClipVw {
     bool ClipboardWorkPending() const { return Jobs.Pending(); }
 
     bool SkipNext = false;
+    // The notice to skip is the one of joining the chain, not of a write of our own.
+    bool SkippingJoin = false;
     TClipJobs Jobs;
     TClipList* History = nullptr;
     TClipText* Text = nullptr;

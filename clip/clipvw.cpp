@@ -5,16 +5,23 @@ namespace mob {
 namespace {
 IClipChain* g_chain = nullptr;
 }
-void SetClipChain(IClipChain* chain) { g_chain = chain; }
-IClipChain* ClipChain() { return g_chain; }
+void SetClipChain(IClipChain* chain) {
+    g_chain = chain;
+}
+IClipChain* ClipChain() {
+    return g_chain;
+}
 
-TClipVw::TClipVw() { JoinChain(); }
+TClipVw::TClipVw() {
+    JoinChain();
+}
 
 TClipVw::TClipVw(DeferJoin) {}
 
 void TClipVw::JoinChain() {
     if (!Handle || !g_chain) return;
     // The chain first, as ever: its notification on joining is the one passed over.
+    joinedAt_ = g_chain->Sequence();
     NextViewer = g_chain->Join(Handle);
     Listening = g_chain->Listen(Handle);
 }

@@ -45,8 +45,7 @@ class TClipVw : public TBWindow {
     TClipVw();
     ~TClipVw() override;
 
-    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
-                    bool& handled) override;
+    LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
     virtual void OnClipChange() {}
     // The look put off by ReadLater, from the timer. Whatever the clipboard holds now is
     // the change to look at: what it held when the wait began may be gone.
@@ -84,6 +83,11 @@ class TClipVw : public TBWindow {
     void TakeCurrentChange();
     // No more looks at the change waited for.
     void DropRetry();
+    // Whether the change being told is a newer one than the clipboard held when the viewer
+    // joined; false when the system numbers no changes.
+    bool ChangedSinceJoin() const {
+        return joinedAt_ != 0 && changeSeen_ && lastChange_ != joinedAt_;
+    }
 
   private:
     // A notification, from the chain or from the system; OnClipChange runs once per change.
@@ -94,6 +98,7 @@ class TClipVw : public TBWindow {
     void Look(bool quick);
     bool changeSeen_ = false;
     std::uint32_t lastChange_ = 0;
+    std::uint32_t joinedAt_ = 0; // the change the clipboard held on joining
     bool retrying_ = false;
     bool retryAsked_ = false;
     bool inLook_ = false;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "clip/cliplist.h"
 #include "base/datafile.h"
+#include "clip/cliplist.h"
 #include "clip/join.h"
 
 #ifndef _WIN32
@@ -123,8 +123,8 @@ TEST_F(ClipListTest, AFirstRunCreatesBothFilesEmptyAndSavesTheSavedListFirst) {
     EXPECT_EQ(ReserveList->Count, 0);
     EXPECT_TRUE(App.Boxes.empty()) << "a missing file is no error";
     Exit();
-    EXPECT_EQ(Files.Written,
-              (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200", "ResvText.200", "Text.200"}));
+    EXPECT_EQ(Files.Written, (std::vector<std::string>{"UsrHtKey.200", "UsrKey.200", "UsrCmd.200",
+                                                       "ResvText.200", "Text.200"}));
     EXPECT_EQ(Files.Files["Text.200"], "");
     EXPECT_EQ(Files.Files["ResvText.200"], "");
 }
@@ -232,6 +232,51 @@ TEST_F(ClipListTest, RecordingGoesToTheHistoryWhateverIsShown) {
     OtherProgramCopies("two");
     EXPECT_EQ(ClipBox.Items(), (Texts{"two", "one"}));
     EXPECT_EQ(ReserveList->Count, 0);
+}
+
+// The text on the clipboard at start-up is not recorded; a copy made meanwhile always is,
+// however late the system tells of the joining, or whether it tells at all.
+TEST_F(ClipListTest, ACopyRightAfterStartIsRecordedWhenTheNoticeOfJoiningIsLateOrMissing) {
+    struct Case {
+        const char* what;
+        std::function<void(ClipListTest&)> first; // "first" copied, told one way or another
+    };
+    const Case cases[] = {
+        {"the notice of joining at once (as on Windows)",
+         [](ClipListTest& t) { t.OtherProgramCopies("first"); }},
+        {"the notice of joining after the copy's own",
+         [](ClipListTest& t) {
+             t.OtherProgramCopies("first");
+             t.TellByChain();
+         }},
+        {"the notice of joining between the copy and its notices",
+         [](ClipListTest& t) {
+             t.Board.Text = "first";
+             ++t.Board.Changes;
+             t.TellByChain();
+             t.TellBothWays();
+         }},
+        {"no notice of joining at all", [](ClipListTest& t) { t.OtherProgramCopies("first"); }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        Board.HasText = true;
+        Board.Text = "there before";
+        // Only the first case tells of the joining while joining.
+        if (i != 0) Chain.OnJoin = nullptr;
+        StartProgram();
+        cases[i].first(*this);
+        OtherProgramCopies("second");
+        EXPECT_EQ(Entries(*ClipList), (Texts{"second", "first"}));
+        bool canClose = true;
+        MainForm->FormCloseQuery(canClose);
+        delete MainForm;
+        MainForm = nullptr;
+        ClipBox.ClearItems();
+        ReserveBox.ClearItems();
+        Files.Files.clear();
+        Chain.OnJoin = [this](Hwnd) { TellByChain(); };
+    }
 }
 
 TEST_F(ClipListTest, OurOwnCopyIsNotRecordedButTheNextCopyOfAnotherProgramIs) {
