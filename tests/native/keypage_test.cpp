@@ -538,7 +538,7 @@ TEST_F(KeyPageTest, ClickingTheCheckedModeKeepsTheListAndItsSelection) {
     Page.rbtStrokeClick();
     EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 0);
     EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1"}));
-    EXPECT_EQ(Dlg.List("lstCommands").Width(), 204);
+    EXPECT_EQ(Dlg.List("lstCommands").Width(), 164);
 }
 
 TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensItBack) {
@@ -553,9 +553,9 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
         bool strokes;
     };
     const Switch switches[] = {
-        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
-        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtHotkey"), 6, 297, false},
-        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtNormal"), 36, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtHotkey"), 6, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtNormal"), 36, 297, false},
         {&Dlg.Check("rbtHotkey"), 6, 297, false}, {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
     };
     for (const Switch& s : switches) {
@@ -572,7 +572,7 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
             EXPECT_EQ(Dlg.List("lstStroke").Count(), 0);
         }
     }
-    EXPECT_EQ(Dlg.List("lstStroke").Width(), 89);
+    EXPECT_EQ(Dlg.List("lstStroke").Width(), 129);
     // No switch touched the key list or the boxes, the last shown in strokes mode.
     EXPECT_EQ(Shown(), "↓");
 
