@@ -215,8 +215,7 @@ void ToLowerCase(TCommandRun& run) {
 }
 
 void ShowInFront(TCommandRun& run) {
-    run.Program.MainForm->Form.SetVisible(true);
-    WindowSystem().SetForeground(run.Program.MainForm->Form.Handle());
+    run.Program.MainForm->ShowInFront();
 }
 void StepBack(TCommandRun& run) {
     StepAndCopy(run.Program, -1);

@@ -174,7 +174,7 @@ void TMainForm::TrayNotify(LParam mouseMessage) {
         if (!Program.Application->CursorPos(x, y)) return;
         MenuClick(Program.Application->TrackPopup(popLButton, x, y, true));
     } else if (mouseMessage == MouseLeftDoubleClick) {
-        Form.SetVisible(true);
+        ShowInFront();
     }
 }
 
@@ -211,8 +211,20 @@ void TMainForm::mnuCopyOKClick() {
 }
 
 void TMainForm::mnuVIewClick() {
-    WindowSystem().SetForeground(Form.Handle());
+    ShowInFront();
+}
+
+void TMainForm::ShowInFront() {
     Form.SetVisible(true);
+    WindowSystem().SetForeground(Form.Handle());
+    // The activation alone leaves the keyboard with the form itself when it was hidden
+    // with the focus elsewhere: the shown view takes it here, every time.
+    if (ClipListBox.Visible())
+        ClipListBox.SetFocus();
+    else if (ReserveListBox.Visible())
+        ReserveListBox.SetFocus();
+    else if (Memo1.Visible())
+        Memo1.SetFocus();
 }
 
 void TMainForm::mnuHelpClick() {

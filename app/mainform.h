@@ -91,6 +91,9 @@ class TMainForm : public IRecordingView {
     // A text of the program's own to the clipboard, never recorded; nothing for an empty one.
     void CopyOwnText(const TClipEntry& text);
     void mnuVIewClick();
+    // However the user calls the window up (hotkey, tray, command): shown, in front, and
+    // the keyboard in the view it shows, so that the first key already reaches the list.
+    void ShowInFront();
     void mnuHelpClick();
     void mnuAbout2Click();
     void mnuExitClick();

@@ -34,8 +34,11 @@ Utf8Text NewUserCommandLine(int number) {
     return "ｺﾏﾝﾄﾞ(" + NumberText(number) + ") 未設定";
 }
 
-Utf8Text StrokeLine(int number) {
-    return "ｷｰ操作" + NumberText(number);
+// A stroke's line names the key it types; the line past the last stroke is the one that
+// adds a stroke.
+Utf8Text StrokeLine(int number, const TKeyNode* stroke) {
+    Utf8Text line = "ｷｰ操作" + NumberText(number);
+    return stroke ? line + ": " + KeyText(stroke->KeyCode, stroke->Shift) : line;
 }
 
 template <class Node> Node* NodeAtRow(const TBList& list, int row) {
@@ -119,8 +122,16 @@ void TKeyPage::FillStrokes() {
     const int row = c_.lstCommands.ItemIndex();
     const TUsrCmdNode* command = NodeAtRow<TUsrCmdNode>(*host_.UserCommands(), row > 0 ? row : 0);
     if (!command) return;
-    for (int n = 1; n <= command->StrokeList.Count + 1; ++n)
-        c_.lstStroke.Add(StrokeLine(n));
+    int number = 0;
+    for (TBNode* p = command->StrokeList.Head; p; p = p->Next)
+        c_.lstStroke.Add(StrokeLine(++number, NodeAt<TKeyNode>(p)));
+    c_.lstStroke.Add(StrokeLine(number + 1, nullptr));
+}
+
+void TKeyPage::RefillStrokesKeepingRow() {
+    const int row = c_.lstStroke.ItemIndex();
+    FillStrokes();
+    c_.lstStroke.SetItemIndex(row);
 }
 
 void TKeyPage::HideStrokeList() {
@@ -313,20 +324,19 @@ void TKeyPage::ApplyStroke(std::uint16_t code, std::uint8_t shift, bool remove) 
         // A stroke of "なし" could not be stored: its 0 would end the command in the file.
         if (remove) return;
         command->StrokeList.SetKey(0, code, shift);
-        c_.lstStroke.Add(StrokeLine(c_.lstStroke.Count() + 1));
+        RefillStrokesKeepingRow();
         return;
     }
     if (remove) {
-        const int row = c_.lstStroke.ItemIndex();
         command->StrokeList.Remove(stroke);
-        FillStrokes();
-        c_.lstStroke.SetItemIndex(row);
+        RefillStrokesKeepingRow();
         // The line now stands for the next stroke; show its key, not the "なし" just used.
         ShowSelectedStroke();
         return;
     }
     stroke->KeyCode = code;
     stroke->Shift = shift;
+    RefillStrokesKeepingRow();
 }
 
 // Every check runs before anything changes, so a refused key leaves the entry as it was.

@@ -74,6 +74,8 @@ class TKeyPage {
     void FillHotkeyCommands();
     void FillUserCommands();
     void FillStrokes();
+    // After a stroke changed: its line shows the new key, the same line stays selected.
+    void RefillStrokesKeepingRow();
     void HideStrokeList();
     void ShowKeyInUse();
 

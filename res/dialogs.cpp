@@ -29,7 +29,7 @@ constexpr DialogControlSpec kPropertyControls[] = {
     {"rbtStroke", K::RadioButton, "ﾕｰｻﾞｰｺﾏﾝﾄﾞの内容設定", "GroupBox1", 136, 40, 145, 17, 3, true, 0,
      nullptr, 0},
     {"lstCommands", K::ListBox, "", kKeys, 8, 88, 297, 177, 1, true, 12, nullptr, 0},
-    {"lstStroke", K::ListBox, "", kKeys, 216, 88, 89, 177, 2, false, 12, nullptr, 0},
+    {"lstStroke", K::ListBox, "", kKeys, 176, 88, 129, 177, 2, false, 12, nullptr, 0},
     {"lstKeys", K::ListBox, "", kKeys, 312, 8, 97, 257, 3, true, 12, nullptr, 0},
     {"chkCtrl", K::CheckBox, "Ctrl", kKeys, 312, 272, 41, 17, 4, true, 0, nullptr, 0},
     {"chkAlt", K::CheckBox, "Alt", kKeys, 312, 296, 49, 17, 5, true, 0, nullptr, 0},

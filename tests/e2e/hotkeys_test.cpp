@@ -100,6 +100,44 @@ TEST_F(HotkeyTest, FromAnotherProgramTheHotkeysShowHideStepAndChangeTheCase) {
     EXPECT_EQ(FileBytes(In(L"UsrHtKey.200")), HotkeyFileOf(UserHotkeys));
 }
 
+// Called up over another program again and again with the shipped keys (Ctrl+Alt+Z, and
+// Enter to copy and go back), the window takes the keys typed next each time: Down moves
+// on one row, Enter copies it and goes back.
+TEST_F(HotkeyTest, EveryCallOverAnotherProgramTakesTheNextKeys) {
+    constexpr int Rounds = 20;
+    const Combination show{'Z', CtrlAlt};
+    ASSERT_TRUE(WriteBytes(In(L"UsrHtKey.200"), HotkeyFileOf({{1001, show.Key, show.Shift}})));
+    ASSERT_TRUE(WriteBytes(In(L"UsrKey.200"), KeyFileOf({{4, VK_RETURN, NoShift}})));
+    // Round r copies the row below the one copied before: "round r".
+    Entries history = {"start"};
+    for (int r = 1; r <= Rounds; ++r)
+        history.push_back("round " + std::to_string(r));
+    ASSERT_TRUE(WriteBytes(In(L"Text.200"), EntriesFile(history)));
+    Mobrey& m = StartReady();
+    const HWND form = m.Form();
+    EditorWindow other;
+    ASSERT_TRUE(other.BringToFront());
+
+    for (int r = 1; r <= Rounds; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        PressCombination(show);
+        ASSERT_TRUE(PumpUntil([&] {
+            return IsWindowVisible(form) && GetForegroundWindow() == form;
+        })) << "in front is "
+            << Narrow(Describe(GetForegroundWindow()));
+        ASSERT_TRUE(PressKey(VK_DOWN));
+        ASSERT_TRUE(PressKey(VK_RETURN));
+        ASSERT_EQ(WaitClipboardText(Writer.Wnd(), history[static_cast<size_t>(r)]),
+                  history[static_cast<size_t>(r)])
+            << "the keys did not reach the list";
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.Wnd(); }))
+            << "not back; in front is " << Narrow(Describe(GetForegroundWindow()));
+    }
+    EXPECT_EQ(Rows(Views.ClipListBox), history) << "the program's own copies went into the history";
+    EXPECT_EQ(other.Text(), L"") << "a key of the list's reached the other program";
+    ASSERT_EQ(m.Close(), 0u);
+}
+
 TEST_F(HotkeyTest, ACombinationAnotherProgramHoldsIsNamedAtStartAndTheOthersStillWork) {
     // Another program holds Ctrl+Alt+Q before Mobrey starts.
     int heldPressed = 0;

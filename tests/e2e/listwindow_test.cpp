@@ -273,12 +273,9 @@ TEST_F(ListWindowTest, BoundKeysCopyAddSwitchAndViewTheSelection) {
         EXPECT_FALSE(Showing(box));
         EXPECT_EQ(TextOf(Views.Memo), WideOf(joined));
 
-        // Shown again the keys do not reach the memo by themselves (see the focus test); a
-        // click puts the focus there, as the user would.
-        RECT memo{};
-        ASSERT_TRUE(GetWindowRect(Views.Memo, &memo));
-        ASSERT_TRUE(ClickAt(CentreOf(memo)));
-        ASSERT_TRUE(PumpUntil([&] { return FocusOf(m.Form()) == Views.Memo; }));
+        // Called up from the tray, the memo has the keyboard without a click.
+        ASSERT_TRUE(PumpUntil([&] { return FocusOf(m.Form()) == Views.Memo; }))
+            << "the focus is on " << Narrow(Describe(FocusOf(m.Form())));
         ASSERT_TRUE(PressKey(VK_F8, CtrlKey));
         ASSERT_TRUE(PumpUntil([&] { return Showing(box) && !Showing(Views.Memo); }))
             << "the history did not come back";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,48 @@ TEST_F(CommandTest, ThirteenTwiceReturnsToTheListShownBeforeWithTheFocus) {
     EXPECT_TRUE(ReserveBox.Visible());
     EXPECT_FALSE(ClipBox.Visible());
     EXPECT_TRUE(ReserveBox.Focused());
+}
+
+// Called up while another program has the keyboard, the window comes to the front with the
+// keyboard in the view it shows, whichever way the user called it.
+TEST_F(CommandTest, EveryWayOfShowingTheWindowGivesTheShownViewTheKeyboard) {
+    AddSaved({"x"});
+    struct Way {
+        const char* Name;
+        std::function<void()> Show;
+    };
+    const Way ways[] = {
+        {"hotkey 1001", [&] { DoHotkeyCommand(1001); }},
+        {"tray double-click", [&] { MainForm->TrayNotify(0x203); }},
+        {"tray menu item", [&] { MainForm->MenuClick("mnuVIew"); }},
+    };
+    struct View {
+        const char* Name;
+        std::vector<std::int32_t> Commands;
+        TControl* Shown;
+    };
+    const View views[] = {
+        {"history", {}, &ClipBox},
+        {"saved list", {14}, &ReserveBox},
+        {"memo", {13}, &Memo},
+    };
+    for (const View& view : views) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(view.Name) + " by " + way.Name);
+            DoCommand(15);
+            for (std::int32_t n : view.Commands)
+                DoCommand(n);
+            ASSERT_TRUE(view.Shown->Visible());
+            FormWnd.SetVisible(false);
+            Focus.Focused = Editor;
+            Windows.Foreground = Editor;
+
+            way.Show();
+            EXPECT_TRUE(FormWnd.Visible());
+            EXPECT_EQ(Windows.Foreground, FormWnd.Handle());
+            EXPECT_TRUE(view.Shown->Focused());
+        }
+    }
 }
 
 TEST_F(CommandTest, ElevenAndTwelveAreTheOneWayHalvesOfThirteen) {

@@ -333,7 +333,8 @@ TEST_F(KeyPageTest, StrokeLinesAddAStrokeOnTheLastLineAndDeleteTheFirst) {
     EXPECT_EQ(Dlg.List("lstStroke").Count(), 0) << "empty until a command is clicked";
 
     Dlg.List("lstCommands").Choose(1);
-    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
+    // Each line names the key its stroke types; the last adds one.
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1: ↓", "ｷｰ操作2: Ctrl+V", "ｷｰ操作3"}));
     EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 0);
     EXPECT_EQ(Shown(), "↓");
     Dlg.List("lstStroke").Choose(1);
@@ -343,16 +344,20 @@ TEST_F(KeyPageTest, StrokeLinesAddAStrokeOnTheLastLineAndDeleteTheFirst) {
     EXPECT_EQ(Shown(), "なし");
     SetBoxes(ssShift);
     ChooseKey(vk::Home);
-    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3", "ｷｰ操作4"}));
+    EXPECT_EQ(Dlg.List("lstStroke").Items(),
+              (Lines{"ｷｰ操作1: ↓", "ｷｰ操作2: Ctrl+V", "ｷｰ操作3: Shift+Home", "ｷｰ操作4"}));
     EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 2);
     // The line now stands for the new stroke: choosing again changes it, adds nothing.
     ChooseKey(vk::End);
-    EXPECT_EQ(Dlg.List("lstStroke").Count(), 4);
+    EXPECT_EQ(Dlg.List("lstStroke").Items(),
+              (Lines{"ｷｰ操作1: ↓", "ｷｰ操作2: Ctrl+V", "ｷｰ操作3: Shift+End", "ｷｰ操作4"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 2);
 
     Dlg.List("lstStroke").Choose(0);
     Dlg.List("lstCommands").SetFocus();
     Dlg.List("lstStroke").Press(vk::Delete);
-    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
+    EXPECT_EQ(Dlg.List("lstStroke").Items(),
+              (Lines{"ｷｰ操作1: Ctrl+V", "ｷｰ操作2: Shift+End", "ｷｰ操作3"}));
     EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 0);
     EXPECT_TRUE(Dlg.List("lstStroke").Focused());
     EXPECT_EQ(Shown(), "Ctrl+V") << "the line now stands for the former second stroke";
@@ -363,7 +368,7 @@ TEST_F(KeyPageTest, StrokeLinesAddAStrokeOnTheLastLineAndDeleteTheFirst) {
     Dlg.List("lstStroke").Choose(1);
     Dlg.List("lstCommands").Press(vk::Delete);
     EXPECT_EQ(Commands()[1].second, (Strokes{{'V', ssCtrl}}));
-    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2"}));
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1: Ctrl+V", "ｷｰ操作2"}));
     EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 1);
     EXPECT_EQ(Messages(), 0u);
 }
@@ -381,6 +386,10 @@ TEST_F(KeyPageTest, AStrokeMayBeAnyTakenKey) {
     Dlg.Check("chkAlt").Click();
     EXPECT_EQ(Messages(), 0u);
     EXPECT_EQ(Commands()[0].second, (Strokes{{vk::Return, ssAlt}, {'Q', ssCtrl}}));
+    // A tick changes the line of the stroke it edits, and that line stays selected.
+    EXPECT_EQ(Dlg.List("lstStroke").Items(),
+              (Lines{"ｷｰ操作1: Alt+Enter", "ｷｰ操作2: Ctrl+Q", "ｷｰ操作3"}));
+    EXPECT_EQ(Dlg.List("lstStroke").ItemIndex(), 0);
 }
 
 TEST_F(KeyPageTest, WithoutUserCommandsTheStrokesModeEditsNothing) {
@@ -413,12 +422,12 @@ TEST_F(KeyPageTest, BuildingCtrlQWithDownAndCtrlVFromNothingSavesItsSevenBytes) 
     EXPECT_EQ(Shown(), "なし");
     EXPECT_FALSE(Dlg.Check("chkCtrl").Checked());
     ChooseKey(vk::Down);
-    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2"}));
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1: ↓", "ｷｰ操作2"}));
     Dlg.List("lstStroke").Choose(1);
     Dlg.Check("chkCtrl").Click();
     EXPECT_EQ(Dlg.List("lstStroke").Count(), 2) << "nothing happens yet, the key is still なし";
     ChooseKey('V');
-    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1", "ｷｰ操作2", "ｷｰ操作3"}));
+    EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1: ↓", "ｷｰ操作2: Ctrl+V", "ｷｰ操作3"}));
 
     EXPECT_EQ(UsrCmdList->SaveBytes(), "\x51\x04\x28\x00\x56\x04\x00"s);
     EXPECT_EQ(Messages(), 0u);
@@ -529,7 +538,7 @@ TEST_F(KeyPageTest, ClickingTheCheckedModeKeepsTheListAndItsSelection) {
     Page.rbtStrokeClick();
     EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 0);
     EXPECT_EQ(Dlg.List("lstStroke").Items(), (Lines{"ｷｰ操作1"}));
-    EXPECT_EQ(Dlg.List("lstCommands").Width(), 204);
+    EXPECT_EQ(Dlg.List("lstCommands").Width(), 164);
 }
 
 TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensItBack) {
@@ -544,9 +553,9 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
         bool strokes;
     };
     const Switch switches[] = {
-        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
-        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtHotkey"), 6, 297, false},
-        {&Dlg.Check("rbtStroke"), 1, 204, true},  {&Dlg.Check("rbtNormal"), 36, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtHotkey"), 6, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtNormal"), 36, 297, false},
         {&Dlg.Check("rbtHotkey"), 6, 297, false}, {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
     };
     for (const Switch& s : switches) {
@@ -563,7 +572,7 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
             EXPECT_EQ(Dlg.List("lstStroke").Count(), 0);
         }
     }
-    EXPECT_EQ(Dlg.List("lstStroke").Width(), 89);
+    EXPECT_EQ(Dlg.List("lstStroke").Width(), 129);
     // No switch touched the key list or the boxes, the last shown in strokes mode.
     EXPECT_EQ(Shown(), "↓");
 

@@ -318,13 +318,15 @@ TEST_F(ListWindowTest, TheTrayIconOpensItsMenuAtThePointerAndShowsTheWindowOnADo
     Send(msg::TrayNotify, 1, 0x203);
     EXPECT_TRUE(FormWnd.Visible());
     EXPECT_TRUE(Memo.Visible()) << "shown in the view it had";
-    EXPECT_TRUE(Windows.ForegroundCalls.empty()) << "a double-click does not activate";
+    // Called up from the tray, the window is in front with the keyboard in its view.
+    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{FormWnd.Handle()});
+    EXPECT_TRUE(Memo.Focused());
 
     FormWnd.SetVisible(false);
     App.NextChoice = "mnuVIew";
     Send(msg::TrayNotify, 1, 0x201);
     EXPECT_TRUE(FormWnd.Visible());
-    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{FormWnd.Handle()});
+    EXPECT_EQ(Windows.ForegroundCalls, (std::vector<Hwnd>{FormWnd.Handle(), FormWnd.Handle()}));
 }
 
 TEST_F(ListWindowTest, ExitFromEitherMenuClosesTheFormFromTheMessageLoop) {

@@ -300,7 +300,7 @@ TEST_F(DialogsTest, ControlsAreStandardControlsWithTheirCaptionsAtTheirScaledPla
          {144, 48, 289, 65},
          true},
         {"lstCommands", "TabSheet1", L"ListBox", -1, "", {8, 88, 305, 265}, true},
-        {"lstStroke", "TabSheet1", L"ListBox", -1, "", {216, 88, 305, 265}, false},
+        {"lstStroke", "TabSheet1", L"ListBox", -1, "", {176, 88, 305, 265}, false},
         {"chkShift", "TabSheet1", L"Button", BS_AUTOCHECKBOX, "Shift", {360, 272, 409, 289}, true},
         {"rbtPosNone",
          "TabSheet2",
@@ -645,11 +645,11 @@ TEST_F(DialogsTest, AChoiceListRaisesOnClickForTheUsersChoiceOnly) {
 
 TEST_F(DialogsTest, AChoiceListsWidthIsInLayoutPixels) {
     EXPECT_EQ(List("lstCommands").Width(), 297);
-    EXPECT_EQ(List("lstStroke").Width(), 89);
+    EXPECT_EQ(List("lstStroke").Width(), 129);
     // Narrowed as the strokes list comes in: its right edge 4 pixels left of the other.
     List("lstCommands").SetWidth(List("lstCommands").Width() - (List("lstStroke").Width() + 4));
-    EXPECT_EQ(List("lstCommands").Width(), 204);
-    EXPECT_EQ(PlaceOf(Wnd("lstCommands")), S(Box{8, 88, 212, 265})) << "it keeps its place";
+    EXPECT_EQ(List("lstCommands").Width(), 164);
+    EXPECT_EQ(PlaceOf(Wnd("lstCommands")), S(Box{8, 88, 172, 265})) << "it keeps its place";
 }
 
 TEST_F(DialogsTest, TheTabsAndTheProgramTurnThePages) {
