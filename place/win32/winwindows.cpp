@@ -31,6 +31,42 @@ std::uint32_t TWinWindowSystem::Style(Hwnd wnd) {
     return static_cast<std::uint32_t>(GetWindowLongW(H(wnd), GWL_STYLE));
 }
 
+std::uint32_t TWinWindowSystem::ExStyle(Hwnd wnd) {
+    return static_cast<std::uint32_t>(GetWindowLongW(H(wnd), GWL_EXSTYLE));
+}
+
+bool TWinWindowSystem::IsEnabled(Hwnd wnd) {
+    return IsWindowEnabled(H(wnd)) != FALSE;
+}
+
+namespace {
+
+using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+constexpr DWORD DwmwaCloaked = 14; // DWMWA_CLOAKED
+
+// Looked up once, from the system folder only; systems (and Wine set-ups) without the
+// compositor's library or function have no cloaked windows, and the program still starts.
+DwmGetWindowAttributeFn DwmGetWindowAttributeOrNull() {
+    static const DwmGetWindowAttributeFn fn = [] {
+        HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(reinterpret_cast<void*>(
+                         GetProcAddress(dwm, "DwmGetWindowAttribute")))
+                   : nullptr;
+    }();
+    return fn;
+}
+
+} // namespace
+
+bool TWinWindowSystem::IsCloaked(Hwnd wnd) {
+    DwmGetWindowAttributeFn get = DwmGetWindowAttributeOrNull();
+    if (!get) return false;
+    DWORD cloaked = 0;
+    // Failure (no compositor, a window that is gone, an old system) means not cloaked.
+    if (FAILED(get(H(wnd), DwmwaCloaked, &cloaked, sizeof cloaked))) return false;
+    return cloaked != 0;
+}
+
 namespace {
 TRect FromRect(const RECT& r) {
     return TRect{r.left, r.top, r.right, r.bottom};
