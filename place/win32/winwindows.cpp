@@ -49,8 +49,8 @@ constexpr DWORD DwmwaCloaked = 14; // DWMWA_CLOAKED
 DwmGetWindowAttributeFn DwmGetWindowAttributeOrNull() {
     static const DwmGetWindowAttributeFn fn = [] {
         HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(reinterpret_cast<void*>(
-                         GetProcAddress(dwm, "DwmGetWindowAttribute")))
+        return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(
+                         reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
                    : nullptr;
     }();
     return fn;

@@ -90,9 +90,18 @@ TEST_F(FocusTest, WindowsTheUserCannotSwitchToArePassedOver) {
          [](auto& w) { w.ExStyle = 0x00040000 | 0x00000080 | 0x00000100; }},
         {"taking no activation", [](auto& w) { w.ExStyle = 0x08000000; }},
         {"disabled", [](auto& w) { w.Enabled = false; }},
-        {"of no size", [](auto& w) { w.Rect = {-32000, -32000, -32000, -32000}; }},
-        {"of no height", [](auto& w) { w.Rect = {100, 100, 740, 100}; }},
-        {"upside down", [](auto& w) { w.Rect = {100, 580, 740, 100}; }},
+        {"of no size",
+         [](auto& w) {
+             w.Rect = {-32000, -32000, -32000, -32000};
+         }},
+        {"of no height",
+         [](auto& w) {
+             w.Rect = {100, 100, 740, 100};
+         }},
+        {"upside down",
+         [](auto& w) {
+             w.Rect = {100, 580, 740, 100};
+         }},
         {"with a rectangle that cannot be read", [](auto& w) { w.RectReadable = false; }},
     };
     const Hwnd Between = FakeHwnd(7);
