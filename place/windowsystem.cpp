@@ -13,7 +13,7 @@ bool IsSwitchTarget(IWindowSystem& windows, Hwnd wnd) {
     if (windows.ExStyle(wnd) & (ExToolWindow | ExNoActivate)) return false;
     TRect r;
     if (!windows.WindowRect(wnd, r) || r.Right <= r.Left || r.Bottom <= r.Top) return false;
-    return !windows.IsCloaked(wnd);
+    return !windows.IsCloaked(wnd) && !windows.IsTrayStandIn(wnd);
 }
 
 void SetWindowSystem(IWindowSystem* windows) {

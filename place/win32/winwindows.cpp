@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "base/win32/wintext.h"
 
 namespace mob::win {
@@ -65,6 +67,12 @@ bool TWinWindowSystem::IsCloaked(Hwnd wnd) {
     // Failure (no compositor, a window that is gone, an old system) means not cloaked.
     if (FAILED(get(H(wnd), DwmwaCloaked, &cloaked, sizeof cloaked))) return false;
     return cloaked != 0;
+}
+
+bool TWinWindowSystem::IsTrayStandIn(Hwnd wnd) {
+    wchar_t name[32] = {};
+    return GetClassNameW(H(wnd), name, 32) > 0 &&
+           std::wcscmp(name, L"__winex11_standalone_tray") == 0;
 }
 
 namespace {

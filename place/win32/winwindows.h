@@ -17,6 +17,7 @@ class TWinWindowSystem : public IWindowSystem {
     std::uint32_t ExStyle(Hwnd wnd) override;
     bool IsEnabled(Hwnd wnd) override;
     bool IsCloaked(Hwnd wnd) override;
+    bool IsTrayStandIn(Hwnd wnd) override;
     bool WindowRect(Hwnd wnd, TRect& rect) override;
     bool IsIconic(Hwnd wnd) override;
     int SystemMetric(TMetric metric) override;

@@ -85,6 +85,7 @@ TEST_F(FocusTest, WindowsTheUserCannotSwitchToArePassedOver) {
     } kinds[] = {
         {"hidden", [](auto& w) { w.Visible = false; }},
         {"cloaked", [](auto& w) { w.Cloaked = true; }},
+        {"the notification icons' stand-in", [](auto& w) { w.TrayStandIn = true; }},
         {"a tool window", [](auto& w) { w.ExStyle = 0x00000080; }},
         {"a tool window among other extended styles",
          [](auto& w) { w.ExStyle = 0x00040000 | 0x00000080 | 0x00000100; }},

@@ -27,6 +27,7 @@ class FakeWindowSystem : public IWindowSystem {
         std::uint32_t ExStyle = 0;
         bool Enabled = true;
         bool Cloaked = false;
+        bool TrayStandIn = false;
     };
     struct Monitor {
         TRect Area;
@@ -93,6 +94,10 @@ class FakeWindowSystem : public IWindowSystem {
     bool IsCloaked(Hwnd wnd) override {
         auto it = Find(wnd);
         return it != Order.end() && it->Cloaked;
+    }
+    bool IsTrayStandIn(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it != Order.end() && it->TrayStandIn;
     }
     bool WindowRect(Hwnd wnd, TRect& rect) override {
         auto it = Find(wnd);
