@@ -1,5 +1,5 @@
-// The window the user came from is found in the z-order: the first visible window below
-// the list window.
+// The window the user came from is found in the z-order: the first window below the list
+// window that the user could switch to.
 #pragma once
 
 #include "base/types.h"

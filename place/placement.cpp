@@ -155,10 +155,10 @@ void PlaceAgainstWindow(TForm& listWindow, Hwnd target, const TWndPos& wndPos) {
     TRect r;
     if (!windows.WindowRect(target, r)) return;
     if (target == listWindow.Handle()) return;
-    // A minimized window's rectangle is a small box far off screen, a hidden one is not
-    // where the user looks, and an empty one would give the list window no size.
-    if (windows.IsIconic(target) || !windows.IsVisible(target)) return;
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    // A minimized window's rectangle is a small box far off screen; a hidden, cloaked,
+    // disabled or tool window is not one the user works in, and an empty one would give
+    // the list window no size.
+    if (windows.IsIconic(target) || !IsSwitchTarget(windows, target)) return;
     PlaceAgainst(listWindow, r, wndPos);
     if (wndPos.ForeGround) windows.SetTopmost(listWindow.Handle(), true);
 }

@@ -35,6 +35,16 @@ class IWindowSystem {
 
     // GetWindowLong(GWL_STYLE); 0 for a window that does not exist.
     virtual std::uint32_t Style(Hwnd wnd) = 0;
+    // GetWindowLong(GWL_EXSTYLE); 0 for a window that does not exist.
+    virtual std::uint32_t ExStyle(Hwnd wnd) = 0;
+    // IsWindowEnabled: takes mouse and keyboard input.
+    virtual bool IsEnabled(Hwnd wnd) = 0;
+    // Kept off screen by the desktop compositor though visible by style (a suspended app,
+    // a window of another virtual desktop); false where the system has no such state.
+    virtual bool IsCloaked(Hwnd wnd) = 0;
+    // The small captioned window in which Wine shows the notification icons where there is
+    // no system tray: visible, enabled and of some size, yet nothing the user works in.
+    virtual bool IsTrayStandIn(Hwnd wnd) = 0;
     // GetWindowRect: the outer rectangle, frame included; false when it cannot be read.
     virtual bool WindowRect(Hwnd wnd, TRect& rect) = 0;
     // IsIconic: minimized.
@@ -45,6 +55,16 @@ class IWindowSystem {
     // The work area (the monitor without the task bar) of the monitor nearest the rectangle.
     virtual TRect NearestWorkArea(const TRect& rect) = 0;
 };
+
+// The extended styles that keep a window out of the system's window switcher.
+inline constexpr std::uint32_t ExToolWindow = 0x00000080; // WS_EX_TOOLWINDOW
+inline constexpr std::uint32_t ExNoActivate = 0x08000000; // WS_EX_NOACTIVATE
+
+// Whether the user could switch to the window: visible, on screen, of some size, enabled,
+// neither a tool window nor one that refuses activation, nor the notification icons' stand-in. The
+// system's own window switcher passes over the others, and so does the program.
+bool IsSwitchTarget(IWindowSystem& windows, Hwnd wnd);
+
 void SetWindowSystem(IWindowSystem* windows);
 IWindowSystem& WindowSystem();
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "base/win32/wintext.h"
 
 namespace mob::win {
@@ -29,6 +31,48 @@ void TWinWindowSystem::SetTopmost(Hwnd wnd, bool topmost) {
 
 std::uint32_t TWinWindowSystem::Style(Hwnd wnd) {
     return static_cast<std::uint32_t>(GetWindowLongW(H(wnd), GWL_STYLE));
+}
+
+std::uint32_t TWinWindowSystem::ExStyle(Hwnd wnd) {
+    return static_cast<std::uint32_t>(GetWindowLongW(H(wnd), GWL_EXSTYLE));
+}
+
+bool TWinWindowSystem::IsEnabled(Hwnd wnd) {
+    return IsWindowEnabled(H(wnd)) != FALSE;
+}
+
+namespace {
+
+using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+constexpr DWORD DwmwaCloaked = 14; // DWMWA_CLOAKED
+
+// Looked up once, from the system folder only; systems (and Wine set-ups) without the
+// compositor's library or function have no cloaked windows, and the program still starts.
+DwmGetWindowAttributeFn DwmGetWindowAttributeOrNull() {
+    static const DwmGetWindowAttributeFn fn = [] {
+        HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(
+                         reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+                   : nullptr;
+    }();
+    return fn;
+}
+
+} // namespace
+
+bool TWinWindowSystem::IsCloaked(Hwnd wnd) {
+    DwmGetWindowAttributeFn get = DwmGetWindowAttributeOrNull();
+    if (!get) return false;
+    DWORD cloaked = 0;
+    // Failure (no compositor, a window that is gone, an old system) means not cloaked.
+    if (FAILED(get(H(wnd), DwmwaCloaked, &cloaked, sizeof cloaked))) return false;
+    return cloaked != 0;
+}
+
+bool TWinWindowSystem::IsTrayStandIn(Hwnd wnd) {
+    wchar_t name[32] = {};
+    return GetClassNameW(H(wnd), name, 32) > 0 &&
+           std::wcscmp(name, L"__winex11_standalone_tray") == 0;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The window system over user32: z-order walk, visibility, foreground and topmost state,
-// window styles and rectangles, system metrics and monitors.
+// window styles, enabled and cloaked state and rectangles, system metrics and monitors.
 #pragma once
 
 #include "place/windowsystem.h"
@@ -14,6 +14,10 @@ class TWinWindowSystem : public IWindowSystem {
     bool SetForeground(Hwnd wnd) override;
     void SetTopmost(Hwnd wnd, bool topmost) override;
     std::uint32_t Style(Hwnd wnd) override;
+    std::uint32_t ExStyle(Hwnd wnd) override;
+    bool IsEnabled(Hwnd wnd) override;
+    bool IsCloaked(Hwnd wnd) override;
+    bool IsTrayStandIn(Hwnd wnd) override;
     bool WindowRect(Hwnd wnd, TRect& rect) override;
     bool IsIconic(Hwnd wnd) override;
     int SystemMetric(TMetric metric) override;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "place/focus.h"
 #include "support/fakes.h"
 #include "support/fakewindows.h"
@@ -69,6 +73,73 @@ TEST_F(FocusTest, WithNoVisibleWindowBelowNothingIsActivated) {
         EXPECT_EQ(Windows.TopmostCalls.size(), frontDisplay ? 2u : 0u);
         EXPECT_EQ(Windows.Topmost(ListWnd), frontDisplay);
     }
+}
+
+// Windows the system's own window switcher passes over lie between the list window and the
+// window the user came from; the walk passes over them too, alone or all together.
+TEST_F(FocusTest, WindowsTheUserCannotSwitchToArePassedOver) {
+    using Make = std::function<void(FakeWindowSystem::Window&)>;
+    const struct {
+        std::string what;
+        Make make;
+    } kinds[] = {
+        {"hidden", [](auto& w) { w.Visible = false; }},
+        {"cloaked", [](auto& w) { w.Cloaked = true; }},
+        {"the notification icons' stand-in", [](auto& w) { w.TrayStandIn = true; }},
+        {"a tool window", [](auto& w) { w.ExStyle = 0x00000080; }},
+        {"a tool window among other extended styles",
+         [](auto& w) { w.ExStyle = 0x00040000 | 0x00000080 | 0x00000100; }},
+        {"taking no activation", [](auto& w) { w.ExStyle = 0x08000000; }},
+        {"disabled", [](auto& w) { w.Enabled = false; }},
+        {"of no size",
+         [](auto& w) {
+             w.Rect = {-32000, -32000, -32000, -32000};
+         }},
+        {"of no height",
+         [](auto& w) {
+             w.Rect = {100, 100, 740, 100};
+         }},
+        {"upside down",
+         [](auto& w) {
+             w.Rect = {100, 580, 740, 100};
+         }},
+        {"with a rectangle that cannot be read", [](auto& w) { w.RectReadable = false; }},
+    };
+    const Hwnd Between = FakeHwnd(7);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        for (bool frontDisplay : {false, true}) {
+            SCOPED_TRACE(frontDisplay);
+            FakeWindowSystem::Window between{Between};
+            kind.make(between);
+            Windows.Stack({{ListWnd, true, frontDisplay}, between, {Editor}});
+            Windows.Foreground = ListWnd;
+            ReturnFocus(ListWnd, frontDisplay);
+            EXPECT_EQ(Windows.Foreground, Editor);
+            EXPECT_EQ(Windows.Topmost(ListWnd), frontDisplay);
+
+            // With nothing else below, the focus stays where it is.
+            Windows.Stack({{ListWnd, true, frontDisplay}, between});
+            Windows.Foreground = ListWnd;
+            Windows.ForegroundCalls.clear();
+            EXPECT_EQ(NextVisibleWindow(ListWnd), nullptr);
+            ReturnFocus(ListWnd, frontDisplay);
+            EXPECT_TRUE(Windows.ForegroundCalls.empty());
+            EXPECT_EQ(Windows.Foreground, ListWnd);
+        }
+    }
+
+    // All of them stacked, the first ordinary window below them is the one.
+    std::vector<FakeWindowSystem::Window> order{{ListWnd}};
+    std::uintptr_t id = 10;
+    for (const auto& kind : kinds) {
+        order.push_back({FakeHwnd(id++)});
+        kind.make(order.back());
+    }
+    order.push_back({Minimized, true, false, 0, {-32000, -32000, -31840, -31969}, true});
+    order.push_back({Editor});
+    Windows.Stack(order);
+    EXPECT_EQ(NextVisibleWindow(ListWnd), Minimized);
 }
 
 } // namespace

@@ -213,6 +213,12 @@ TEST_F(PlacementTest, WindowsThatCannotBeFollowedChangeNothing) {
              w.Rect = {-32000, -32000, -31840, -31969};
          }},
         {"a hidden window", Editor, [](FakeWindowSystem::Window& w) { w.Visible = false; }},
+        // Not one the user could switch to, though captioned and resizable.
+        {"a cloaked window", Editor, [](FakeWindowSystem::Window& w) { w.Cloaked = true; }},
+        {"a tool window", Editor, [](FakeWindowSystem::Window& w) { w.ExStyle = 0x00000080; }},
+        {"a window that takes no activation", Editor,
+         [](FakeWindowSystem::Window& w) { w.ExStyle = 0x08000000; }},
+        {"a disabled window", Editor, [](FakeWindowSystem::Window& w) { w.Enabled = false; }},
         {"a window without width", Editor,
          [](FakeWindowSystem::Window& w) {
              w.Rect = {100, 50, 100, 350};

@@ -20,9 +20,14 @@ class FakeWindowSystem : public IWindowSystem {
         bool Visible = true;
         bool Topmost = false;
         std::uint32_t Style = 0;
-        TRect Rect = {};
+        // Of some size, as a window the user works in.
+        TRect Rect = {100, 100, 740, 580};
         bool Iconic = false;
         bool RectReadable = true;
+        std::uint32_t ExStyle = 0;
+        bool Enabled = true;
+        bool Cloaked = false;
+        bool TrayStandIn = false;
     };
     struct Monitor {
         TRect Area;
@@ -77,6 +82,22 @@ class FakeWindowSystem : public IWindowSystem {
     std::uint32_t Style(Hwnd wnd) override {
         auto it = Find(wnd);
         return it == Order.end() ? 0 : it->Style;
+    }
+    std::uint32_t ExStyle(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it == Order.end() ? 0 : it->ExStyle;
+    }
+    bool IsEnabled(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it != Order.end() && it->Enabled;
+    }
+    bool IsCloaked(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it != Order.end() && it->Cloaked;
+    }
+    bool IsTrayStandIn(Hwnd wnd) override {
+        auto it = Find(wnd);
+        return it != Order.end() && it->TrayStandIn;
     }
     bool WindowRect(Hwnd wnd, TRect& rect) override {
         auto it = Find(wnd);

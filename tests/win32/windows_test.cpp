@@ -56,6 +56,39 @@ TEST_F(WinWindowsTest, TheWalkPassesOverHiddenWindowsAndTakesAMinimizedOne) {
     EXPECT_EQ(NextVisibleWindow(list.Get()), minimized.Get());
 }
 
+// Windows the user cannot switch to, of the real API: a tool window, one that takes no
+// activation, a disabled one and one of no size. Under Wine there is no compositor to cloak
+// windows, or none that says so: nothing counts as cloaked.
+TEST_F(WinWindowsTest, TheWalkPassesOverWindowsTheUserCannotSwitchTo) {
+    ShownWindow list(SW_SHOWNOACTIVATE), disabled(SW_SHOWNOACTIVATE), empty(SW_SHOWNOACTIVATE),
+        editor(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(list.Get() && disabled.Get() && empty.Get() && editor.Get());
+    auto shownWithExStyle = [](DWORD exStyle) {
+        HWND w = CreateWindowExW(exStyle, L"STATIC", L"", WS_POPUP | WS_BORDER, 100, 100, 300, 200,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (w) ShowWindow(w, SW_SHOWNOACTIVATE);
+        return w;
+    };
+    HWND tool = shownWithExStyle(WS_EX_TOOLWINDOW), noActivate = shownWithExStyle(WS_EX_NOACTIVATE);
+    ASSERT_TRUE(tool && noActivate);
+    EnableWindow(disabled.Get(), FALSE);
+    SetWindowPos(empty.Get(), nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+
+    EXPECT_NE(Windows.ExStyle(tool) & ExToolWindow, 0u);
+    EXPECT_NE(Windows.ExStyle(noActivate) & ExNoActivate, 0u);
+    EXPECT_EQ(Windows.ExStyle(editor.Get()) & (ExToolWindow | ExNoActivate), 0u);
+    EXPECT_FALSE(Windows.IsEnabled(disabled.Get()));
+    EXPECT_TRUE(Windows.IsEnabled(editor.Get()));
+    for (HWND w : {list.Get(), tool, editor.Get()})
+        EXPECT_FALSE(Windows.IsCloaked(w));
+
+    StackInOrder({list.Get(), tool, noActivate, disabled.Get(), empty.Get(), editor.Get()});
+    ASSERT_EQ(GetWindow(list.Get(), GW_HWNDNEXT), tool);
+    EXPECT_EQ(NextVisibleWindow(list.Get()), editor.Get());
+    DestroyWindow(tool);
+    DestroyWindow(noActivate);
+}
+
 bool IsTopmost(HWND w) {
     return (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
