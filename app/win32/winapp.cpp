@@ -286,8 +286,10 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
         DWORD style = WS_CHILD | WS_TABSTOP | (c.Visible ? WS_VISIBLE : 0);
         const wchar_t* kind = L"LISTBOX";
         if (c.Kind == res::ControlKind::ListBox) {
-            style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-                     (c.MultiSelect ? LBS_EXTENDEDSEL : 0);
+            // Drawn by the program, so that line breaks and tabs show as marks; the box
+            // keeps each row's text, which other programs and screen readers read.
+            style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                     LBS_HASSTRINGS | (c.MultiSelect ? LBS_EXTENDEDSEL : 0);
         } else {
             kind = L"EDIT";
             style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
@@ -419,6 +421,9 @@ LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LP
 }
 
 LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Every row deleted from an owner-drawn list box is announced; the rows hold no data of
+    // their own, so there is nothing to free, and a long list goes quickly.
+    if (message == WM_DELETEITEM) return TRUE;
     TMainForm* mainForm =
         g_mainWindow && g_mainWindow->wnd_ == wnd ? g_mainWindow->MainForm : nullptr;
     if (mainForm) {
@@ -430,6 +435,26 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     if (message == taskbarCreated && taskbarCreated != 0 && mainForm) mainForm->TaskbarCreated();
     switch (message) {
+    case WM_MEASUREITEM: {
+        // Asked once as each list box is made; the layout's row height, as for the others.
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        const auto& controls = res::MainFormSpec().Controls;
+        const size_t index = measure->CtlID - 100;
+        if (measure->CtlType == ODT_LISTBOX && index < controls.size() &&
+            controls[index].ItemHeight > 0) {
+            measure->itemHeight = static_cast<UINT>(Scale(controls[index].ItemHeight, ScreenDpi()));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlType == ODT_LISTBOX && g_mainWindow && g_mainWindow->wnd_ == wnd) {
+            DrawListRow(*item);
+            return TRUE;
+        }
+        break;
+    }
     case WM_COMMAND:
         if (HIWORD(wParam) == LBN_DBLCLK && mainForm && !mainForm->ShutDown())
             mainForm->mnuSendToClipClick();

@@ -1,6 +1,9 @@
 #include "ui/win32/winui.h"
 
+#include <algorithm>
+
 #include "base/win32/wintext.h"
+#include "ui/rowtext.h"
 
 namespace mob::win {
 
@@ -89,6 +92,58 @@ void TWinListBox::SetItemIndex(int index) {
     SendMessageW(wnd_, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
 }
 
+void DrawListRow(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool focus = (item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT);
+    // An empty box with the keyboard focus is asked for its focus rectangle alone.
+    if (item.itemID == static_cast<UINT>(-1)) {
+        if (focus) DrawFocusRect(dc, &r);
+        return;
+    }
+    HWND box = item.hwndItem;
+    std::wstring text;
+    const LRESULT len = SendMessageW(box, LB_GETTEXTLEN, item.itemID, 0);
+    if (len != LB_ERR && len > 0) {
+        text.resize(static_cast<size_t>(len) + 1);
+        const LRESULT got = SendMessageW(box, LB_GETTEXT, item.itemID,
+                                         reinterpret_cast<LPARAM>(text.data()));
+        text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
+    }
+
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    const COLORREF back = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    const COLORREF fore = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    const COLORREF dim = selected ? fore : GetSysColor(COLOR_GRAYTEXT);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    const COLORREF oldBack = SetBkColor(dc, back);
+    const COLORREF oldFore = GetTextColor(dc);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+
+    int x = r.left + 2;
+    // No character is narrower than a pixel: a row never needs more of a long entry than
+    // twice its width in code units (combining marks take none).
+    const size_t room = static_cast<size_t>(std::max<LONG>(0, r.right - x)) * 2;
+    for (const TRowPiece& piece : RowPieces(WideTextOf(text), room)) {
+        if (x >= r.right) break;
+        const std::wstring run = WideString(piece.Text);
+        SetTextColor(dc, piece.Mark ? dim : fore);
+        ExtTextOutW(dc, x, r.top, ETO_CLIPPED, &r, run.c_str(), static_cast<UINT>(run.size()),
+                    nullptr);
+        SIZE size{};
+        if (!GetTextExtentPoint32W(dc, run.c_str(), static_cast<int>(run.size()), &size)) break;
+        x += size.cx;
+    }
+
+    SetBkMode(dc, oldMode);
+    SetTextColor(dc, oldFore);
+    SetBkColor(dc, oldBack);
+    if (oldFont) SelectObject(dc, oldFont);
+    if (focus) DrawFocusRect(dc, &r);
+}
+
 bool TWinMemo::Visible() const { return IsShown(wnd_); }
 void TWinMemo::SetVisible(bool visible) { Show(wnd_, visible); }
 void TWinMemo::SetFocus() { ::SetFocus(wnd_); }
@@ -114,7 +169,8 @@ void TWinForm::SetCaption(const Utf8Text& caption) {
     SetWindowTextW(wnd_, WideFromUtf8(caption).c_str());
 }
 void TWinForm::SetCaptionText(const TClipEntry& caption) {
-    SetWindowTextW(wnd_, Shown(caption).c_str());
+    // A title bar cannot be drawn by the program: its text carries the marks instead.
+    SetWindowTextW(wnd_, WideString(OneLineText(WideTextOf(Shown(caption)))).c_str());
 }
 
 TBounds TWinForm::Bounds() const {

@@ -34,6 +34,11 @@ class TWinListBox : public TListBox {
     HWND wnd_;
 };
 
+// Draws one row of the program's owner-drawn list boxes (they keep their rows' texts, so
+// other programs still read them): the text in the box's font, line breaks and tabs as dim
+// marks, the selection and the focus rectangle as the system's list box draws them.
+void DrawListRow(const DRAWITEMSTRUCT& item);
+
 class TWinMemo : public TMemo {
   public:
     explicit TWinMemo(HWND wnd) : wnd_(wnd) {}
