@@ -6,8 +6,9 @@ namespace mob {
 
 Hwnd NextVisibleWindow(Hwnd wnd) {
     IWindowSystem& windows = WindowSystem();
-    // Hidden, cloaked and tool windows of every program lie about in the z-order;
-    // minimized ones keep their visible style and are fair destinations.
+    // Hidden, cloaked and tool windows of every program (and under Wine the tray icon's
+    // window) lie about in the z-order; minimized ones keep their visible style and are
+    // fair destinations.
     for (Hwnd w = windows.NextInZOrder(wnd); w; w = windows.NextInZOrder(w))
         if (IsSwitchTarget(windows, w)) return w;
     return nullptr;

@@ -61,8 +61,9 @@ inline constexpr std::uint32_t ExToolWindow = 0x00000080; // WS_EX_TOOLWINDOW
 inline constexpr std::uint32_t ExNoActivate = 0x08000000; // WS_EX_NOACTIVATE
 
 // Whether the user could switch to the window: visible, on screen, of some size, enabled,
-// neither a tool window nor one that refuses activation, nor the notification icons' stand-in. The
-// system's own window switcher passes over the others, and so does the program.
+// neither a tool window nor one that refuses activation, nor the notification icons'
+// stand-in. The system's own window switcher passes over the others, and so does the
+// program.
 bool IsSwitchTarget(IWindowSystem& windows, Hwnd wnd);
 
 void SetWindowSystem(IWindowSystem* windows);
