@@ -237,8 +237,10 @@ void TMainForm::mnuCopyOKClick() {
 }
 
 void TMainForm::mnuVIewClick() {
-    WindowSystem().SetForeground(Form.Handle());
+    // Shown first: activated while hidden, the window could not hand the keyboard on to the
+    // list it shows.
     Form.SetVisible(true);
+    WindowSystem().SetForeground(Form.Handle());
 }
 
 void TMainForm::mnuHelpClick() {
