@@ -273,15 +273,32 @@ inline HWND OpenTrayMenu(Mobrey& m) {
     return WaitOneMenu(m.Pid());
 }
 
-// As a user calls the list window up: a double-click on the tray icon shows it in front.
+// Pumps until the double-click time has passed since a click at this tick count, and a
+// little more (extra ms): a click's menu would have come by then.
+inline void WaitPastADoubleClick(DWORD clickedAt, DWORD extra = 0) {
+    const DWORD wait = GetDoubleClickTime() + 250 + extra;
+    PumpUntil([&] { return GetTickCount() - clickedAt > wait; });
+}
+
+// As a user calls the list window up: a double-click on the tray icon shows it in front, with
+// the keys going to the view it shows, and no menu comes after it.
 inline void ShowInFront(Mobrey& m) {
     HWND form = m.Form();
     ASSERT_TRUE(MenusOf(m.Pid()).empty());
+    const DWORD clickedAt = GetTickCount();
     ASSERT_TRUE(ClickTrayIcon(2)) << "the tray icon is not on screen";
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) && GetForegroundWindow() == form; }))
         << "a double-click on the tray icon did not show the window in front; shown "
         << IsWindowVisible(form) << ", in front is " << Narrow(Describe(GetForegroundWindow()));
+    ASSERT_TRUE(PumpUntil([&] {
+        HWND focus = FocusOf(form);
+        return focus && GetParent(focus) == form && IsWindowVisible(focus);
+    })) << "the keys do not go to the shown view but to " << Narrow(Describe(FocusOf(form)));
+    // Under Wine a key pressed at once after the double-click can still be lost, while the
+    // activation of the tray's own window settles; a hand takes longer than this anyway.
+    WaitPastADoubleClick(clickedAt);
     ASSERT_TRUE(MenusOf(m.Pid()).empty()) << "the double-click opened the tray menu";
+    ASSERT_EQ(GetForegroundWindow(), form) << "the window did not stay in front";
 }
 
 // ---- the stored placement ----

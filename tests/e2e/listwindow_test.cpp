@@ -134,11 +134,6 @@ TEST_F(ListWindowTest, AClickOnTheTrayIconOpensItsMenuAndADoubleClickShowsTheWin
         SetForegroundWindow(other.Wnd());
         return PumpUntil([&] { return GetForegroundWindow() == other.Wnd(); });
     };
-    // Long enough for a click's menu to have come: the double-click time, twice over.
-    auto waitPastADoubleClick = [] {
-        const DWORD until = GetTickCount() + 3 * GetDoubleClickTime();
-        PumpUntil([&] { return GetTickCount() - until < 0x80000000u; });
-    };
     const std::optional<POINT> icon = TrayIconPoint();
     ASSERT_TRUE(icon) << "the tray icon is not on screen";
 
@@ -160,8 +155,10 @@ TEST_F(ListWindowTest, AClickOnTheTrayIconOpensItsMenuAndADoubleClickShowsTheWin
     {
         SCOPED_TRACE("a double-click");
         ASSERT_TRUE(otherInFront());
+        const DWORD clickedAt = GetTickCount();
         ASSERT_NO_FATAL_FAILURE(ShowInFront(m));
-        waitPastADoubleClick();
+        // Once more, well past the double-click time: a click's menu may be late under load.
+        WaitPastADoubleClick(clickedAt, 2 * GetDoubleClickTime());
         EXPECT_TRUE(MenusOf(m.Pid()).empty()) << "a menu came after the double-click";
         EXPECT_EQ(GetForegroundWindow(), form);
         EXPECT_EQ(FocusOf(form), Views.ClipListBox) << "the keys go to the list";
