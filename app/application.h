@@ -48,6 +48,9 @@ class IApplication {
     virtual std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) = 0;
     // The mouse pointer's screen position; false when it cannot be read.
     virtual bool CursorPos(int& x, int& y) = 0;
+    // The longest time between the two clicks of a double-click, in milliseconds, as the
+    // user set it for the system.
+    virtual UInt DoubleClickTime() = 0;
     // Which of Shift, Alt and Ctrl are down now, as a shift state (1 Shift, 2 Alt, 4 Ctrl);
     // false when the keyboard state cannot be read.
     virtual bool ModifiersDown(std::uint8_t& shift) = 0;

@@ -19,6 +19,7 @@ namespace {
 inline constexpr std::uint8_t AnyModifier = ssShift | ssAlt | ssCtrl;
 
 inline constexpr LParam MouseLeftDown = 0x201;
+inline constexpr LParam MouseLeftUp = 0x202;
 inline constexpr LParam MouseLeftDoubleClick = 0x203;
 
 std::int16_t SignedHalf(std::uint32_t half) {
@@ -165,17 +166,42 @@ void TMainForm::ContextMenu(LParam lParam) {
 }
 
 void TMainForm::TrayNotify(LParam mouseMessage) {
-    // Its menu and the window it shows find the lists whole; passing over it waits for
-    // nothing.
-    if (mouseMessage == MouseLeftDown || mouseMessage == MouseLeftDoubleClick)
-        Program.ShowAllRows();
-    if (mouseMessage == MouseLeftDown) {
-        int x = 0, y = 0;
-        if (!Program.Application->CursorPos(x, y)) return;
-        MenuClick(Program.Application->TrackPopup(popLButton, x, y, true));
-    } else if (mouseMessage == MouseLeftDoubleClick) {
-        ShowInFront();
+    switch (mouseMessage) {
+    case MouseLeftDown:
+        trayDoubleClicked_ = false;
+        break;
+    case MouseLeftUp: {
+        if (trayDoubleClicked_) {
+            trayDoubleClicked_ = false;
+            break;
+        }
+        // The menu waits for the double-click time: opened at once, it would take the second
+        // click of a double-click for itself, and the double-click would never come.
+        if (!Program.Application->CursorPos(trayClickX_, trayClickY_)) break;
+        const UInt wait = Program.Application->DoubleClickTime();
+        trayClickPending_ = Form.StartTimer(TrayClickTimerId, wait > 0 ? wait : 1);
+        // Without a timer the menu could never open: then at once, as a lesser evil.
+        if (!trayClickPending_) OpenTrayMenu();
+        break;
     }
+    case MouseLeftDoubleClick:
+        Form.StopTimer(TrayClickTimerId);
+        trayClickPending_ = false;
+        trayDoubleClicked_ = true;
+        // Its window finds the lists whole.
+        Program.ShowAllRows();
+        mnuVIewClick();
+        break;
+    default:
+        // The right button, passing over the icon and the rest.
+        break;
+    }
+}
+
+void TMainForm::OpenTrayMenu() {
+    // Its menu finds the lists whole.
+    Program.ShowAllRows();
+    MenuClick(Program.Application->TrackPopup(popLButton, trayClickX_, trayClickY_, true));
 }
 
 void TMainForm::MenuClick(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 #include "app/hotkeyactions.h"
 #include "app/notices.h"
@@ -268,6 +269,10 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
                 DeleteObjects();
         } else if (wParam == FillTimerId) {
             FillSlice();
+        } else if (wParam == TrayClickTimerId) {
+            Form.StopTimer(TrayClickTimerId);
+            // A tick after a double-click or after the exit's save-and-free brings no menu.
+            if (std::exchange(trayClickPending_, false) && !shutDown_) OpenTrayMenu();
         } else if (wParam == DialogsTimerId) {
             Form.StopTimer(DialogsTimerId);
             Program.Application->CreateDialogs();

@@ -26,6 +26,9 @@ inline constexpr UInt FreeTimerId = 3;
 inline constexpr UInt FreeRetryMs = 10;
 // The form's one-shot timer that makes the dialogs once a long history's rows are in.
 inline constexpr UInt DialogsTimerId = 4;
+// The form's one-shot timer that opens the tray menu once a click on the icon has had the
+// double-click time to become a double-click.
+inline constexpr UInt TrayClickTimerId = 5;
 
 namespace msg {
 // The journal could not write: the user is told from the message loop.
@@ -83,7 +86,9 @@ class TMainForm : public IRecordingView {
     void mnuSendToClipClick();
     // The context menu: lParam as WM_CONTEXTMENU brings it.
     void ContextMenu(LParam lParam);
-    // A mouse message over the tray icon.
+    // A mouse message over the tray icon. A click opens the tray menu once the double-click
+    // time has passed without a second click (TrayClickTimerId); a double-click shows the
+    // window instead.
     void TrayNotify(LParam mouseMessage);
     // The user chose a menu item, by its name.
     void MenuClick(const std::string& name);
@@ -128,6 +133,8 @@ class TMainForm : public IRecordingView {
     void DeleteObjects();
     // Strokes of a user command still to be played, from the playback timer.
     void PlayOn(std::optional<UInt> pause);
+    // The tray menu at the place of the click that asked for it.
+    void OpenTrayMenu();
     // The exit's saves, again while the user asks for it; at the end of the session once,
     // told briefly.
     void SaveAtEnd();
@@ -150,6 +157,13 @@ class TMainForm : public IRecordingView {
     // The last key that went down in the views, and the shift state it went down with.
     std::uint16_t lastDownKey_ = 0;
     std::uint8_t lastDownShift_ = 0;
+    // Where the pointer was at the release of the click that waits to become the tray menu.
+    int trayClickX_ = 0, trayClickY_ = 0;
+    // A click waits on the timer to become the tray menu; a tick already queued when a
+    // double-click stopped the timer finds none.
+    bool trayClickPending_ = false;
+    // The icon's double-click came: the release that ends it is no click of its own.
+    bool trayDoubleClicked_ = false;
 };
 
 } // namespace mob

@@ -31,6 +31,7 @@ class TWinApplication : public IApplication {
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;
+    UInt DoubleClickTime() override { return GetDoubleClickTime(); }
     bool ModifiersDown(std::uint8_t& shift) override;
     void CreateDialogs() override {
         if (!OnCreateDialogs) return;

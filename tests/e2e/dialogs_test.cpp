@@ -625,7 +625,7 @@ TEST_F(DialogTest, TheAboutBoxOpensFromTheTrayMenuAndTheListMenuAndOkHidesIt) {
     for (const Way& way : {Way{"the tray menu", true}, Way{"the list menu", false}}) {
         SCOPED_TRACE(way.What);
         if (way.FromTray) {
-            ASSERT_NE(OpenTrayMenu(m, POINT{600, 450}), nullptr) << "no tray menu";
+            ASSERT_NE(OpenTrayMenu(m), nullptr) << "no tray menu";
         } else {
             ASSERT_NO_FATAL_FAILURE(ShowInFront(m));
             ASSERT_TRUE(PressKey(VK_F10, ShiftKey));

@@ -39,20 +39,10 @@ class HelpTest : public MobreyTest {
         return m;
     }
 
-    // Up, called to the front the way a user does it: a double-click on the tray icon shows
-    // the window, the tray menu's first item brings it to the front.
+    // Up, called to the front the way a user does it: a double-click on the tray icon.
     void ShowInFront(Mobrey& m) {
         ASSERT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";
-        HWND form = m.Form();
-        PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }));
-        SetCursorPos(700, 500);
-        PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDOWN);
-        ASSERT_NE(WaitOneMenu(m.Pid()), nullptr) << "no tray menu";
-        ASSERT_TRUE(PressKey('V'));
-        ASSERT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
-        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
-            << "not in front; in front is " << Narrow(Describe(GetForegroundWindow()));
+        ASSERT_NO_FATAL_FAILURE(e2e::ShowInFront(m));
     }
 
     // What the stand-in browser was asked to open, once it was.

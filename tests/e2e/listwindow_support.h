@@ -18,8 +18,6 @@
 
 namespace mob::e2e {
 
-// The tray icon's notification message; lParam is the mouse message over the icon.
-inline constexpr UINT TrayNotifyMessage = 0x806;
 inline constexpr const wchar_t* MenuWindowClass = L"#32768";
 
 // The shift state of a key record, and the modifiers held for a key or a click.
@@ -226,26 +224,81 @@ inline HWND WaitOneMenu(DWORD pid) {
 
 // ---- the tray icon, as a user works it ----
 
-// A click on the tray icon with the pointer here: its menu, once it is the only one shown.
-inline HWND OpenTrayMenu(Mobrey& m, POINT pointer) {
+// Without a system tray Wine shows the icons in a small window of its own, each icon a child
+// window of it.
+inline constexpr const wchar_t* StandaloneTrayClass = L"__winex11_standalone_tray";
+inline constexpr const wchar_t* TrayIconClass = L"__winex11_tray_icon";
+
+// The program's icon on screen, once it is shown: the newest icon in Wine's tray window (the
+// icons line up from the left), or that window itself if it shows its icon without a child.
+inline std::optional<RECT> TrayIconRect() {
+    HWND tray = FindWindowW(StandaloneTrayClass, nullptr);
+    if (!tray || !IsWindowVisible(tray)) return std::nullopt;
+    std::optional<RECT> found;
+    for (HWND icon = FindWindowExW(tray, nullptr, TrayIconClass, nullptr); icon;
+         icon = FindWindowExW(tray, icon, TrayIconClass, nullptr)) {
+        RECT r{};
+        if (IsWindowVisible(icon) && GetWindowRect(icon, &r) && (!found || r.left > found->left))
+            found = r;
+    }
+    if (!found) {
+        RECT r{};
+        if (!GetWindowRect(tray, &r)) return std::nullopt;
+        found = r;
+    }
+    return found;
+}
+
+// The middle of the icon, once it is on screen; none if it never shows.
+inline std::optional<POINT> TrayIconPoint() {
+    std::optional<RECT> r;
+    PumpUntil([&] { return (r = TrayIconRect()).has_value(); });
+    if (!r) return std::nullopt;
+    return POINT{(r->left + r->right) / 2, (r->top + r->bottom) / 2};
+}
+
+// Clicks on the icon with the real mouse: once, or twice in a row (a double-click).
+inline bool ClickTrayIcon(int clicks = 1) {
+    std::optional<POINT> p = TrayIconPoint();
+    return p && ClickAt(*p, NoShift, clicks);
+}
+
+// A click on the tray icon: its menu, once it is the only one shown.
+inline HWND OpenTrayMenu(Mobrey& m) {
     EXPECT_TRUE(MenusOf(m.Pid()).empty());
-    SetCursorPos(pointer.x, pointer.y);
-    PostMessageW(m.Form(), TrayNotifyMessage, 1, WM_LBUTTONDOWN);
+    if (!ClickTrayIcon()) {
+        ADD_FAILURE() << "the tray icon is not on screen";
+        return nullptr;
+    }
     return WaitOneMenu(m.Pid());
 }
 
-// As a user calls the list window up: a double-click on the tray icon shows it, the tray
-// menu's first item brings it to the front.
+// Pumps until the double-click time has passed since a click at this tick count, and a
+// little more (extra ms): a click's menu would have come by then.
+inline void WaitPastADoubleClick(DWORD clickedAt, DWORD extra = 0) {
+    const DWORD wait = GetDoubleClickTime() + 250 + extra;
+    PumpUntil([&] { return GetTickCount() - clickedAt > wait; });
+}
+
+// As a user calls the list window up: a double-click on the tray icon shows it in front, with
+// the keys going to the view it shows, and no menu comes after it.
 inline void ShowInFront(Mobrey& m) {
     HWND form = m.Form();
-    PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }))
-        << "a double-click on the tray icon did not show the window";
-    ASSERT_NE(OpenTrayMenu(m, POINT{700, 500}), nullptr) << "no tray menu";
-    ASSERT_TRUE(PressKey('V'));
-    ASSERT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
-        << "not in front; in front is " << Narrow(Describe(GetForegroundWindow()));
+    ASSERT_TRUE(MenusOf(m.Pid()).empty());
+    const DWORD clickedAt = GetTickCount();
+    ASSERT_TRUE(ClickTrayIcon(2)) << "the tray icon is not on screen";
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) && GetForegroundWindow() == form; }))
+        << "a double-click on the tray icon did not show the window in front; shown "
+        << IsWindowVisible(form) << ", in front is " << Narrow(Describe(GetForegroundWindow()));
+    ASSERT_TRUE(PumpUntil([&] {
+        HWND focus = FocusOf(form);
+        return focus && GetParent(focus) == form && IsWindowVisible(focus);
+    })) << "the keys do not go to the shown view but to " << Narrow(Describe(FocusOf(form)));
+    // Under Wine a key pressed at once after the double-click can still be lost, while the
+    // activation of the tray's own window settles; a hand takes longer than this anyway.
+    WaitPastADoubleClick(clickedAt);
+    ASSERT_TRUE(MenusOf(m.Pid()).empty()) << "the double-click opened the tray menu";
+    ASSERT_EQ(GetForegroundWindow(), form) << "the window did not stay in front";
 }
 
 // ---- the stored placement ----

@@ -81,7 +81,6 @@ class ListWindowTest : public ViewsTest {
         ASSERT_TRUE(WriteBytes(In(L"UsrKey.200"), KeyFileOf(bindings)));
     }
 
-    // Opens the tray menu as a click on the icon does, with the pointer here.
     // Opens the menu of the view that has the focus from the keyboard (Shift+F10, or the
     // context-menu key), the pointer far away.
     HWND OpenMenuByKeyboard(Mobrey& m, WORD key = VK_F10, std::uint8_t modifiers = ShiftKey) {
@@ -121,45 +120,64 @@ class ListWindowTest : public ViewsTest {
     bool clickLeft_ = false;
 };
 
-TEST_F(ListWindowTest, TheTrayIconShowsTheWindowAndItsMenuBringsItToTheFront) {
+// The tray icon clicked with the mouse, another program's window in front as when the user
+// reaches for it: a click opens the tray menu at the pointer, once it is clear that no second
+// click follows; a double-click shows the window in front and leaves no menu open.
+TEST_F(ListWindowTest, AClickOnTheTrayIconOpensItsMenuAndADoubleClickShowsTheWindowInFront) {
     ASSERT_NO_FATAL_FAILURE(Prepare(History, {}, {}));
     Mobrey& m = StartReady();
     const HWND form = m.Form();
     MenuProbe probe(form);
     ASSERT_TRUE(probe.Ready()) << "the menu probe could not be loaded";
-    // Another program's window in front, as when the user reaches for the icon.
     test::win::TestWindow other({}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, L"another program");
     auto otherInFront = [&] {
         SetForegroundWindow(other.Wnd());
         return PumpUntil([&] { return GetForegroundWindow() == other.Wnd(); });
     };
-    ASSERT_TRUE(otherInFront());
+    const std::optional<POINT> icon = TrayIconPoint();
+    ASSERT_TRUE(icon) << "the tray icon is not on screen";
 
-    PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form) != FALSE; }))
-        << "a double-click on the icon did not show the window";
-    EXPECT_TRUE(Showing(Views.ClipListBox));
-    EXPECT_FALSE(Showing(Views.Memo));
-    EXPECT_FALSE(Showing(Views.ReserveListBox));
-    EXPECT_EQ(Rows(Views.ClipListBox), History);
-
-    // Wine's show may have activated it already; from behind another window again, the menu
-    // must bring it to the front itself.
-    ASSERT_TRUE(otherInFront());
-    const POINT pointer{600, 450};
-    HWND menu = OpenTrayMenu(m, pointer);
-    ASSERT_NE(menu, nullptr) << "a click on the icon opened no menu";
-    RECT r{};
-    ASSERT_TRUE(GetWindowRect(menu, &r));
-    EXPECT_NEAR(r.left, pointer.x, 4) << "the tray menu opens at the pointer";
-    EXPECT_NEAR(r.top, pointer.y, 4) << "the tray menu opens at the pointer";
-    EXPECT_EQ(probe.Lines(menu), TrayMenu);
-
-    ASSERT_TRUE(PressKey('V'));
-    EXPECT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
-    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
-        << "in front is " << Narrow(Describe(GetForegroundWindow()));
-    EXPECT_TRUE(IsWindowVisible(form));
+    {
+        SCOPED_TRACE("a click");
+        ASSERT_TRUE(otherInFront());
+        HWND menu = OpenTrayMenu(m);
+        ASSERT_NE(menu, nullptr) << "a click on the icon opened no menu";
+        RECT r{};
+        ASSERT_TRUE(GetWindowRect(menu, &r));
+        EXPECT_NEAR(r.left, icon->x, 4) << "the tray menu opens at the pointer";
+        EXPECT_NEAR(r.top, icon->y, 4) << "the tray menu opens at the pointer";
+        EXPECT_EQ(probe.Lines(menu), TrayMenu);
+        EXPECT_FALSE(IsWindowVisible(form));
+        ASSERT_TRUE(PressKey(VK_ESCAPE));
+        ASSERT_TRUE(WaitMenuCount(m.Pid(), 0)) << "Esc did not close the tray menu";
+        EXPECT_FALSE(IsWindowVisible(form));
+    }
+    {
+        SCOPED_TRACE("a double-click");
+        ASSERT_TRUE(otherInFront());
+        const DWORD clickedAt = GetTickCount();
+        ASSERT_NO_FATAL_FAILURE(ShowInFront(m));
+        // Once more, well past the double-click time: a click's menu may be late under load.
+        WaitPastADoubleClick(clickedAt, 2 * GetDoubleClickTime());
+        EXPECT_TRUE(MenusOf(m.Pid()).empty()) << "a menu came after the double-click";
+        EXPECT_EQ(GetForegroundWindow(), form);
+        EXPECT_EQ(FocusOf(form), Views.ClipListBox) << "the keys go to the list";
+        EXPECT_TRUE(Showing(Views.ClipListBox));
+        EXPECT_FALSE(Showing(Views.Memo));
+        EXPECT_FALSE(Showing(Views.ReserveListBox));
+        EXPECT_EQ(Rows(Views.ClipListBox), History);
+    }
+    {
+        SCOPED_TRACE("the tray menu's first item, from behind another window");
+        ASSERT_TRUE(otherInFront());
+        HWND menu = OpenTrayMenu(m);
+        ASSERT_NE(menu, nullptr) << "a click on the icon opened no menu";
+        ASSERT_TRUE(PressKey('V'));
+        EXPECT_TRUE(WaitMenuCount(m.Pid(), 0)) << "the tray menu did not close";
+        EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form; }))
+            << "in front is " << Narrow(Describe(GetForegroundWindow()));
+        EXPECT_TRUE(IsWindowVisible(form));
+    }
     EXPECT_EQ(m.Close(), 0u);
 }
 
@@ -267,8 +285,7 @@ TEST_F(ListWindowTest, BoundKeysCopyAddSwitchAndViewTheSelection) {
         // Hidden from the memo, the window comes back in the memo view.
         ASSERT_TRUE(PressKey(VK_ESCAPE));
         ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(m.Form()); })) << "Esc did not hide";
-        PostMessageW(m.Form(), TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(m.Form()) != FALSE; }));
+        ASSERT_NO_FATAL_FAILURE(ShowInFront(m));
         EXPECT_TRUE(Showing(Views.Memo));
         EXPECT_FALSE(Showing(box));
         EXPECT_EQ(TextOf(Views.Memo), WideOf(joined));
@@ -501,7 +518,7 @@ TEST_F(ListWindowTest, ExitFromEitherMenuEndsTheProgramWithEveryFileWritten) {
     const Way ways[] = {
         {"the tray menu",
          [&](Mobrey& m) {
-             return OpenTrayMenu(m, POINT{600, 450});
+             return OpenTrayMenu(m);
          }},
         {"the list menu",
          [&](Mobrey& m) -> HWND {

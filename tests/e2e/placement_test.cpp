@@ -142,7 +142,7 @@ TEST_F(PlacementTest, TheListWindowFollowsTheActivatedWindowByTheStoredPlacement
         // window again without taking the activation from it.
         if (&c == &Cases[std::size(Cases) - 1]) {
             ASSERT_TRUE(activate(dialog.Wnd()));
-            PostMessageW(form, TrayNotifyMessage, 1, WM_LBUTTONDBLCLK);
+            ASSERT_TRUE(ClickTrayIcon(2)) << "the tray icon is not on screen";
             // Shown in front: until it is, the show's own activation may still come after
             // the activations below and take the foreground from them.
             ASSERT_TRUE(PumpUntil([&] {

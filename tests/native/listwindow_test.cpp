@@ -295,38 +295,86 @@ TEST_F(ListWindowTest, NothingToCopyLeavesTheClipboardAsAnotherProgramLeftIt) {
     EXPECT_EQ(HistoryEntries().front(), "recorded") << "no skip was left pending";
 }
 
-TEST_F(ListWindowTest, TheTrayIconOpensItsMenuAtThePointerAndShowsTheWindowOnADoubleClick) {
+// The icon's mouse messages as the shell sends them for the user's clicks.
+constexpr LParam IconLeftDown = 0x201, IconLeftUp = 0x202, IconDoubleClick = 0x203,
+                 IconMove = 0x200, IconRightDown = 0x204, IconRightUp = 0x205;
+
+TEST_F(ListWindowTest, AClickOnTheTrayIconOpensItsMenuWhereItWasOnceNoSecondClickCame) {
+    App.DoubleClickMs = 430;
     App.Cursor = {1200, 780};
-    Send(msg::TrayNotify, 1, 0x201);
+    Send(msg::TrayNotify, 1, IconLeftDown);
+    Send(msg::TrayNotify, 1, IconLeftUp);
+    EXPECT_TRUE(App.Popups.empty()) << "not before the double-click time";
+    EXPECT_EQ(FormWnd.Timers, (std::vector<std::pair<UInt, UInt>>{{TrayClickTimerId, 430}}));
+
+    App.Cursor = {40, 30}; // the hand moves on meanwhile
+    Send(msg::Timer, TrayClickTimerId);
     ASSERT_EQ(App.Popups.size(), 1u);
     const auto& popup = App.Popups.back();
     EXPECT_EQ(popup.Menu.Name, "popLButton");
     EXPECT_TRUE(popup.FromTray);
-    EXPECT_EQ(popup.X, 1200);
+    EXPECT_EQ(popup.X, 1200) << "at the click";
     EXPECT_EQ(popup.Y, 780);
     std::vector<std::string> captions;
     for (const TMenuItem& item : popup.Menu.Items) captions.push_back(item.Caption.Bytes());
     EXPECT_EQ(captions, (std::vector<std::string>{"リストを表示する(&V)", "ﾌﾟﾛﾊﾟﾃｨ(&P)",
                                                   "Mobreyについて(&A)", "-", "終了(&X)"}));
+    EXPECT_TRUE(FormWnd.Timers.empty()) << "the timer fires once";
+    Send(msg::Timer, TrayClickTimerId);
+    EXPECT_EQ(App.Popups.size(), 1u) << "a stray tick opens nothing";
 
-    FormWnd.SetVisible(false);
-    DoCommand(13); // hidden in the memo view
-    Send(msg::TrayNotify, 1, 0x204); // right button: nothing
-    Send(msg::TrayNotify, 1, 0x200);
-    EXPECT_FALSE(FormWnd.Visible());
+    // The right button and passing over the icon do nothing at all.
+    for (LParam m : {IconMove, IconRightDown, IconRightUp}) Send(msg::TrayNotify, 1, m);
+    Send(msg::Timer, TrayClickTimerId);
+    EXPECT_TRUE(FormWnd.Timers.empty());
     EXPECT_EQ(App.Popups.size(), 1u);
-    Send(msg::TrayNotify, 1, 0x203);
-    EXPECT_TRUE(FormWnd.Visible());
-    EXPECT_TRUE(Memo.Visible()) << "shown in the view it had";
-    // Called up from the tray, the window is in front with the keyboard in its view.
-    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{FormWnd.Handle()});
-    EXPECT_TRUE(Memo.Focused());
 
+    // Its first item shows the window in front.
     FormWnd.SetVisible(false);
     App.NextChoice = "mnuVIew";
-    Send(msg::TrayNotify, 1, 0x201);
+    Send(msg::TrayNotify, 1, IconLeftDown);
+    Send(msg::TrayNotify, 1, IconLeftUp);
+    Send(msg::Timer, TrayClickTimerId);
     EXPECT_TRUE(FormWnd.Visible());
-    EXPECT_EQ(Windows.ForegroundCalls, (std::vector<Hwnd>{FormWnd.Handle(), FormWnd.Handle()}));
+    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{FormWnd.Handle()});
+
+    // A form that is refused a timer still gets its menu: at the release.
+    App.NextChoice.clear();
+    FormWnd.TimersWork = false;
+    Send(msg::TrayNotify, 1, IconLeftDown);
+    EXPECT_EQ(App.Popups.size(), 2u);
+    Send(msg::TrayNotify, 1, IconLeftUp);
+    EXPECT_EQ(App.Popups.size(), 3u);
+}
+
+TEST_F(ListWindowTest, ADoubleClickOnTheTrayIconShowsTheWindowInFrontAndOpensNoMenu) {
+    FormWnd.SetVisible(false);
+    DoCommand(13); // hidden in the memo view
+    for (LParam m : {IconLeftDown, IconLeftUp, IconDoubleClick, IconLeftUp})
+        Send(msg::TrayNotify, 1, m);
+    EXPECT_TRUE(FormWnd.Visible());
+    EXPECT_TRUE(Memo.Visible()) << "shown in the view it had";
+    EXPECT_EQ(Windows.ForegroundCalls, std::vector<Hwnd>{FormWnd.Handle()}) << "in front";
+    EXPECT_TRUE(Memo.Focused()) << "with the keyboard in its view";
+    EXPECT_TRUE(FormWnd.Timers.empty()) << "the first click's menu is called off";
+    // A tick already on its way when the double-click came.
+    Send(msg::Timer, TrayClickTimerId);
+    EXPECT_TRUE(App.Popups.empty());
+
+    // The next click is a click again.
+    Send(msg::TrayNotify, 1, IconLeftDown);
+    Send(msg::TrayNotify, 1, IconLeftUp);
+    Send(msg::Timer, TrayClickTimerId);
+    EXPECT_EQ(App.Popups.size(), 1u);
+}
+
+TEST_F(ListWindowTest, ATrayClickStillWaitingAtTheExitOpensNoMenu) {
+    Send(msg::TrayNotify, 1, IconLeftDown);
+    Send(msg::TrayNotify, 1, IconLeftUp);
+    bool canClose = true;
+    MainForm->FormCloseQuery(canClose);
+    Send(msg::Timer, TrayClickTimerId);
+    EXPECT_TRUE(App.Popups.empty());
 }
 
 TEST_F(ListWindowTest, ExitFromEitherMenuClosesTheFormFromTheMessageLoop) {

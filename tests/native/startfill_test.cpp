@@ -128,7 +128,12 @@ TEST_F(StartFillTest, CommandsHotkeysAndShowingTheWindowSeeEveryRow) {
         {"the show hotkey", [this] { HotkeyList->OnHotkey(1001); }},
         {"the copy-out hotkey", [this] { HotkeyList->OnHotkey(1004); }},
         {"a double-click on the icon", [this] { MainForm->TrayNotify(0x203); }},
-        {"the icon's menu", [this] { MainForm->TrayNotify(0x201); }},
+        {"the icon's menu",
+         [this] {
+             MainForm->TrayNotify(0x201);
+             MainForm->TrayNotify(0x202);
+             Send(msg::Timer, TrayClickTimerId);
+         }},
         {"the list window's menu", [this] { Send(msg::ContextMenu, 0, -1); }},
         {"the window shown by another program", [this] { Send(msg::ShowWindow, 1); }},
     };

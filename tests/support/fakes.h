@@ -227,6 +227,7 @@ class FakeApplication : public IApplication {
         y = Cursor.second;
         return true;
     }
+    UInt DoubleClickTime() override { return DoubleClickMs; }
     bool ModifiersDown(std::uint8_t& shift) override {
         shift = Held;
         return KeyboardReadable;
@@ -239,6 +240,7 @@ class FakeApplication : public IApplication {
     std::vector<Popup> Popups;
     std::string NextChoice;
     std::pair<int, int> Cursor{0, 0};
+    UInt DoubleClickMs = 500;
     std::uint8_t Held = 0;
     bool KeyboardReadable = true;
     bool IconSet = false;
