@@ -268,12 +268,7 @@ TEST_F(ClipListTest, ACopyRightAfterStartIsRecordedWhenTheNoticeOfJoiningIsLateO
         cases[i].first(*this);
         OtherProgramCopies("second");
         EXPECT_EQ(Entries(*ClipList), (Texts{"second", "first"}));
-        bool canClose = true;
-        MainForm->FormCloseQuery(canClose);
-        delete MainForm;
-        MainForm = nullptr;
-        ClipBox.ClearItems();
-        ReserveBox.ClearItems();
+        EndProgram();
         Files.Files.clear();
         Chain.OnJoin = [this](Hwnd) { TellByChain(); };
     }

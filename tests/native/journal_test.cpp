@@ -70,16 +70,7 @@ class JournalTest : public test::ProgramTest {
 
     // A new run on these files. The run before is closed first, its saves thrown away.
     void StartOn(const Disk& disk, std::set<std::string> unreadable = {}) {
-        if (MainForm) {
-            bool canClose = true;
-            MainForm->FormCloseQuery(canClose);
-            delete MainForm;
-            MainForm = nullptr;
-        }
-        ClipBox.ClearItems();
-        ReserveBox.ClearItems();
-        ClipBox.SetVisible(true);
-        ReserveBox.SetVisible(false);
+        EndProgram();
         App.Boxes.clear();
         Files.Files = disk;
         Files.Unreadable = std::move(unreadable);

@@ -147,14 +147,7 @@ TEST_F(StartFillTest, CommandsHotkeysAndShowingTheWindowSeeEveryRow) {
         Tick();
         EXPECT_FALSE(FillTimerRuns());
         EXPECT_EQ(ClipBox.Count(), HistoryEntries) << "no row comes twice";
-        bool canClose = true;
-        MainForm->FormCloseQuery(canClose);
-        delete MainForm;
-        MainForm = nullptr;
-        ClipBox.ClearItems();
-        ReserveBox.ClearItems();
-        ClipBox.SetVisible(true);
-        ReserveBox.SetVisible(false);
+        EndProgram();
         FormWnd.Timers.clear();
     }
 }

@@ -87,6 +87,21 @@ class ProgramTest : public ::testing::Test {
         DeliverPosted();
     }
 
+    // The exit, the form freed and both boxes emptied and as at start-up (the history
+    // shown): ready for another start within the same test.
+    void EndProgram() {
+        if (MainForm) {
+            bool canClose = true;
+            MainForm->FormCloseQuery(canClose);
+            delete MainForm;
+            MainForm = nullptr;
+        }
+        ClipBox.ClearItems();
+        ReserveBox.ClearItems();
+        ClipBox.SetVisible(true);
+        ReserveBox.SetVisible(false);
+    }
+
     void DeliverPosted() {
         while (!FormWnd.PostedMessages.empty()) {
             auto m = FormWnd.PostedMessages.front();
