@@ -45,8 +45,10 @@ TEST_F(FocusReturnTest, EnterAndAUserCommandsPasteLandInTheUsersWindowPastToolAn
     ASSERT_TRUE(WriteBytes(In(L"UsrKey.200"), KeyFileOf({{4, VK_RETURN, NoShift}})));
     ASSERT_TRUE(
         WriteBytes(In(L"UsrHtKey.200"), HotkeyFileOf({{1001, ShowKey.Key, ShowKey.Shift}})));
-    ASSERT_TRUE(WriteBytes(In(L"UsrCmd.200"),
-                           std::string("\x51\x04\x28\x00\x0d\x00\x41\x00\x56\x04\x00", 11)));
+    ASSERT_TRUE(WriteBytes(
+        In(L"UsrCmd.200"),
+        CommandFileOf({'Q', CtrlKey},
+                      {{VK_DOWN, NoShift}, {VK_RETURN, NoShift}, {'A', NoShift}, {'V', CtrlKey}})));
     ViewerThread below;
     Mobrey& m = Start();
     ASSERT_TRUE(m.WaitReady()) << "Mobrey did not finish starting";

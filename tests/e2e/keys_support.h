@@ -24,6 +24,17 @@ inline std::string HotkeyFileOf(const std::vector<Binding>& hotkeys) {
     return KeyFileOf(hotkeys);
 }
 
+// A user command's file: per command its key code, its shift state, two bytes per stroke,
+// then a 0.
+inline std::string CommandFileOf(Combination key, const std::vector<Combination>& strokes) {
+    std::string bytes{static_cast<char>(key.Key), static_cast<char>(key.Shift)};
+    for (const Combination& s : strokes) {
+        bytes += static_cast<char>(s.Key);
+        bytes += static_cast<char>(s.Shift);
+    }
+    return bytes + '\0';
+}
+
 // Presses and releases the combination with keybd_event: Ctrl, Alt and Shift go down, the
 // key goes down and up, the modifiers come up again in reverse order.
 inline void PressCombination(Combination c) {

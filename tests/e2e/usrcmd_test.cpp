@@ -14,17 +14,6 @@ const Entries History = {"alpha", "bravo", "charlie"};
 
 constexpr Combination ShowKey{'1', CtrlKey | AltKey};
 
-// A user command's file: per command its key code, its shift state, two bytes per stroke,
-// then a 0.
-std::string CommandFileOf(Combination key, const std::vector<Combination>& strokes) {
-    std::string bytes{static_cast<char>(key.Key), static_cast<char>(key.Shift)};
-    for (const Combination& s : strokes) {
-        bytes += static_cast<char>(s.Key);
-        bytes += static_cast<char>(s.Shift);
-    }
-    return bytes + '\0';
-}
-
 class UserCommandTest : public MobreyTest {};
 
 TEST_F(UserCommandTest, OneKeyPicksTheNextEntryReturnsToTheProgramAndPastesItThere) {
