@@ -50,6 +50,14 @@ class SearchTest : public ::testing::Test {
     std::vector<std::unique_ptr<TClipEntry>> Entries;
 };
 
+// Fifty kanji of two bytes that could each lead a character.
+const AnsiText LeadRun = [] {
+    AnsiText run;
+    for (int i = 0; i < 50; ++i)
+        run += "\x88\x93";
+    return run;
+}();
+
 struct MatchCase {
     const char* What;
     WideText Query;
@@ -108,6 +116,9 @@ TEST_F(SearchTest, AQueryFindsWhatTheUserMeansAndNothingElse) {
          true},
         {"a character is not found across two", u"あ", "\x88\x82\xa0", false},
         {"nor after a lead byte at the end", u"a", "x\x88", false},
+        // Kanji whose second bytes could lead too: where they pair off is known from the start.
+        {"a character is not found across two after many", u"日", LeadRun + "\xfa\x40", false},
+        {"but where it starts after many", u"日", LeadRun + "\x93\xfa", true},
     };
     for (const MatchCase& c : cases) {
         Open({c.Entry});
