@@ -188,6 +188,11 @@ bool Occurs(const unsigned char* text, std::size_t n, const unsigned char* patte
     return false;
 }
 
+// How many threads share a pass over a long history: a few, as the machine has cores.
+std::size_t Threads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
 // A word of the query, folded, as it is looked for in both kinds of folded text.
 struct TWord {
     WideText Folded;
@@ -231,8 +236,7 @@ struct TListSearch::TState {
         const std::size_t n = Entries.size();
         Folded.assign(n, {});
         // A long history is folded by a few threads, each over its own part of the list.
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t parts = n < 4096 ? 1 : std::min<std::size_t>(4, cores);
+        const std::size_t parts = n < 2048 ? 1 : Threads();
         std::vector<TArena> arenas(parts);
         const auto foldPart = [&](std::size_t part) {
             for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
@@ -365,14 +369,27 @@ const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
         s.All();
         return s.Result;
     }
-    std::vector<std::size_t> result;
-    if (narrows) {
-        for (std::size_t p : s.Result)
-            if (s.Matches(s.Folded[p])) result.push_back(p);
-    } else {
-        for (std::size_t p = 0; p < s.Folded.size(); ++p)
-            if (s.Matches(s.Folded[p])) result.push_back(p);
-    }
+    // The entries to look at: the last result's, or all of them; a long list in a few
+    // parts on threads of their own, joined in order.
+    const std::vector<std::size_t>* among = narrows ? &s.Result : nullptr;
+    const std::size_t n = among ? among->size() : s.Folded.size();
+    const std::size_t parts = n < 2048 ? 1 : Threads();
+    std::vector<std::vector<std::size_t>> found(parts);
+    const auto searchPart = [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+            const std::size_t p = among ? (*among)[i] : i;
+            if (s.Matches(s.Folded[p])) found[part].push_back(p);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t part = 1; part < parts; ++part)
+        helpers.emplace_back(searchPart, part);
+    searchPart(0);
+    for (std::thread& t : helpers)
+        t.join();
+    std::vector<std::size_t> result = std::move(found[0]);
+    for (std::size_t part = 1; part < parts; ++part)
+        result.insert(result.end(), found[part].begin(), found[part].end());
     s.Result = std::move(result);
     return s.Result;
 }
