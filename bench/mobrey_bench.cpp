@@ -51,10 +51,10 @@
 #include "clip/join.h"
 #include "clip/journal.h"
 #include "clip/search.h"
+#include "searchtext.h"
 #include "support/fakefiles.h"
 #include "support/fakes.h"
 #include "support/memui.h"
-#include "searchtext.h"
 
 namespace mob {
 namespace {
@@ -857,10 +857,10 @@ int main(int argc, char** argv) {
             benchmark::kMillisecond);
 
     const std::pair<const char*, void (*)(benchmark::State&)> search[] = {
-        {"search_letter", SearchLetter},     {"byte_find_letter", ByteFindLetter},
-        {"search_nothing", SearchNothing},   {"byte_find_nothing", ByteFindNothing},
+        {"search_letter", SearchLetter},      {"byte_find_letter", ByteFindLetter},
+        {"search_nothing", SearchNothing},    {"byte_find_nothing", ByteFindNothing},
         {"search_phrase", SearchPhraseWhole}, {"byte_find_phrase", ByteFindPhrase},
-        {"search_typed", SearchTyped},       {"open_fold", OpenFold},
+        {"search_typed", SearchTyped},        {"open_fold", OpenFold},
         {"copy_history", CopyHistory},
     };
     for (const auto& [name, run] : search)
@@ -905,7 +905,8 @@ int main(int argc, char** argv) {
         for (const char* kind : {"letter", "nothing", "phrase"})
             reporter.PrintRatio(std::string("search_") + kind + size,
                                 std::string("byte_find_") + kind + size);
-        reporter.PrintRatio(std::string("search_typed") + size, std::string("search_phrase") + size);
+        reporter.PrintRatio(std::string("search_typed") + size,
+                            std::string("search_phrase") + size);
         reporter.PrintRatio(std::string("open_fold") + size, std::string("copy_history") + size);
     }
     for (const char* kind : {"letter", "nothing", "phrase", "typed"})
