@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <thread>
 
 #include "clip/ansicase.h"
@@ -75,7 +77,7 @@ class TArena {
     bool single_ = false;
 };
 
-TFolded FoldEntry(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
+TFolded FoldEntryIn(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
     TFolded f;
     if (e.HasWide()) {
         const WideText folded = FoldText(e.Wide);
@@ -93,6 +95,20 @@ TFolded FoldEntry(const TClipEntry& e, const TCodePageFold& fold, TArena& arena)
         f.Size = static_cast<std::uint32_t>(n);
     }
     return f;
+}
+
+// An entry whose folded text finds no memory is searched in its own text, unfolded, rather
+// than not at all.
+TFolded FoldEntry(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
+    try {
+        return FoldEntryIn(e, fold, arena);
+    } catch (const std::bad_alloc&) {
+        if (e.HasWide())
+            return {reinterpret_cast<const unsigned char*>(e.Wide.data()),
+                    static_cast<std::uint32_t>(e.Wide.size() * sizeof(char16_t)), true};
+        return {reinterpret_cast<const unsigned char*>(e.Ansi.data()),
+                static_cast<std::uint32_t>(e.Ansi.size()), false};
+    }
 }
 
 // Equal bytes, four at a time (the C library's memcmp goes a byte at a time under Wine).
@@ -188,9 +204,29 @@ bool Occurs(const unsigned char* text, std::size_t n, const unsigned char* patte
     return false;
 }
 
-// How many threads share a pass over a long history: a few, as the machine has cores.
-std::size_t Threads() {
+// How many parts a pass over n entries is cut into, one thread each: a few for a long
+// history, as the machine has cores.
+std::size_t Parts(std::size_t n) {
+    if (n < 2048) return 1;
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
+// Runs run(part) for each part, the first here and the others on threads of their own; a
+// part whose thread cannot start runs here too.
+template <class Run> void RunParts(std::size_t parts, const Run& run) {
+    std::vector<std::thread> helpers;
+    std::vector<std::size_t> here{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(run, part);
+        } catch (const std::exception&) {
+            here.push_back(part);
+        }
+    }
+    for (std::size_t part : here)
+        run(part);
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 // A word of the query, folded, as it is looked for in both kinds of folded text.
@@ -224,6 +260,7 @@ struct TListSearch::TState {
     TArena Arena;
     // Folds the entries after an opening; everything that needs them waits for it.
     std::thread Folding;
+    bool IsOpen = false;
     std::vector<TWord> Words;
     std::vector<std::size_t> Result;
 
@@ -236,18 +273,12 @@ struct TListSearch::TState {
         const std::size_t n = Entries.size();
         Folded.assign(n, {});
         // A long history is folded by a few threads, each over its own part of the list.
-        const std::size_t parts = n < 2048 ? 1 : Threads();
+        const std::size_t parts = Parts(n);
         std::vector<TArena> arenas(parts);
-        const auto foldPart = [&](std::size_t part) {
+        RunParts(parts, [&](std::size_t part) {
             for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
                 Folded[i] = FoldEntry(*Entries[i], *Fold, arenas[part]);
-        };
-        std::vector<std::thread> helpers;
-        for (std::size_t part = 1; part < parts; ++part)
-            helpers.emplace_back(foldPart, part);
-        foldPart(0);
-        for (std::thread& t : helpers)
-            t.join();
+        });
         for (TArena& a : arenas)
             Arena.Take(a);
     }
@@ -295,13 +326,18 @@ void TListSearch::Open(std::vector<const TClipEntry*> entries) {
     TState& s = *state_;
     s.Entries = std::move(entries);
     s.All();
-    s.Folding = std::thread([&s] { s.FoldAll(); });
+    s.IsOpen = true;
+    try {
+        s.Folding = std::thread([&s] { s.FoldAll(); });
+    } catch (const std::exception&) {
+        s.FoldAll();
+    }
 }
 
 void TListSearch::Inserted(std::size_t position, const TClipEntry* entry) {
     TState& s = *state_;
     s.Wait();
-    if (!s.Fold) return; // not open
+    if (!s.IsOpen) return;
     position = std::min(position, s.Entries.size());
     s.Entries.insert(s.Entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
     const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arena);
@@ -347,6 +383,7 @@ void TListSearch::Close() {
     s.Arena.Clear();
     s.Words.clear();
     s.Result.clear();
+    s.IsOpen = false;
 }
 
 const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
@@ -373,20 +410,14 @@ const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     // parts on threads of their own, joined in order.
     const std::vector<std::size_t>* among = narrows ? &s.Result : nullptr;
     const std::size_t n = among ? among->size() : s.Folded.size();
-    const std::size_t parts = n < 2048 ? 1 : Threads();
+    const std::size_t parts = Parts(n);
     std::vector<std::vector<std::size_t>> found(parts);
-    const auto searchPart = [&](std::size_t part) {
+    RunParts(parts, [&](std::size_t part) {
         for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
             const std::size_t p = among ? (*among)[i] : i;
             if (s.Matches(s.Folded[p])) found[part].push_back(p);
         }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(searchPart, part);
-    searchPart(0);
-    for (std::thread& t : helpers)
-        t.join();
+    });
     std::vector<std::size_t> result = std::move(found[0]);
     for (std::size_t part = 1; part < parts; ++part)
         result.insert(result.end(), found[part].begin(), found[part].end());

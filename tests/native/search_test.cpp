@@ -195,6 +195,29 @@ TEST_F(SearchTest, ChangesOfTheListKeepTheResultTrue) {
     EXPECT_TRUE(Search.SetQuery(u"apple ju").empty());
 }
 
+// A history long enough to be folded and searched in parts: the parts' results come back
+// whole and in order, and stay so as the list changes.
+TEST_F(SearchTest, ALongListIsFoundWholeAndInOrder) {
+    std::vector<TClipEntry> entries;
+    Positions sevens;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string number = std::to_string(i);
+        const WideText text =
+            (i % 7 ? u"other " : u"ﾏｯﾁ ") + WideText(number.begin(), number.end());
+        if (i % 7 == 0) sevens.push_back(static_cast<std::size_t>(i));
+        entries.push_back(i % 10 == 3 ? Exact(text + u"é") : Bytes(text));
+    }
+    Open(entries);
+    EXPECT_EQ(Search.SetQuery(u"まっち"), sevens);
+    TClipEntry recorded(Bytes(u"マッチ!"));
+    Search.Inserted(0, &recorded);
+    Positions shifted{0};
+    for (std::size_t p : sevens)
+        shifted.push_back(p + 1);
+    EXPECT_EQ(Search.Result(), shifted);
+    EXPECT_EQ(Search.SetQuery(u"マッチ 4998"), (Positions{4999}));
+}
+
 struct SpanCase {
     const char* What;
     WideText Query;
