@@ -219,8 +219,11 @@ TCodePageFold::TCodePageFold(IAnsiCase& codePage) : codePage_(codePage) {
         else
             chosen_[key] = Pack(o.first->Bytes, o.first->Size);
     }
+    // Characters that read alike are one (the page's duplicates, and what it cannot read
+    // reads as its default character), but for bytes that read as the replacement character:
+    // pieces of longer characters, as in UTF-8, which are found as they are.
     for (const TChar& c : chars)
-        if (c.Key && !c.Self) {
+        if (c.Key && !(c.Self && c.Key == 0xFFFD)) {
             const auto it = chosen_.try_emplace(c.Key, Pack(c.Bytes, c.Size)).first;
             *c.Slot = it->second;
         }

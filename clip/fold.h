@@ -43,9 +43,11 @@ class IAnsiCase;
 // byte after it, or a half-width letter with its voiced mark) becomes the bytes of one
 // character chosen among those that fold alike (ア, ｱ and あ all become あ). A folded text is
 // made of whole characters of the page, so that it splits into characters as the bytes do.
-// A character that folds to none of the page's characters, and one that is its own fold, keeps
-// its bytes: where the page is not one of one- and two-byte characters (UTF-8), its other
-// characters keep their bytes and are found as they are.
+// Characters that read alike fold alike (the page's duplicates, and what it cannot read,
+// which reads as its default character). A byte that reads as the replacement character (a
+// piece of a longer character, as in UTF-8, which this table does not know) keeps its
+// bytes, and a query's character that the table lacks is looked for as the page writes it:
+// such characters are found as they are, without folding.
 class TCodePageFold {
   public:
     // Asks the code page about each of its characters: a few thousand conversions, once.

@@ -218,6 +218,79 @@ TEST_F(SearchTest, ALongListIsFoundWholeAndInOrder) {
     EXPECT_EQ(Search.SetQuery(u"マッチ 4998"), (Positions{4999}));
 }
 
+// Other code pages a system may have: Latin-1, one byte a character, and UTF-8, whose
+// characters of several bytes the search's table of the page does not know.
+class OtherCodePage : public IAnsiCase {
+  public:
+    explicit OtherCodePage(bool utf8) : utf8_(utf8) {}
+    AnsiText Upper(const AnsiText& text) override { return text; }
+    AnsiText Lower(const AnsiText& text) override { return text; }
+    WideText Upper(const WideText& text) override { return text; }
+    WideText Lower(const WideText& text) override { return text; }
+    WideText ToWide(const AnsiText& text) override {
+        WideText out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (!utf8_ || b < 0x80) {
+                out.push_back(b);
+            } else if ((b & 0xF0) == 0xE0 && i + 2 < text.size()) { // enough for these cases
+                out.push_back(static_cast<char16_t>((b & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 |
+                                                    (text[i + 2] & 0x3F)));
+                i += 2;
+            } else {
+                out.push_back(u'\ufffd');
+            }
+        }
+        return out;
+    }
+    bool IsLeadByte(unsigned char) override { return false; }
+    bool FromWide(const WideText& text, AnsiText& bytes) override {
+        bytes.clear();
+        for (char16_t c : text) {
+            if (c < (utf8_ ? 0x80 : 0x100)) {
+                bytes.push_back(static_cast<char>(c));
+            } else if (utf8_ && c >= 0x800) {
+                bytes.push_back(static_cast<char>(0xE0 | c >> 12));
+                bytes.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool utf8_;
+};
+
+TEST_F(SearchTest, OtherCodePagesAreSearchedToo) {
+    struct Case {
+        bool Utf8;
+        WideText Query;
+        AnsiText Entry;
+        bool Found;
+    };
+    const std::vector<Case> cases = {
+        {false, u"CAFÉ", "caf\xe9", true},
+        {false, u"é", "cafe", false},
+        {false, u"ＡＢ", "xab", true},
+        {true, u"AB", "xab", true},
+        {true, u"日本", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", true}, // 日本語
+        {true, u"本", "\xe6\x97\xa5\xe6\x9c\xac", true},
+        {true, u"本", "\xe6\x97\xa5", false},
+        {true, u"日", "\xe6\x9c\xac", false},
+    };
+    for (const Case& c : cases) {
+        OtherCodePage codePage(c.Utf8);
+        TListSearch search(codePage);
+        const TClipEntry entry(c.Entry);
+        search.Open({&entry});
+        EXPECT_EQ(search.SetQuery(c.Query).size(), c.Found ? 1u : 0u)
+            << (c.Utf8 ? "UTF-8 " : "Latin-1 ") << test::Utf8Of(c.Query);
+    }
+}
+
 struct SpanCase {
     const char* What;
     WideText Query;
