@@ -236,6 +236,13 @@ struct TWord {
     bool InBytes = false;
 };
 
+// A query and the entries it matches, newest first.
+struct TQuery {
+    std::vector<TWord> Words;
+    std::vector<std::size_t> Result;
+};
+constexpr std::size_t kKeptQueries = 24;
+
 bool Contains(const std::vector<TWord>& words, const WideText& word) {
     return std::any_of(words.begin(), words.end(),
                        [&](const TWord& w) { return w.Folded.find(word) != WideText::npos; });
@@ -261,8 +268,11 @@ struct TListSearch::TState {
     // Folds the entries after an opening; everything that needs them waits for it.
     std::thread Folding;
     bool IsOpen = false;
-    std::vector<TWord> Words;
-    std::vector<std::size_t> Result;
+    // The query now set and its result first, then the last few before it, each kept true
+    // as the list changes: a key taken back finds its result again, and a query that
+    // extends any of them looks only at the entries of the smallest such result.
+    std::vector<TQuery> Queries = std::vector<TQuery>(1);
+    TQuery& Now() { return Queries.front(); }
 
     void Wait() {
         if (Folding.joinable()) Folding.join();
@@ -283,8 +293,8 @@ struct TListSearch::TState {
             Arena.Take(a);
     }
 
-    bool Matches(const TFolded& f) const {
-        for (const TWord& w : Words) {
+    bool Matches(const std::vector<TWord>& words, const TFolded& f) const {
+        for (const TWord& w : words) {
             bool found;
             if (f.Wide) {
                 TUnitStarts starts;
@@ -309,10 +319,13 @@ struct TListSearch::TState {
         return true;
     }
 
+    // A search's opening: the empty query, every entry.
     void All() {
-        Result.resize(Entries.size());
-        for (std::size_t i = 0; i < Result.size(); ++i)
-            Result[i] = i;
+        Queries.resize(1);
+        Now().Words.clear();
+        Now().Result.resize(Entries.size());
+        for (std::size_t i = 0; i < Entries.size(); ++i)
+            Now().Result[i] = i;
     }
 };
 
@@ -342,10 +355,12 @@ void TListSearch::Inserted(std::size_t position, const TClipEntry* entry) {
     s.Entries.insert(s.Entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
     const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arena);
     s.Folded.insert(s.Folded.begin() + static_cast<std::ptrdiff_t>(position), folded);
-    auto at = std::lower_bound(s.Result.begin(), s.Result.end(), position);
-    for (auto i = at; i != s.Result.end(); ++i)
-        ++*i;
-    if (s.Matches(folded)) s.Result.insert(at, position);
+    for (TQuery& q : s.Queries) {
+        auto at = std::lower_bound(q.Result.begin(), q.Result.end(), position);
+        for (auto i = at; i != q.Result.end(); ++i)
+            ++*i;
+        if (s.Matches(q.Words, folded)) q.Result.insert(at, position);
+    }
 }
 
 void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
@@ -369,10 +384,12 @@ void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
     }
     s.Entries.resize(kept);
     s.Folded.resize(kept);
-    std::size_t out = 0;
-    for (std::size_t p : s.Result)
-        if (moved[p] != n) s.Result[out++] = moved[p];
-    s.Result.resize(out);
+    for (TQuery& q : s.Queries) {
+        std::size_t out = 0;
+        for (std::size_t p : q.Result)
+            if (moved[p] != n) q.Result[out++] = moved[p];
+        q.Result.resize(out);
+    }
 }
 
 void TListSearch::Close() {
@@ -381,8 +398,7 @@ void TListSearch::Close() {
     s.Entries.clear();
     s.Folded.clear();
     s.Arena.Clear();
-    s.Words.clear();
-    s.Result.clear();
+    s.Queries.assign(1, {});
     s.IsOpen = false;
 }
 
@@ -400,33 +416,47 @@ const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     std::stable_sort(words.begin(), words.end(), [](const TWord& a, const TWord& b) {
         return a.Folded.size() > b.Folded.size();
     });
-    const bool narrows = Narrows(words, s.Words);
-    s.Words = std::move(words);
-    if (s.Words.empty()) {
-        s.All();
-        return s.Result;
+    // The smallest result that this query narrows, the same query's if it was set lately.
+    const std::vector<std::size_t>* among = nullptr;
+    std::size_t same = s.Queries.size();
+    for (std::size_t i = 0; i < s.Queries.size(); ++i) {
+        const TQuery& q = s.Queries[i];
+        if (!Narrows(words, q.Words)) continue;
+        if (Narrows(q.Words, words)) same = i;
+        if (!among || q.Result.size() < among->size()) among = &q.Result;
     }
-    // The entries to look at: the last result's, or all of them; a long list in a few
-    // parts on threads of their own, joined in order.
-    const std::vector<std::size_t>* among = narrows ? &s.Result : nullptr;
-    const std::size_t n = among ? among->size() : s.Folded.size();
-    const std::size_t parts = Parts(n);
-    std::vector<std::vector<std::size_t>> found(parts);
-    RunParts(parts, [&](std::size_t part) {
-        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
-            const std::size_t p = among ? (*among)[i] : i;
-            if (s.Matches(s.Folded[p])) found[part].push_back(p);
-        }
-    });
-    std::vector<std::size_t> result = std::move(found[0]);
-    for (std::size_t part = 1; part < parts; ++part)
-        result.insert(result.end(), found[part].begin(), found[part].end());
-    s.Result = std::move(result);
-    return s.Result;
+    TQuery now;
+    now.Words = std::move(words);
+    if (same < s.Queries.size()) {
+        now.Result = s.Queries[same].Result;
+    } else if (now.Words.empty()) {
+        now.Result.resize(s.Entries.size());
+        for (std::size_t i = 0; i < s.Entries.size(); ++i)
+            now.Result[i] = i;
+    } else {
+        // A long list in a few parts on threads of their own, joined in order.
+        const std::size_t n = among ? among->size() : s.Folded.size();
+        const std::size_t parts = Parts(n);
+        std::vector<std::vector<std::size_t>> found(parts);
+        RunParts(parts, [&](std::size_t part) {
+            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+                const std::size_t p = among ? (*among)[i] : i;
+                if (s.Matches(now.Words, s.Folded[p])) found[part].push_back(p);
+            }
+        });
+        now.Result = std::move(found[0]);
+        for (std::size_t part = 1; part < parts; ++part)
+            now.Result.insert(now.Result.end(), found[part].begin(), found[part].end());
+    }
+    if (same < s.Queries.size())
+        s.Queries.erase(s.Queries.begin() + static_cast<std::ptrdiff_t>(same));
+    s.Queries.insert(s.Queries.begin(), std::move(now));
+    if (s.Queries.size() > kKeptQueries) s.Queries.resize(kKeptQueries);
+    return s.Now().Result;
 }
 
 const std::vector<std::size_t>& TListSearch::Result() const {
-    return state_->Result;
+    return state_->Queries.front().Result;
 }
 
 std::size_t TListSearch::Total() const {
@@ -441,7 +471,7 @@ std::vector<TMatchSpan> TListSearch::Spans(const WideText& shown) const {
     std::vector<std::uint32_t> from;
     const WideText folded = FoldText(shown, &from);
     std::vector<TMatchSpan> found;
-    for (const TWord& w : state_->Words)
+    for (const TWord& w : state_->Queries.front().Words)
         for (std::size_t at = folded.find(w.Folded); at != WideText::npos;
              at = folded.find(w.Folded, at + 1))
             found.push_back({from[at], from[at + w.Folded.size()] - from[at]});
