@@ -169,37 +169,68 @@ struct TAlways {
     bool At(std::size_t) { return true; }
 };
 
-// Whether pattern (m > 0 bytes) occurs in text where a character starts. Sixteen places
-// at a time are tried by their first and last bytes; the rest is compared only where both
-// agree.
+// A word's bytes as they are looked for, with the two of them that places are tried by:
+// bytes that are rare in a folded text, not the lead bytes of kana and signs, nor the upper
+// halves of kana as UTF-16 units, which nearly every Japanese text is full of.
+struct TPattern {
+    std::string Bytes;
+    std::size_t A = 0, B = 0;
+
+    static TPattern OfBytes(std::string bytes, const TCodePageFold& fold) {
+        TPattern p{std::move(bytes)};
+        const auto common = [&](std::size_t i) {
+            const auto b = static_cast<unsigned char>(p.Bytes[i]);
+            return fold.IsLead(b) && b <= 0x84;
+        };
+        const std::size_t m = p.Bytes.size();
+        p.B = m ? m - 1 : 0;
+        while (p.A + 1 < p.B && common(p.A))
+            ++p.A;
+        while (p.B > p.A + 1 && common(p.B))
+            --p.B;
+        return p;
+    }
+    static TPattern OfUnits(const WideText& units) {
+        TPattern p{std::string(reinterpret_cast<const char*>(units.data()),
+                               units.size() * sizeof(char16_t))};
+        p.B = p.Bytes.size() - 1;
+        if (units.size() > 1 && (units.back() & 0xFF) != 0) // the low byte of the last unit
+            p.B -= 1;
+        return p;
+    }
+};
+
+// Whether the pattern (not empty) occurs in text where a character starts. Sixteen places
+// at a time are tried by the pattern's two chosen bytes; the rest is compared only where
+// both agree.
 template <class Starts>
 #ifdef MOB_SSE2
 __attribute__((target("sse2")))
 #endif
-bool Occurs(const unsigned char* text, std::size_t n, const unsigned char* pattern,
-            std::size_t m, Starts& starts) {
+bool Occurs(const unsigned char* text, std::size_t n, const TPattern& pattern, Starts& starts) {
+    const std::size_t m = pattern.Bytes.size();
     if (m > n) return false;
-    const unsigned char first = pattern[0], last = pattern[m - 1];
+    const auto* p = reinterpret_cast<const unsigned char*>(pattern.Bytes.data());
+    const std::size_t a = pattern.A, b = pattern.B;
     const std::size_t places = n - m + 1;
     std::size_t i = 0;
 #ifdef MOB_SSE2
-    const __m128i f = _mm_set1_epi8(static_cast<char>(first));
-    const __m128i l = _mm_set1_epi8(static_cast<char>(last));
+    const __m128i pa = _mm_set1_epi8(static_cast<char>(p[a]));
+    const __m128i pb = _mm_set1_epi8(static_cast<char>(p[b]));
     for (; i + 16 <= places; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1));
+        const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + a));
+        const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + b));
         unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, f), _mm_cmpeq_epi8(z, l))));
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(ta, pa), _mm_cmpeq_epi8(tb, pb))));
         while (mask) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if ((m <= 2 || Same(text + at + 1, pattern + 1, m - 2)) && starts.At(at)) return true;
+            if (Same(text + at, p, m) && starts.At(at)) return true;
             mask &= mask - 1;
         }
     }
 #endif
     for (; i < places; ++i)
-        if (text[i] == first && text[i + m - 1] == last &&
-            (m <= 2 || Same(text + i + 1, pattern + 1, m - 2)) && starts.At(i))
+        if (text[i + a] == p[a] && text[i + b] == p[b] && Same(text + i, p, m) && starts.At(i))
             return true;
     return false;
 }
@@ -232,7 +263,8 @@ template <class Run> void RunParts(std::size_t parts, const Run& run) {
 // A word of the query, folded, as it is looked for in both kinds of folded text.
 struct TWord {
     WideText Folded;
-    std::string Bytes; // in the code page's folded bytes
+    TPattern Units; // in a folded exact text
+    TPattern Bytes; // in the code page's folded bytes
     bool InBytes = false;
 };
 
@@ -298,21 +330,15 @@ struct TListSearch::TState {
             bool found;
             if (f.Wide) {
                 TUnitStarts starts;
-                found =
-                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Folded.data()),
-                           w.Folded.size() * sizeof(char16_t), starts);
+                found = Occurs(f.Data, f.Size, w.Units, starts);
             } else if (!w.InBytes) {
                 found = false;
             } else if (Fold->DoubleByte()) {
                 TByteStarts starts(*Fold, f.Data);
-                found =
-                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Bytes.data()),
-                           w.Bytes.size(), starts);
+                found = Occurs(f.Data, f.Size, w.Bytes, starts);
             } else {
                 TAlways starts;
-                found =
-                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Bytes.data()),
-                           w.Bytes.size(), starts);
+                found = Occurs(f.Data, f.Size, w.Bytes, starts);
             }
             if (!found) return false;
         }
@@ -409,7 +435,12 @@ const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     for (WideText& folded : QueryWords(query)) {
         TWord w;
         w.Folded = std::move(folded);
-        if (s.Fold) w.InBytes = s.Fold->WordBytes(w.Folded, w.Bytes);
+        w.Units = TPattern::OfUnits(w.Folded);
+        std::string bytes;
+        if (s.Fold && s.Fold->WordBytes(w.Folded, bytes) && !bytes.empty()) {
+            w.InBytes = true;
+            w.Bytes = TPattern::OfBytes(std::move(bytes), *s.Fold);
+        }
         words.push_back(std::move(w));
     }
     // The longest word first: it is the likeliest to rule an entry out.
