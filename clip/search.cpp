@@ -34,7 +34,7 @@ class TArena {
     unsigned char* Room(std::size_t n) {
         at_ += (reinterpret_cast<std::uintptr_t>(at_) & 1);
         if (static_cast<std::size_t>(end_ - at_) < n) {
-            if (n > kBlock / 4) {
+            if (n > kBlock / 16) {
                 // A long entry gets a block of its own, cut to its size when it is folded.
                 blocks_.push_back(std::make_unique<unsigned char[]>(n));
                 single_ = true;
@@ -57,16 +57,6 @@ class TArena {
         std::memcpy(exact.get(), room, n);
         blocks_.back() = std::move(exact);
         return blocks_.back().get();
-    }
-    void Take(TArena& other) {
-        for (auto& b : other.blocks_)
-            blocks_.push_back(std::move(b));
-        other.blocks_.clear();
-        other.at_ = other.end_ = nullptr;
-    }
-    void Clear() {
-        blocks_.clear();
-        at_ = end_ = nullptr;
     }
 
   private:
@@ -97,17 +87,21 @@ TFolded FoldEntryIn(const TClipEntry& e, const TCodePageFold& fold, TArena& aren
     return f;
 }
 
-// An entry whose folded text finds no memory is searched in its own text, unfolded, rather
-// than not at all.
+// An entry as it is until it is folded, or if its folded text finds no memory: searched in
+// its own text, unfolded, rather than not at all.
+TFolded Unfolded(const TClipEntry& e) {
+    if (e.HasWide())
+        return {reinterpret_cast<const unsigned char*>(e.Wide.data()),
+                static_cast<std::uint32_t>(e.Wide.size() * sizeof(char16_t)), true};
+    return {reinterpret_cast<const unsigned char*>(e.Ansi.data()),
+            static_cast<std::uint32_t>(e.Ansi.size()), false};
+}
+
 TFolded FoldEntry(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
     try {
         return FoldEntryIn(e, fold, arena);
     } catch (const std::bad_alloc&) {
-        if (e.HasWide())
-            return {reinterpret_cast<const unsigned char*>(e.Wide.data()),
-                    static_cast<std::uint32_t>(e.Wide.size() * sizeof(char16_t)), true};
-        return {reinterpret_cast<const unsigned char*>(e.Ansi.data()),
-                static_cast<std::uint32_t>(e.Ansi.size()), false};
+        return Unfolded(e);
     }
 }
 
@@ -247,6 +241,9 @@ std::size_t Parts(std::size_t n) {
 template <class Run> void RunParts(std::size_t parts, const Run& run) {
     std::vector<std::thread> helpers;
     std::vector<std::size_t> here{0};
+    // Nothing below allocates once a thread has started.
+    helpers.reserve(parts);
+    here.reserve(parts);
     for (std::size_t part = 1; part < parts; ++part) {
         try {
             helpers.emplace_back(run, part);
@@ -296,7 +293,9 @@ struct TListSearch::TState {
     std::unique_ptr<TCodePageFold> Fold;
     std::vector<const TClipEntry*> Entries;
     std::vector<TFolded> Folded;
-    TArena Arena;
+    // The folded texts, one arena for each part of the folding (the first also for the
+    // entries that come later).
+    std::vector<TArena> Arenas;
     // Folds the entries after an opening; everything that needs them waits for it.
     std::thread Folding;
     bool IsOpen = false;
@@ -306,23 +305,33 @@ struct TListSearch::TState {
     std::vector<TQuery> Queries = std::vector<TQuery>(1);
     TQuery& Now() { return Queries.front(); }
 
-    void Wait() {
+    void Join() {
         if (Folding.joinable()) Folding.join();
     }
-
-    void FoldAll() {
+    // After the folding; what it could not make for want of memory is made here, or fails
+    // here as any allocation of the caller's would.
+    void Ready() {
+        Join();
+        if (!IsOpen) return;
         if (!Fold) Fold = std::make_unique<TCodePageFold>(CodePage);
-        const std::size_t n = Entries.size();
-        Folded.assign(n, {});
-        // A long history is folded by a few threads, each over its own part of the list.
-        const std::size_t parts = Parts(n);
-        std::vector<TArena> arenas(parts);
-        RunParts(parts, [&](std::size_t part) {
-            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
-                Folded[i] = FoldEntry(*Entries[i], *Fold, arenas[part]);
-        });
-        for (TArena& a : arenas)
-            Arena.Take(a);
+        if (Arenas.empty()) Arenas.emplace_back();
+    }
+
+    // On the folding thread: the entries' unfolded views replaced by their folded texts. A
+    // long history is folded by a few threads, each over its own part of the list.
+    void FoldAll() noexcept {
+        try {
+            if (!Fold) Fold = std::make_unique<TCodePageFold>(CodePage);
+            const std::size_t n = Entries.size();
+            const std::size_t parts = Parts(n);
+            Arenas.resize(parts);
+            RunParts(parts, [&](std::size_t part) {
+                for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+                    Folded[i] = FoldEntry(*Entries[i], *Fold, Arenas[part]);
+            });
+        } catch (const std::exception&) {
+            // The entries not folded are searched as they are.
+        }
     }
 
     bool Matches(const std::vector<TWord>& words, const TFolded& f) const {
@@ -357,13 +366,16 @@ struct TListSearch::TState {
 
 TListSearch::TListSearch(IAnsiCase& codePage) : state_(std::make_unique<TState>(codePage)) {}
 TListSearch::~TListSearch() {
-    state_->Wait();
+    state_->Join();
 }
 
 void TListSearch::Open(std::vector<const TClipEntry*> entries) {
     Close();
     TState& s = *state_;
     s.Entries = std::move(entries);
+    s.Folded.reserve(s.Entries.size());
+    for (const TClipEntry* e : s.Entries)
+        s.Folded.push_back(Unfolded(*e));
     s.All();
     s.IsOpen = true;
     try {
@@ -375,11 +387,11 @@ void TListSearch::Open(std::vector<const TClipEntry*> entries) {
 
 void TListSearch::Inserted(std::size_t position, const TClipEntry* entry) {
     TState& s = *state_;
-    s.Wait();
+    s.Ready();
     if (!s.IsOpen) return;
     position = std::min(position, s.Entries.size());
     s.Entries.insert(s.Entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
-    const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arena);
+    const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arenas.front());
     s.Folded.insert(s.Folded.begin() + static_cast<std::ptrdiff_t>(position), folded);
     for (TQuery& q : s.Queries) {
         auto at = std::lower_bound(q.Result.begin(), q.Result.end(), position);
@@ -391,7 +403,7 @@ void TListSearch::Inserted(std::size_t position, const TClipEntry* entry) {
 
 void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
     TState& s = *state_;
-    s.Wait();
+    s.Join();
     const std::size_t n = s.Entries.size();
     // Each position's new place, or n for one removed.
     std::vector<std::size_t> moved(n);
@@ -420,17 +432,17 @@ void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
 
 void TListSearch::Close() {
     TState& s = *state_;
-    s.Wait();
+    s.Join();
     s.Entries.clear();
     s.Folded.clear();
-    s.Arena.Clear();
+    s.Arenas.clear();
     s.Queries.assign(1, {});
     s.IsOpen = false;
 }
 
 const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     TState& s = *state_;
-    s.Wait();
+    s.Ready();
     std::vector<TWord> words;
     for (WideText& folded : QueryWords(query)) {
         TWord w;
