@@ -271,6 +271,7 @@ struct TQuery {
     std::vector<std::size_t> Result;
 };
 constexpr std::size_t kKeptQueries = 24;
+constexpr std::size_t kAhead = 8;
 
 bool Contains(const std::vector<TWord>& words, const WideText& word) {
     return std::any_of(words.begin(), words.end(),
@@ -482,7 +483,12 @@ const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
         const std::size_t parts = Parts(n);
         std::vector<std::vector<std::size_t>> found(parts);
         RunParts(parts, [&](std::size_t part) {
-            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+            const std::size_t end = n * (part + 1) / parts;
+            for (std::size_t i = n * part / parts; i < end; ++i) {
+                // The texts a few entries on are fetched while this one is looked at: most
+                // entries are decided in their first bytes, and each lies apart from the last.
+                if (i + kAhead < end)
+                    __builtin_prefetch(s.Folded[among ? (*among)[i + kAhead] : i + kAhead].Data);
                 const std::size_t p = among ? (*among)[i] : i;
                 if (s.Matches(now.Words, s.Folded[p])) found[part].push_back(p);
             }
