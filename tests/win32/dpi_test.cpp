@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/winapp.h"
 #include "base/win32/wintext.h"
 #include "dialogs/win32/windialogform.h"
 #include "res/dialogs.h"
@@ -216,6 +217,44 @@ TEST_F(DpiLayoutTest, AListKeepsTheWidthItsPageGaveItAndTheDialogItsCornerAcross
     EXPECT_EQ(window.left, 200);
     EXPECT_EQ(window.top, 150);
     EXPECT_EQ(client.right, win::ScaleToDpi(spec.ClientWidth, 144)) << "its size is its layout's";
+}
+
+TEST(ListWindowDpiTest, OnADpiChangeItTakesTheSuggestedRectangleWithFontsAndRowsOfTheNewSize) {
+    win::TWinApplication app(GetModuleHandleW(nullptr));
+    win::TMainFormWindow window(app);
+    const res::FormSpec& spec = res::MainFormSpec();
+    HWND views[] = {win::H(window.ClipListBox().Handle()), win::H(window.Memo1().Handle()),
+                    win::H(window.ReserveListBox().Handle())};
+    for (int dpi : {144, 192, 120, 96}) {
+        SCOPED_TRACE("DPI " + std::to_string(dpi));
+        RECT suggested{100, 80, 100 + win::ScaleToDpi(spec.Width, dpi) + 7,
+                       80 + win::ScaleToDpi(spec.Height, dpi) + 5};
+        SendMessageW(window.Wnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        RECT bounds{}, client{};
+        GetWindowRect(window.Wnd(), &bounds);
+        EXPECT_TRUE(EqualRect(&bounds, &suggested)) << Text(bounds);
+        GetClientRect(window.Wnd(), &client);
+        for (HWND view : views) {
+            const LOGFONTW font = FontOf(view);
+            EXPECT_EQ(font.lfHeight, win::ScaleToDpi(spec.Font.Height, dpi));
+            const RECT place = PlaceOf(view);
+            EXPECT_TRUE(EqualRect(&place, &client)) << "fills the window: " << Text(place);
+        }
+        for (HWND list : {views[0], views[2]}) {
+            // Every character whole: the row is as high as the layout says and the font needs.
+            HDC dc = GetDC(list);
+            HGDIOBJ old =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, old);
+            ReleaseDC(list, dc);
+            const auto row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+            EXPECT_GE(row, win::ScaleToDpi(spec.Controls[0].ItemHeight, dpi));
+            EXPECT_GE(row, metrics.tmHeight);
+        }
+    }
 }
 
 // The program's manifest, as Windows reads it from the program file.
