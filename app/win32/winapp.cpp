@@ -226,6 +226,9 @@ std::string TWinApplication::TrackPopup(const TPopupMenu& menu, int x, int y, bo
     AppendItems(popup, menu.Items, ids);
     HWND owner = fromTray ? appWnd_ : mainWnd_;
     if (fromTray) {
+        // The hidden owner goes where the menu opens, so that the menu is drawn for the DPI
+        // of that monitor rather than the one the owner happened to be on.
+        SetWindowPos(appWnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // The menu closes on a click elsewhere only when its owner is in front.
         SetForegroundWindow(appWnd_);
         ProcessPendingMessages();
