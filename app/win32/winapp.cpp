@@ -441,8 +441,8 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
                 SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
                              reinterpret_cast<LPARAM>(&to));
                 std::wstring all(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
-                all.resize(static_cast<size_t>(
-                    GetWindowTextW(wnd, all.data(), static_cast<int>(all.size()))));
+                all.resize(static_cast<size_t>(GetWindowTextW(wnd, all.data(),
+                                                              static_cast<int>(all.size()))));
                 if (to > from && to <= all.size())
                     MainForm->CopyOwnText(EntryFromWide(all.substr(from, to - from)));
                 return 0;
