@@ -3,6 +3,8 @@
 #include <imm.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/helpchoice.h"
@@ -10,6 +12,7 @@
 #include "res/forms.h"
 #include "ui/faults.h"
 #include "base/win32/wintext.h"
+#include "ui/win32/windpi.h"
 
 namespace mob::win {
 
@@ -19,14 +22,7 @@ TWinApplication* g_app = nullptr;
 // Posted to the application window: the notices waiting are to be shown.
 constexpr UINT WM_SHOWNOTICES = WM_APP + 0x20;
 
-int Scale(int pixels96, int dpi) { return MulDiv(pixels96, dpi, 96); }
-
-int ScreenDpi() {
-    HDC dc = GetDC(nullptr);
-    int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
-    return dpi > 0 ? dpi : 96;
-}
+int Scale(int pixels96, int dpi) { return ScaleToDpi(pixels96, dpi); }
 
 constexpr int MemoIndex = 1;
 
@@ -230,6 +226,9 @@ std::string TWinApplication::TrackPopup(const TPopupMenu& menu, int x, int y, bo
     AppendItems(popup, menu.Items, ids);
     HWND owner = fromTray ? appWnd_ : mainWnd_;
     if (fromTray) {
+        // The hidden owner goes where the menu opens, so that the menu is drawn for the DPI
+        // of that monitor rather than the one the owner happened to be on.
+        SetWindowPos(appWnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         // The menu closes on a click elsewhere only when its owner is in front.
         SetForegroundWindow(appWnd_);
         ProcessPendingMessages();
@@ -273,14 +272,18 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
     wc.lpszClassName = cls.c_str();
     RegisterClassW(&wc);
 
-    int dpi = ScreenDpi();
-    formFont_ = MakeFont(spec.Font, dpi);
+    // Made at the system's DPI; once on its monitor, laid out for that monitor's.
+    dpi_ = SystemDpi();
     g_mainWindow = this;
     // Owned by the application window: an owned window gets no task-bar button.
     wnd_ = CreateWindowExW(0, cls.c_str(), WideFromUtf8(spec.Caption).c_str(),
                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, spec.Left, spec.Top,
-                           Scale(spec.Width, dpi), Scale(spec.Height, dpi), app.AppWindow(),
+                           Scale(spec.Width, dpi_), Scale(spec.Height, dpi_), app.AppWindow(),
                            nullptr, app.Instance(), nullptr);
+    const int dpi = WindowDpi(wnd_);
+    if (dpi != dpi_)
+        SetWindowPos(wnd_, nullptr, 0, 0, Scale(spec.Width, dpi), Scale(spec.Height, dpi),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     int i = 0;
     for (const res::ControlSpec& c : spec.Controls) {
         DWORD style = WS_CHILD | WS_TABSTOP | (c.Visible ? WS_VISIBLE : 0);
@@ -298,14 +301,6 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
         HWND ctl = CreateWindowExW(WS_EX_CLIENTEDGE, kind, L"", style, 0, 0, 10, 10, wnd_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)),
                                    app.Instance(), nullptr);
-        HFONT font = formFont_;
-        if (c.OwnFont) {
-            if (!boldFont_) boldFont_ = MakeFont(c.Font, dpi);
-            font = boldFont_;
-        }
-        SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (c.Kind == res::ControlKind::ListBox && c.ItemHeight > 0)
-            SendMessageW(ctl, LB_SETITEMHEIGHT, 0, Scale(c.ItemHeight, dpi));
         // Keys stay keys while a Japanese input method is on, so one-letter bindings work.
         if (c.Kind == res::ControlKind::ListBox) ImmAssociateContext(ctl, nullptr);
         controlProcs_[i] = reinterpret_cast<WNDPROC>(
@@ -316,7 +311,51 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
     clipListBox_ = std::make_unique<TWinListBox>(controls_[0]);
     memo1_ = std::make_unique<TWinMemo>(controls_[1]);
     reserveListBox_ = std::make_unique<TWinListBox>(controls_[2]);
+    ApplyDpi(dpi);
+}
+
+void TMainFormWindow::ApplyDpi(int dpi) {
+    const res::FormSpec& spec = res::MainFormSpec();
+    dpi_ = dpi;
+    // The fonts of the old DPI go once no view uses them any more.
+    HFONT oldForm = formFont_, oldBold = boldFont_;
+    formFont_ = MakeFont(spec.Font, dpi_);
+    boldFont_ = nullptr;
+    for (size_t i = 0; i < spec.Controls.size() && i < std::size(controls_); ++i) {
+        const res::ControlSpec& c = spec.Controls[i];
+        HWND ctl = controls_[i];
+        if (!ctl) continue;
+        HFONT font = formFont_;
+        if (c.OwnFont) {
+            if (!boldFont_) boldFont_ = MakeFont(c.Font, dpi_);
+            font = boldFont_;
+        }
+        SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (c.Kind == res::ControlKind::ListBox && c.ItemHeight > 0)
+            SendMessageW(ctl, LB_SETITEMHEIGHT, 0, RowHeight(i));
+        InvalidateRect(ctl, nullptr, TRUE);
+    }
+    if (oldForm) DeleteObject(oldForm);
+    if (oldBold) DeleteObject(oldBold);
     Layout();
+}
+
+int TMainFormWindow::RowHeight(size_t index) const {
+    const auto& controls = res::MainFormSpec().Controls;
+    if (index >= controls.size()) return 0;
+    const int designed = Scale(controls[index].ItemHeight, dpi_);
+    HWND ctl = index < std::size(controls_) ? controls_[index] : nullptr;
+    HFONT font = ctl ? reinterpret_cast<HFONT>(SendMessageW(ctl, WM_GETFONT, 0, 0)) : nullptr;
+    if (!font) return designed;
+    // A font of the same name is not the same font everywhere: a row as high as the
+    // characters, so none is cut at the foot.
+    HDC dc = GetDC(ctl);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
+    SelectObject(dc, old);
+    ReleaseDC(ctl, dc);
+    return measured ? std::max<int>(designed, metrics.tmHeight) : designed;
 }
 
 TMainFormWindow::~TMainFormWindow() {
@@ -441,8 +480,8 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         const auto& controls = res::MainFormSpec().Controls;
         const size_t index = measure->CtlID - 100;
         if (measure->CtlType == ODT_LISTBOX && index < controls.size() &&
-            controls[index].ItemHeight > 0) {
-            measure->itemHeight = static_cast<UINT>(Scale(controls[index].ItemHeight, ScreenDpi()));
+            controls[index].ItemHeight > 0 && g_mainWindow && g_mainWindow->wnd_ == wnd) {
+            measure->itemHeight = static_cast<UINT>(g_mainWindow->RowHeight(index));
             return TRUE;
         }
         break;
@@ -472,6 +511,20 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         break;
     case WM_SIZE:
         if (g_mainWindow && g_mainWindow->wnd_ == wnd) g_mainWindow->Layout();
+        break;
+    case WM_DPICHANGED:
+        if (g_mainWindow && g_mainWindow->wnd_ == wnd) {
+            g_mainWindow->ApplyDpi(LOWORD(wParam));
+            // Dragged to a monitor of another DPI, or its scale changed: the system's
+            // rectangle for it. Put there by the program, it keeps the bounds it was given,
+            // which are screen pixels.
+            if (!(g_mainWindow->form_ && g_mainWindow->form_->Placing())) {
+                const auto* r = reinterpret_cast<const RECT*>(lParam);
+                SetWindowPos(wnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        }
         break;
     case WM_CLOSE:
         // Shut down already, the program ends with its windows: destroying the list window

@@ -87,6 +87,12 @@ class TMainFormWindow {
     LRESULT ControlMessage(int index, UINT message, WPARAM wParam, LPARAM lParam);
     TControl& ControlAt(int index);
     void Layout();
+    // The fonts and the rows' height for the DPI of the monitor the window is on, from the
+    // layout at 96 DPI; then the views laid out again.
+    void ApplyDpi(int dpi);
+    // An owner-drawn list's row height: the layout's, scaled, and never less than its font's.
+    int RowHeight(size_t index) const;
+    int dpi_ = 96;
     HWND wnd_ = nullptr;
     HWND controls_[3] = {};
     WNDPROC controlProcs_[3] = {};

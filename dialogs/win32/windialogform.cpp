@@ -6,6 +6,7 @@
 
 #include "ui/faults.h"
 #include "base/win32/wintext.h"
+#include "ui/win32/windpi.h"
 
 namespace mob::win {
 
@@ -18,13 +19,6 @@ constexpr int FirstControlId = 100;
 std::vector<TWinDialogForm*>& LiveDialogs() {
     static std::vector<TWinDialogForm*> dialogs;
     return dialogs;
-}
-
-int ScreenDpi() {
-    HDC dc = GetDC(nullptr);
-    int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
-    return dpi > 0 ? dpi : 96;
 }
 
 HFONT MakeFont(const res::FontSpec& spec, int dpi) {
@@ -61,7 +55,7 @@ void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC proc, in
 } // namespace
 
 TWinDialogForm::TWinDialogForm(HINSTANCE instance, HWND owner, const res::DialogSpec& spec)
-    : spec_(spec), dpi_(ScreenDpi()) {
+    : spec_(spec), dpi_(SystemDpi()) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     const std::wstring cls = WideFromUtf8(spec.ClassName);
@@ -71,14 +65,15 @@ TWinDialogForm::TWinDialogForm(HINSTANCE instance, HWND owner, const res::Dialog
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    RECT r{0, 0, MulDiv(spec.ClientWidth, dpi_, 96), MulDiv(spec.ClientHeight, dpi_, 96)};
+    RECT r{0, 0, ScaleToDpi(spec.ClientWidth, dpi_), ScaleToDpi(spec.ClientHeight, dpi_)};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
     wnd_ = CreateWindowExW(exStyle, cls.c_str(), WideFromUtf8(spec.Caption).c_str(), style, 0, 0,
                            r.right - r.left, r.bottom - r.top, owner, nullptr, instance, this);
     if (!wnd_) throw std::runtime_error("cannot create the dialog window");
-    SendMessageW(wnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(nullptr)), FALSE);
     try {
         CreateControls(instance);
+        // Made, the window is on a monitor, whose DPI may not be the system's.
+        LayOut(WindowDpi(wnd_));
     } catch (...) {
         DestroyWindow(wnd_);
         for (const FontHandle& f : fonts_)
@@ -144,29 +139,24 @@ TWinDialogForm::Entry* TWinDialogForm::EntryOf(HWND wnd) {
 }
 
 void TWinDialogForm::CreateControls(HINSTANCE instance) {
-    auto scale = [&](int v) { return MulDiv(v, dpi_, 96); };
-    HWND tabs = nullptr;
     size_t tabsEntry = 0;
-    std::vector<HWND> pages;
     std::vector<std::pair<std::string_view, TWinRadioGroup*>> groupOf;
     int index = 0;
 
+    // Made without places: PlaceControls puts them where the layout says for the DPI.
     for (const res::DialogControlSpec& c : spec_.Controls) {
         const int id = c.Id ? c.Id : FirstControlId + index++;
         const HWND holder = HolderOf(c);
-        const POINT origin = OriginOf(c);
-        const int x = scale(origin.x + c.Left), y = scale(origin.y + c.Top);
-        int cx = scale(c.Width), cy = scale(c.Height);
         const std::wstring caption = WideFromUtf8(c.Caption);
         const DWORD visible = c.Visible ? WS_VISIBLE : 0;
         auto create = [&](DWORD exStyle, const wchar_t* cls, DWORD style) {
-            return CreateWindowExW(
-                exStyle, cls, caption.c_str(), WS_CHILD | visible | style, x, y, cx, cy, holder,
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+            return CreateWindowExW(exStyle, cls, caption.c_str(), WS_CHILD | visible | style, 0, 0,
+                                   0, 0, holder, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   instance, nullptr);
         };
 
         if (c.Kind == K::Shape) {
-            shapes_.push_back({holder, RECT{x, y, x + cx, y + cy}});
+            shapes_.push_back({holder, &c, RECT{}});
             continue;
         }
         HWND wnd = nullptr;
@@ -175,7 +165,7 @@ void TWinDialogForm::CreateControls(HINSTANCE instance) {
         case K::PageControl:
             // WS_CLIPSIBLINGS: the pages above it are not painted over.
             wnd = create(0, WC_TABCONTROLW, WS_TABSTOP | WS_GROUP | WS_CLIPSIBLINGS);
-            tabs = wnd;
+            tabs_ = wnd;
             tabsEntry = entries_.size();
             break;
         case K::Page: {
@@ -186,8 +176,8 @@ void TWinDialogForm::CreateControls(HINSTANCE instance) {
             TCITEMW item{};
             item.mask = TCIF_TEXT;
             item.pszText = const_cast<wchar_t*>(caption.c_str());
-            SendMessageW(tabs, TCM_INSERTITEMW, pages.size(), reinterpret_cast<LPARAM>(&item));
-            pages.push_back(wnd);
+            SendMessageW(tabs_, TCM_INSERTITEMW, pages_.size(), reinterpret_cast<LPARAM>(&item));
+            pages_.push_back(wnd);
             break;
         }
         case K::GroupBox:
@@ -222,17 +212,11 @@ void TWinDialogForm::CreateControls(HINSTANCE instance) {
             wnd = create(WS_EX_CLIENTEDGE, L"EDIT", ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP);
             wrapper = std::make_unique<TWinEdit>(wnd);
             break;
-        case K::Label: {
-            // Sized to its text in the font it really gets, so that no caption is cut where
-            // the font is wider than the one it was laid out in.
-            const SIZE size = TextSize(wnd_, FontOf(c.Font), caption);
-            cx = size.cx;
-            cy = size.cy;
+        case K::Label:
             // One line each, cut rather than wrapped.
             wnd = create(0, L"STATIC", SS_LEFTNOWORDWRAP | WS_GROUP);
             wrapper = std::make_unique<TWinLabel>(wnd);
             break;
-        }
         case K::Button:
             wnd = create(0, L"BUTTON",
                          (c.Id == res::IdOk ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_GROUP |
@@ -243,33 +227,116 @@ void TWinDialogForm::CreateControls(HINSTANCE instance) {
             break;
         }
         if (!wnd) throw std::runtime_error(std::string("cannot create the control ") + c.Name);
-        SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c.Font)), FALSE);
-        if (c.Kind == K::ListBox && c.ItemHeight > 0)
-            SendMessageW(wnd, LB_SETITEMHEIGHT, 0, scale(c.ItemHeight));
         entries_.push_back({&c, wnd, std::move(wrapper)});
     }
 
-    if (tabs) {
-        // Every page fills the tab control's display area.
-        RECT area{};
-        GetClientRect(tabs, &area);
-        SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-        MapWindowPoints(tabs, wnd_, reinterpret_cast<POINT*>(&area), 2);
-        for (HWND page : pages)
-            MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       FALSE);
+    if (tabs_) {
         // Last in the dialog manager's order: Tab runs from the tabs into the page in front,
         // on to the buttons and back to the tabs, and the pages lie above it.
-        SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        auto control = std::make_unique<TWinPageControl>(tabs, pages);
+        SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        auto control = std::make_unique<TWinPageControl>(tabs_, pages_);
         pageControl_ = control.get();
         entries_[tabsEntry].Wrapper = std::move(control);
         int shown = 0;
-        for (size_t i = 0; i < pages.size(); ++i)
-            if (GetWindowLongPtrW(pages[i], GWL_STYLE) & WS_VISIBLE) shown = static_cast<int>(i);
-        SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(shown), 0);
+        for (size_t i = 0; i < pages_.size(); ++i)
+            if (GetWindowLongPtrW(pages_[i], GWL_STYLE) & WS_VISIBLE) shown = static_cast<int>(i);
+        SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(shown), 0);
     }
     if (GetDlgItem(wnd_, res::IdOk)) SendMessageW(wnd_, DM_SETDEFID, res::IdOk, 0);
+}
+
+RECT TWinDialogForm::PlaceOf(const res::DialogControlSpec& c, HWND wnd) {
+    const POINT origin = OriginOf(c);
+    const int left = origin.x + c.Left, top = origin.y + c.Top;
+    const int x = ScaleToDpi(left, dpi_), y = ScaleToDpi(top, dpi_);
+    // The edges are scaled, not the sizes: controls that meet at 96 DPI meet at every DPI.
+    int cx = ScaleToDpi(left + c.Width, dpi_) - x, cy = ScaleToDpi(top + c.Height, dpi_) - y;
+    if (c.Kind == K::Label) {
+        // Sized to its text in the font it really gets, so that no caption is cut where the
+        // font is wider than the one it was laid out in; the text is the one it shows now.
+        std::wstring text =
+            wnd ? std::wstring(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0')
+                : std::wstring();
+        if (wnd)
+            text.resize(static_cast<size_t>(
+                GetWindowTextW(wnd, text.data(), static_cast<int>(text.size()))));
+        const SIZE size = TextSize(wnd_, FontOf(c.Font), text);
+        cx = size.cx;
+        cy = size.cy;
+    }
+    return RECT{x, y, x + cx, y + cy};
+}
+
+void TWinDialogForm::PlaceControls() {
+    for (Entry& e : entries_) {
+        const res::DialogControlSpec& c = *e.Spec;
+        SendMessageW(e.Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c.Font)), FALSE);
+        if (c.Kind == K::Page) continue;
+        const RECT r = PlaceOf(c, e.Wnd);
+        if (c.Kind == K::ListBox && c.ItemHeight > 0)
+            SendMessageW(e.Wnd, LB_SETITEMHEIGHT, 0, ScaleToDpi(c.ItemHeight, dpi_));
+        MoveWindow(e.Wnd, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+    if (tabs_) {
+        // Every page fills the tab control's display area, which its font sets.
+        RECT area{};
+        GetClientRect(tabs_, &area);
+        SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+        MapWindowPoints(tabs_, wnd_, reinterpret_cast<POINT*>(&area), 2);
+        for (HWND page : pages_)
+            MoveWindow(page, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       FALSE);
+    }
+    for (Shape& shape : shapes_)
+        shape.Bounds = PlaceOf(*shape.Spec, nullptr);
+}
+
+void TWinDialogForm::LayOut(int dpi, const RECT* suggested) {
+    // A list's width is the page's to change (the key page narrows one to make room for
+    // another): it keeps the width it has, in 96-DPI pixels, read at the DPI it was set at.
+    std::vector<std::pair<TWinChoiceList*, int>> widths;
+    for (Entry& e : entries_)
+        if (e.Spec->Kind == K::ListBox && e.Wrapper) {
+            auto* list = static_cast<TWinChoiceList*>(e.Wrapper.get());
+            widths.emplace_back(list, laidOut_ ? list->Width() : e.Spec->Width);
+        }
+    dpi_ = dpi;
+    // The fonts of the old DPI go once no control uses them any more.
+    std::vector<FontHandle> oldFonts = std::move(fonts_);
+    fonts_.clear();
+    SendMessageW(wnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(nullptr)), FALSE);
+
+    // The frame is the system's, drawn for the monitor's DPI: measured on the window.
+    RECT window{}, client{};
+    GetWindowRect(wnd_, &window);
+    GetClientRect(wnd_, &client);
+    const POINT at =
+        suggested ? POINT{suggested->left, suggested->top} : POINT{window.left, window.top};
+    auto size = [&](const RECT& w, const RECT& c) {
+        return SIZE{ScaleToDpi(spec_.ClientWidth, dpi_) + (w.right - w.left) - c.right,
+                    ScaleToDpi(spec_.ClientHeight, dpi_) + (w.bottom - w.top) - c.bottom};
+    };
+    SIZE outer = size(window, client);
+    SetWindowPos(wnd_, nullptr, at.x, at.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    GetWindowRect(wnd_, &window);
+    GetClientRect(wnd_, &client);
+    if (client.right != ScaleToDpi(spec_.ClientWidth, dpi_) ||
+        client.bottom != ScaleToDpi(spec_.ClientHeight, dpi_)) {
+        outer = size(window, client);
+        SetWindowPos(wnd_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+
+    PlaceControls();
+    for (auto& [list, width] : widths) {
+        list->SetDpi(dpi_);
+        list->SetWidth(width);
+    }
+    laidOut_ = true;
+    for (const FontHandle& f : oldFonts)
+        DeleteObject(f.Font);
+    InvalidateRect(wnd_, nullptr, TRUE);
 }
 
 bool TWinDialogForm::Command(WPARAM wParam, LPARAM lParam) {
@@ -379,6 +446,14 @@ LRESULT TWinDialogForm::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARA
         case WM_GETFONT:
             // As a dialog made from a template answers: the font its controls have.
             return reinterpret_cast<LRESULT>(self->FontOf(nullptr));
+        case WM_DPICHANGED:
+            // Moved to a monitor of another DPI, or the user changed the display's scale. A
+            // dialog's size is its layout's, so only the suggested corner counts.
+            // When the program itself moved it there, it stays where the program put it.
+            self->LayOut(LOWORD(wParam), self->form_ && self->form_->Placing()
+                                             ? nullptr
+                                             : reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_CLOSE:
             // The dialogs live as long as the program: closing only hides them.
             self->Close();

@@ -1,7 +1,8 @@
 // A modeless dialog window built from a layout of res/dialogs.h: a window of the form's own
 // class run by the system's dialog procedure (DefDlgProcW), its pages over a tab control, the
-// standard controls in the layout's order, scaled to the display's DPI. The close box hides
-// it; it is destroyed only with this object, at program end.
+// standard controls in the layout's order, scaled to the DPI of the monitor it is on and laid
+// out again when it moves to one of another DPI. The close box hides it; it is destroyed only
+// with this object, at program end.
 #pragma once
 
 #include <windows.h>
@@ -34,6 +35,12 @@ class TWinDialogForm : public TDialogControls {
 
     // The window of a control of the layout, or null.
     HWND ControlWnd(std::string_view name) const;
+    // The DPI the dialog is laid out for.
+    int Dpi() const { return dpi_; }
+    // Lays the dialog out for a DPI: its size, its controls' places, fonts and row heights,
+    // from the layout at 96 DPI. The window keeps its top left corner, or takes the system's
+    // suggested rectangle's.
+    void LayOut(int dpi, const RECT* suggested = nullptr);
     // The controls by name for the pages' rules: the wrappers of the standard controls.
     TForm& DialogForm() override { return *form_; }
     TControl* FindControl(std::string_view name) override;
@@ -59,6 +66,7 @@ class TWinDialogForm : public TDialogControls {
     };
     struct Shape {
         HWND Page;
+        const res::DialogControlSpec* Spec;
         RECT Bounds;
     };
     struct FontHandle {
@@ -71,6 +79,11 @@ class TWinDialogForm : public TDialogControls {
     static LRESULT FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT PageMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(HINSTANCE instance);
+    // Every control, page and shape at its place for the DPI.
+    void PlaceControls();
+    // A control's rectangle in the window that holds it, at the DPI laid out for; a label's
+    // size is that of its text in its font.
+    RECT PlaceOf(const res::DialogControlSpec& spec, HWND wnd);
     HFONT FontOf(const res::FontSpec* spec);
     // A control's origin in the window that holds it, at 96 DPI: group boxes are no windows
     // of the controls inside them.
@@ -85,6 +98,7 @@ class TWinDialogForm : public TDialogControls {
 
     const res::DialogSpec& spec_;
     int dpi_ = 96;
+    bool laidOut_ = false;
     HWND wnd_ = nullptr;
     bool shown_ = false;
     bool destroying_ = false;
@@ -92,6 +106,8 @@ class TWinDialogForm : public TDialogControls {
     std::vector<Entry> entries_;
     std::vector<std::unique_ptr<TWinRadioGroup>> groups_;
     std::vector<Shape> shapes_;
+    HWND tabs_ = nullptr;
+    std::vector<HWND> pages_;
     TWinPageControl* pageControl_ = nullptr;
     std::unique_ptr<TWinForm> form_;
 };

@@ -119,6 +119,8 @@ class TWinChoiceList : public TWinDialogControl<TChoiceList> {
     void SetItemIndex(int index) override;
     int Width() const override;
     void SetWidth(int width) override;
+    // The dialog laid out again for another DPI: widths keep their 96-DPI meaning.
+    void SetDpi(int dpi) { dpi_ = dpi; }
     // LBN_SELCHANGE: only the user's choice sends it; LB_SETCURSEL does not.
     void SelectionChanged() {
         if (OnClick) OnClick();

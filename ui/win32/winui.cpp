@@ -180,8 +180,11 @@ TBounds TWinForm::Bounds() const {
 }
 
 void TWinForm::SetBounds(const TBounds& b) {
+    const bool outer = placing_;
+    placing_ = true;
     SetWindowPos(wnd_, nullptr, b.Left, b.Top, b.Width, b.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    placing_ = outer;
 }
 
 void TWinForm::SetLeft(int left) {

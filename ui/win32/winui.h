@@ -74,10 +74,14 @@ class TWinForm : public TForm {
     void PostToSelf(UInt message, WParam wParam, LParam lParam) override;
     bool StartTimer(UInt id, UInt ms) override;
     void StopTimer(UInt id) override;
+    // True while the program itself moves or sizes the window: a move onto a monitor of
+    // another DPI then keeps the bounds the program gave, which are screen pixels.
+    bool Placing() const { return placing_; }
 
   private:
     void SetBounds(const TBounds& b);
     HWND wnd_;
+    bool placing_ = false;
 };
 
 } // namespace mob::win
