@@ -4,6 +4,7 @@
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
 #include "app/tasktray.h"
+#include "base/registry.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 
@@ -68,6 +69,21 @@ void TProgram::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& cap
 
 void TProgram::RunCommand(std::int32_t number) {
     DoCommand(*this, number);
+}
+
+IRegistry& TProgram::UserRegistry() {
+    return Registry();
+}
+
+Utf8Text TProgram::ProgramPath() {
+    return Application ? Application->ProgramPath() : Utf8Text();
+}
+
+void TProgram::SetTextLimit(std::size_t bytes) {
+    Options.TextLimit = bytes;
+    if (ClipList) ClipList->TextLimit = bytes;
+    if (ReserveList) ReserveList->TextLimit = bytes;
+    if (ClipText) ClipText->Limit = bytes;
 }
 
 } // namespace mob

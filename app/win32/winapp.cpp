@@ -75,7 +75,7 @@ void ProcessPendingMessages() {
 }
 
 // The program file's full path; empty when the system cannot say.
-std::wstring ProgramPath() {
+std::wstring ProgramFilePath() {
     std::wstring path(MAX_PATH, L'\0');
     // A path longer than the buffer comes back cut, filling it: try again with more room.
     while (path.size() <= 32768) {
@@ -170,7 +170,7 @@ void TWinApplication::HelpQuit() {
 }
 
 void TWinApplication::HelpContents() {
-    const THelpChoice help = ChooseHelp(Utf8FromWide(ProgramPath()), helpFile_, IsFile);
+    const THelpChoice help = ChooseHelp(Utf8FromWide(ProgramFilePath()), helpFile_, IsFile);
     switch (help.Kind) {
     case HelpKind::WinHelp:
         WinHelpW(mainWnd_, WideFromUtf8(help.Path).c_str(), HELP_CONTENTS, 0);
@@ -189,6 +189,8 @@ void TWinApplication::HelpContents() {
 }
 
 void TWinApplication::HideAppWindow() { ShowWindow(appWnd_, SW_HIDE); }
+
+Utf8Text TWinApplication::ProgramPath() { return Utf8FromWide(ProgramFilePath()); }
 
 void TWinApplication::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) {
     MessageBoxW(H(owner), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), MB_OK);
