@@ -66,6 +66,10 @@ class TWinApplication : public IApplication {
     Utf8Text helpFile_;
 };
 
+// Started by Windows in one of its own folders (as it starts the programs of the Run key),
+// the program's own folder becomes the folder of its files (app/startfolder.h).
+void KeepFilesBesideProgramWhenStartedBySystem();
+
 // The main form's window with its three controls, built from the form's layout.
 class TMainFormWindow {
   public:

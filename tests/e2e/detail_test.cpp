@@ -160,5 +160,29 @@ TEST_F(DetailPageTest, AListedProgramsCopyIsNotRecordedTheSameTextFromAnotherIsA
     ASSERT_EQ(again.Close(), 0u);
 }
 
+// Windows starts the programs of the Run key in its own system folder: the program's files
+// are then the ones beside it, as when it is started from its folder by hand.
+TEST_F(DetailPageTest, StartedInTheSystemFolderAsWindowsStartsItItKeepsItsFilesBesideItself) {
+    for (const wchar_t* file : {L"Mobrey.exe", L"MobHook.dll"})
+        ASSERT_TRUE(CopyFileW((test::win::ExeFolder() + L"\\" + file).c_str(), In(file).c_str(),
+                              FALSE));
+    wchar_t system[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::wstring strayHistory = std::wstring(system) + L"\\Text.200";
+    DeleteFileW(strayHistory.c_str());
+    {
+        Mobrey m;
+        ASSERT_TRUE(m.Process.Start(In(L"Mobrey.exe"), L"", system));
+        ASSERT_TRUE(m.WaitReady());
+        Copy("started with Windows");
+        ASSERT_TRUE(LetTheProgramCatchUp(m.Form()));
+        ASSERT_EQ(m.Close(), 0u);
+    }
+    const bool stray = Exists(strayHistory);
+    DeleteFileW(strayHistory.c_str());
+    EXPECT_FALSE(stray) << "the history went to the system folder";
+    EXPECT_EQ(FileBytes(In(L"Text.200")), EntriesFile({"started with Windows"}));
+}
+
 } // namespace
 } // namespace mob::e2e
