@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
@@ -77,6 +79,18 @@ IRegistry& TProgram::UserRegistry() {
 
 Utf8Text TProgram::ProgramPath() {
     return Application ? Application->ProgramPath() : Utf8Text();
+}
+
+std::size_t TProgram::LongestText() {
+    std::size_t longest = 0;
+    for (const TClipList* list : {static_cast<const TClipList*>(ClipList),
+                                  static_cast<const TClipList*>(ReserveList)})
+        if (list)
+            for (const TBNode* p = list->Head; p; p = p->Next) {
+                const TClipEntry& e = static_cast<const TClipNode*>(p)->Entry;
+                longest = std::max({longest, e.Ansi.size(), e.Wide.size()});
+            }
+    return longest;
 }
 
 void TProgram::SetTextLimit(std::size_t bytes) {

@@ -93,6 +93,7 @@ class TProgram : public IDialogHost {
     IRegistry& UserRegistry() override;
     Utf8Text ProgramPath() override;
     void SetTextLimit(std::size_t bytes) override;
+    std::size_t LongestText() override;
 };
 
 } // namespace mob

@@ -153,9 +153,25 @@ bool TDetailPage::PressReturn() {
 }
 
 bool TDetailPage::Read() {
-    return ReadNumberBox(host_, c_.edtTextLimit, c_.Form, c_.PageControl1, index_,
-                         "テキストの上限には", 1, static_cast<std::int32_t>(MaxTextLimitMB),
-                         limitMB_);
+    if (!ReadNumberBox(host_, c_.edtTextLimit, c_.Form, c_.PageControl1, index_,
+                       "テキストの上限には", 1, static_cast<std::int32_t>(MaxTextLimitMB),
+                       limitMB_))
+        return false;
+    const std::size_t limit = static_cast<std::size_t>(limitMB_) * MiB;
+    // Lowered below a text the lists hold, their files would be refused whole at the next
+    // start: the lowest the lists allow is named instead.
+    if (limit >= host_.HistoryOptions().TextLimit) return true;
+    const std::size_t longest = host_.LongestText();
+    if (longest <= limit) return true;
+    const std::size_t lowest = (longest + MiB - 1) / MiB;
+    host_.ShowMessage(c_.Form.Handle(),
+                      "履歴か保存リストに " + SizeText(longest) +
+                          " のテキストがあるため、テキストの上限を " + NumberText(lowest) +
+                          " MB より小さくできません",
+                      "Mobrey");
+    c_.PageControl1.SetActivePage(index_);
+    c_.edtTextLimit.SetFocus();
+    return false;
 }
 
 void TDetailPage::Apply() {

@@ -66,7 +66,7 @@ class TDetailPage {
     // instead of pressing OK: true when it was one of those.
     bool PressReturn();
     // Checks the limit before anything is applied: false, with the box named and focused,
-    // when it is not right.
+    // when it is not right or lower than a text the lists hold.
     bool Read();
     // Stores what the page shows: the Run value written or removed when the box changed,
     // the list and the limit into the options and the lists; after Read.

@@ -41,6 +41,10 @@ class IDialogHost {
     // The longest text the lists and the clipboard's reads take from the next text on, and
     // the options' limit that is saved.
     virtual void SetTextLimit(std::size_t bytes) = 0;
+    // The longest text the history and the saved list hold, in code-page bytes or UTF-16
+    // units, whichever is more: a lower limit would make their files unreadable at the next
+    // start.
+    virtual std::size_t LongestText() = 0;
 };
 
 } // namespace mob

@@ -1087,5 +1087,29 @@ TEST_F(PropertyFormTest, TheTextLimitTakesOneTo1024MegabytesAndAppliesToTheNextC
               test::FakeRegistry::Dword(1).Data);
 }
 
+TEST_F(PropertyFormTest, TheLimitCannotGoBelowATextTheListsHoldWhoseFilesItWouldRefuse) {
+    OtherProgramCopies(AnsiText(2 * MiB + 1, 'h'));
+    ReserveList->Add(std::make_unique<TClipNode>(TClipEntry("s", WideText(3 * MiB + 1, u's'))));
+    Open();
+    Dlg.Edit("edtTextLimit").Type("3");
+    Dlg.Button("btnOk").Click();
+    EXPECT_TRUE(Dlg.Form.Visible());
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].text, "履歴か保存リストに 約 3 MB、3,145,729 バイト のテキストがあるため、"
+                                 "テキストの上限を 4 MB より小さくできません");
+    EXPECT_TRUE(Dlg.Edit("edtTextLimit").Focused());
+    EXPECT_EQ(Options.TextLimit, DefaultTextLimit);
+
+    ReserveList->Clear();
+    App.Boxes.clear();
+    Dlg.Edit("edtTextLimit").Type("2");
+    Dlg.Button("btnOk").Click();
+    ASSERT_EQ(App.Boxes.size(), 1u) << "the history's text too";
+    Dlg.Edit("edtTextLimit").Type("3");
+    Dlg.Button("btnOk").Click();
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(ClipList->TextLimit, 3 * MiB);
+}
+
 } // namespace
 } // namespace mob
