@@ -83,8 +83,8 @@ Utf8Text TProgram::ProgramPath() {
 
 std::size_t TProgram::LongestText() {
     std::size_t longest = 0;
-    for (const TClipList* list : {static_cast<const TClipList*>(ClipList),
-                                  static_cast<const TClipList*>(ReserveList)})
+    for (const TClipList* list :
+         {static_cast<const TClipList*>(ClipList), static_cast<const TClipList*>(ReserveList)})
         if (list)
             for (const TBNode* p = list->Head; p; p = p->Next) {
                 const TClipEntry& e = static_cast<const TClipNode*>(p)->Entry;

@@ -53,8 +53,8 @@ Utf8Text FoldedName(const Utf8Text& name) {
             AppendUtf8(out, LowerOf(static_cast<char32_t>(b0 & 0x1F) << 6 | low6(i + 1)));
             i += 2;
         } else if (b0 == 0xEF && continuation(i + 1) && continuation(i + 2)) {
-            AppendUtf8(out, LowerOf(static_cast<char32_t>(0xF) << 12 | low6(i + 1) << 6 |
-                                    low6(i + 2)));
+            AppendUtf8(out,
+                       LowerOf(static_cast<char32_t>(0xF) << 12 | low6(i + 1) << 6 | low6(i + 2)));
             i += 3;
         } else {
             out.push_back(static_cast<char>(b0 < 0x80 ? LowerOf(b0) : b0));

@@ -40,7 +40,8 @@ bool StartsProgram(const Utf8Text& command, const Utf8Text& programPath) {
     const Utf8Text folded = FoldedName(program), path = FoldedName(programPath);
     return folded == path ||
            (command.Bytes().find('"') == std::string::npos && folded.size() > path.size() &&
-            folded.Bytes().compare(0, path.size(), path.Bytes()) == 0 && folded[path.size()] == ' ');
+            folded.Bytes().compare(0, path.size(), path.Bytes()) == 0 &&
+            folded[path.size()] == ' ');
 }
 
 TProgramNameCheck CheckProgramName(const std::vector<Utf8Text>& listed, const Utf8Text& typed,
@@ -62,8 +63,7 @@ TProgramNameCheck CheckProgramName(const std::vector<Utf8Text>& listed, const Ut
 
 TDetailPageControls::TDetailPageControls(TDialogControls& d)
     : Form(d.DialogForm()), PageControl1(d.Control<TPageControl>("PageControl1")),
-      chkStartup(d.Control<TCheckable>("chkStartup")),
-      edtExcluded(d.Control<TEdit>("edtExcluded")),
+      chkStartup(d.Control<TCheckable>("chkStartup")), edtExcluded(d.Control<TEdit>("edtExcluded")),
       btnAddExcluded(d.Control<TButton>("btnAddExcluded")),
       lstExcluded(d.Control<TChoiceList>("lstExcluded")),
       btnDeleteExcluded(d.Control<TButton>("btnDeleteExcluded")),
@@ -188,10 +188,11 @@ void TDetailPage::Apply() {
         if (done)
             startupShown_ = wanted;
         else
-            host_.ShowMessage(c_.Form.Handle(),
-                              wanted ? Utf8Text("Windowsの起動時に開始するように設定できませんでした。")
-                                     : Utf8Text("Windowsの起動時に開始しないように設定できませんでした。"),
-                              "Mobrey");
+            host_.ShowMessage(
+                c_.Form.Handle(),
+                wanted ? Utf8Text("Windowsの起動時に開始するように設定できませんでした。")
+                       : Utf8Text("Windowsの起動時に開始しないように設定できませんでした。"),
+                "Mobrey");
     }
     host_.HistoryOptions().ExcludedPrograms = Listed();
     host_.SetTextLimit(static_cast<std::size_t>(limitMB_) * MiB);

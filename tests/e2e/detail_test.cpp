@@ -164,8 +164,8 @@ TEST_F(DetailPageTest, AListedProgramsCopyIsNotRecordedTheSameTextFromAnotherIsA
 // are then the ones beside it, as when it is started from its folder by hand.
 TEST_F(DetailPageTest, StartedInTheSystemFolderAsWindowsStartsItItKeepsItsFilesBesideItself) {
     for (const wchar_t* file : {L"Mobrey.exe", L"MobHook.dll"})
-        ASSERT_TRUE(CopyFileW((test::win::ExeFolder() + L"\\" + file).c_str(), In(file).c_str(),
-                              FALSE));
+        ASSERT_TRUE(
+            CopyFileW((test::win::ExeFolder() + L"\\" + file).c_str(), In(file).c_str(), FALSE));
     wchar_t system[MAX_PATH] = {};
     ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
     const std::wstring strayHistory = std::wstring(system) + L"\\Text.200";

@@ -80,8 +80,8 @@ TEST_F(ExclusionTest, TheOwnerIsAskedOnlyWhileSomeProgramIsListed) {
     Board.HeldByOther = false;
     for (int i = 0; i < TClipVw::QuickLooks + 1 && ClipVw->ReadPending(); ++i) {
         LResult r = 0;
-        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::LookAgain,
-                              ClipVw->TimerId(), 0, r);
+        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::LookAgain, ClipVw->TimerId(),
+                              0, r);
     }
     EXPECT_FALSE(ClipVw->ReadPending());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a"}));
@@ -97,7 +97,8 @@ TEST_F(ExclusionTest, TheListIsReadAtStartAndStoredAsAMultiStringOnceItHoldsANam
     Options.ExcludedPrograms.clear();
     EndProgram();
     EXPECT_EQ(TextListOf(Reg.Keys.at(ClipOptionKey).at(ExcludedProgramsValueName)),
-              std::vector<std::string>{}) << "emptied by the user: stored empty";
+              std::vector<std::string>{})
+        << "emptied by the user: stored empty";
 
     Reg.Keys.clear();
     StartProgram();

@@ -1072,8 +1072,8 @@ TEST_F(PropertyFormTest, TheTextLimitTakesOneTo1024MegabytesAndAppliesToTheNextC
         Dlg.Edit("edtTextLimit").Type(NumberText(mb));
         Dlg.Button("btnOk").Click();
         EXPECT_FALSE(Dlg.Form.Visible());
-        for (std::size_t limit : {Options.TextLimit, ClipList->TextLimit, ReserveList->TextLimit,
-                                  ClipText->Limit})
+        for (std::size_t limit :
+             {Options.TextLimit, ClipList->TextLimit, ReserveList->TextLimit, ClipText->Limit})
             EXPECT_EQ(limit, mb * MiB);
     }
     App.Boxes.clear();
@@ -1095,8 +1095,9 @@ TEST_F(PropertyFormTest, TheLimitCannotGoBelowATextTheListsHoldWhoseFilesItWould
     Dlg.Button("btnOk").Click();
     EXPECT_TRUE(Dlg.Form.Visible());
     ASSERT_EQ(App.Boxes.size(), 1u);
-    EXPECT_EQ(App.Boxes[0].text, "履歴か保存リストに 約 3 MB、3,145,729 バイト のテキストがあるため、"
-                                 "テキストの上限を 4 MB より小さくできません");
+    EXPECT_EQ(App.Boxes[0].text,
+              "履歴か保存リストに 約 3 MB、3,145,729 バイト のテキストがあるため、"
+              "テキストの上限を 4 MB より小さくできません");
     EXPECT_TRUE(Dlg.Edit("edtTextLimit").Focused());
     EXPECT_EQ(Options.TextLimit, DefaultTextLimit);
 

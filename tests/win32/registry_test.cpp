@@ -135,7 +135,8 @@ TEST_F(WinRegistryTest, TextsAreStoredAsTheSystemsStringsAndReadBackAsTheProgram
         return std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
     };
     DWORD type = 0;
-    EXPECT_EQ(raw(L"Run", type), std::wstring(L"\"C:\\Program Files\\\u30e1\u30e2\u5e33\\Mobrey.exe\"") + L'\0');
+    EXPECT_EQ(raw(L"Run", type),
+              std::wstring(L"\"C:\\Program Files\\\u30e1\u30e2\u5e33\\Mobrey.exe\"") + L'\0');
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(raw(L"List", type), std::wstring(L"KeePass.exe\0\u30e1\u30e2\u5e33.exe\0\0", 21));
     EXPECT_EQ(type, static_cast<DWORD>(REG_MULTI_SZ));
