@@ -40,6 +40,8 @@ class IApplication {
         ShowMessage(nullptr, text, caption);
     }
     virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd) = 0;
+    // The full path of the running program file; empty when the system cannot say.
+    virtual Utf8Text ProgramPath() = 0;
 
     // Shows a popup menu at a screen position and waits for the user's choice: the chosen
     // item's name, or empty when the menu was dismissed. A menu of the tray icon belongs to

@@ -1,9 +1,12 @@
 #include "app/program.h"
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/hotkeyactions.h"
 #include "app/mainform.h"
 #include "app/tasktray.h"
+#include "base/registry.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 
@@ -68,6 +71,33 @@ void TProgram::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& cap
 
 void TProgram::RunCommand(std::int32_t number) {
     DoCommand(*this, number);
+}
+
+IRegistry& TProgram::UserRegistry() {
+    return Registry();
+}
+
+Utf8Text TProgram::ProgramPath() {
+    return Application ? Application->ProgramPath() : Utf8Text();
+}
+
+std::size_t TProgram::LongestText() {
+    std::size_t longest = 0;
+    for (const TClipList* list :
+         {static_cast<const TClipList*>(ClipList), static_cast<const TClipList*>(ReserveList)})
+        if (list)
+            for (const TBNode* p = list->Head; p; p = p->Next) {
+                const TClipEntry& e = static_cast<const TClipNode*>(p)->Entry;
+                longest = std::max({longest, e.Ansi.size(), e.Wide.size()});
+            }
+    return longest;
+}
+
+void TProgram::SetTextLimit(std::size_t bytes) {
+    Options.TextLimit = bytes;
+    if (ClipList) ClipList->TextLimit = bytes;
+    if (ReserveList) ReserveList->TextLimit = bytes;
+    if (ClipText) ClipText->Limit = bytes;
 }
 
 } // namespace mob

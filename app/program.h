@@ -90,6 +90,10 @@ class TProgram : public IDialogHost {
     TWndPos& Placement() override { return WndPos; }
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void RunCommand(std::int32_t number) override;
+    IRegistry& UserRegistry() override;
+    Utf8Text ProgramPath() override;
+    void SetTextLimit(std::size_t bytes) override;
+    std::size_t LongestText() override;
 };
 
 } // namespace mob

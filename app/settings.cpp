@@ -92,6 +92,19 @@ class TKeyAccess {
         return std::move(v->Data);
     }
 
+    std::optional<std::vector<Utf8Text>> ReadTextList(const std::string& name) {
+        std::optional<TRegValue> v = Registry().Read(key_, name);
+        if (!v) return std::nullopt;
+        std::optional<std::vector<std::string>> texts = TextListOf(*v);
+        if (!texts) return Fail(name, BadType);
+        std::vector<Utf8Text> list;
+        for (std::string& text : *texts)
+            list.push_back(Utf8Text(std::move(text)));
+        return list;
+    }
+
+    bool Stored(const std::string& name) { return Registry().Read(key_, name).has_value(); }
+
     void Write(const std::string& name, const TRegValue& value) {
         if (!Registry().Write(key_, name, value)) Fail(name, WriteFailed);
     }
@@ -173,8 +186,8 @@ void LoadClipOption(THistoryOptions& options) {
     if (auto v = key.ReadInt("MaxCount")) options.MaxCount = *v;
     if (auto v = key.ReadInt("DivChr")) options.DivChr = *v;
     if (auto v = key.ReadInt("ViewInTitle")) options.ViewInTitle = *v != 0;
-    // The program's own value, only ever put there by the user: read, never written back.
     if (auto v = key.ReadInt(TextLimitValueName)) options.TextLimit = TextLimitOf(*v);
+    if (auto v = key.ReadTextList(ExcludedProgramsValueName)) options.ExcludedPrograms = *v;
     key.Finish();
 }
 
@@ -183,6 +196,16 @@ TSaveOutcome SaveClipOption(const THistoryOptions& options) {
     key.WriteInt("MaxCount", options.MaxCount);
     key.WriteInt("DivChr", options.DivChr);
     key.WriteInt("ViewInTitle", options.ViewInTitle ? 1 : 0);
+    // The program's own values appear once the user has set them: a key that never had them
+    // stays as it always was, and one that has them gets what the user set now.
+    if (options.TextLimit != DefaultTextLimit || key.Stored(TextLimitValueName))
+        key.WriteInt(TextLimitValueName, static_cast<std::int32_t>(options.TextLimit / MiB));
+    if (!options.ExcludedPrograms.empty() || key.Stored(ExcludedProgramsValueName)) {
+        std::vector<std::string> names;
+        for (const Utf8Text& name : options.ExcludedPrograms)
+            names.push_back(name.Bytes());
+        key.Write(ExcludedProgramsValueName, TextListValue(names));
+    }
     return key.Outcome();
 }
 

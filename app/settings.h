@@ -11,6 +11,9 @@ namespace mob {
 
 inline constexpr const char* PositionKey = "\\Software\\Brellick\\MOBREY\\2.0\\Position";
 inline constexpr const char* ClipOptionKey = "\\Software\\Brellick\\MOBREY\\2.0\\ClipOption";
+// Under ClipOption, beside TextLimitMB: the programs whose copies are passed over, as a
+// multi-string of their file names.
+inline constexpr const char* ExcludedProgramsValueName = "ExcludedPrograms";
 
 // The loads throw ERegistryError ("'%s' のﾃﾞｰﾀ型が不正です", one line per value) once they
 // have read every other value of the key: a value of the wrong type counts as missing. The

@@ -15,12 +15,23 @@ class ERegistryError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class RegType { None, Dword, Binary, Other };
+// String and MultiString are REG_SZ and REG_MULTI_SZ: their Data is the program's own UTF-8,
+// turned into UTF-16 at the Win32 edge. A String holds its text without a terminating 0; a
+// MultiString holds each of its texts followed by one 0 byte (TextListValue, TextListOf).
+enum class RegType { None, Dword, Binary, Other, String, MultiString };
 
 struct TRegValue {
     RegType Type = RegType::None;
     std::vector<std::uint8_t> Data;
 };
+
+TRegValue TextValue(const std::string& utf8);
+TRegValue TextListValue(const std::vector<std::string>& utf8);
+// The text of a String, up to a 0 byte that may have come with it; nullopt for any other type.
+std::optional<std::string> TextOf(const TRegValue& value);
+// The texts of a MultiString, without the empty ones that a stray 0 makes; nullopt for any
+// other type.
+std::optional<std::vector<std::string>> TextListOf(const TRegValue& value);
 
 class IRegistry {
   public:
@@ -31,6 +42,8 @@ class IRegistry {
     virtual std::optional<TRegValue> Read(const std::string& key, const std::string& name) = 0;
     // Creates the key and any missing key above it; false when the value was not stored.
     virtual bool Write(const std::string& key, const std::string& name, const TRegValue& value) = 0;
+    // Removes the value; true when no such value is left (also when there was none).
+    virtual bool Erase(const std::string& key, const std::string& name) = 0;
 };
 void SetRegistry(IRegistry* registry);
 IRegistry& Registry();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/datafile.h"
+#include "clip/programnames.h"
 #include "clip/sidefile.h"
 #include "clip/zeroscan.h"
 
@@ -345,7 +346,13 @@ void TClipVw1::RecordClipboard() {
     if (!History || !Text) return;
     TClipList& history = *History;
     TClipEntry text;
-    switch (Text->ReadChange(text)) {
+    // The owner is named only when some program is listed: otherwise a look costs nothing more.
+    Text->NameOwner = !options_.ExcludedPrograms.empty();
+    const TChangeRead read = Text->ReadChange(text);
+    // A listed program's copy is passed over like a private one, also one beyond the limit.
+    if (read != TChangeRead::Busy && IsExcludedProgram(options_.ExcludedPrograms, Text->OwnerName))
+        return;
+    switch (read) {
     case TChangeRead::Busy:
         ReadLater();
         return;

@@ -32,8 +32,10 @@ struct THistoryOptions {
     std::int32_t MaxCount = DefaultMaxCount;
     std::int32_t DivChr = 0;
     bool ViewInTitle = false;
-    // The longest text a list takes in (TextLimitOf); read at start-up, never saved.
+    // The longest text a list takes in (TextLimitOf).
     std::size_t TextLimit = DefaultTextLimit;
+    // The file names of the programs whose copies are passed over (programnames.h).
+    std::vector<Utf8Text> ExcludedPrograms;
 };
 
 // How a history longer than its MaxCount is brought back within it.

@@ -40,6 +40,9 @@ class TClipText {
     // opening of the clipboard that is tried once and never waited for, so that the
     // program's windows go on answering while another program holds the clipboard.
     virtual TChangeRead ReadChange(TClipEntry& text) = 0;
+    // The file name of the program whose window owns what the clipboard holds now
+    // ("keepass.exe"), empty when no window owns it or its program cannot be named.
+    virtual Utf8Text OwnerProgram() = 0;
 
     // The longest text a read takes, in code-page bytes (or as many UTF-16 units). A longer
     // one is measured where it lies and left there, never copied out.
@@ -47,6 +50,11 @@ class TClipText {
     // The size in bytes of the text that the last read left unread (beyond Limit, or more
     // than memory gave), or 0: GetText then gives an empty text, ReadChange TooLarge.
     std::uint64_t RefusedSize = 0;
+    // Whether ReadChange also names the owner's program (OwnerProgram) into OwnerName: while
+    // it holds the clipboard open, so that the name is of the very change it read. Empty
+    // otherwise, and when the look found the clipboard held.
+    bool NameOwner = false;
+    Utf8Text OwnerName;
 
     Hwnd Wnd;
 };

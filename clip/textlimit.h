@@ -15,8 +15,8 @@ namespace mob {
 // purpose, and small enough that a copy, its list-box row and a join of it fit together.
 inline constexpr std::size_t MiB = std::size_t(1) << 20;
 inline constexpr std::size_t DefaultTextLimit = 64 * MiB;
-// The registry value under ClipOption that changes the limit: a DWORD in megabytes. It is
-// read at start-up only and never written, so it is there only when the user puts it there.
+// The registry value under ClipOption that keeps the limit: a DWORD in megabytes, set on the
+// property dialog's page 詳細 (or by hand) and written with the other options once it is set.
 inline constexpr const char* TextLimitValueName = "TextLimitMB";
 // A larger limit would let one copy take most of a 32-bit address space.
 inline constexpr std::uint32_t MaxTextLimitMB = 1024;

@@ -3,8 +3,10 @@
 // hotkeys, the user commands, the hook, the message box and the commands the dialog runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "base/registry.h"
 #include "base/types.h"
 #include "clip/cliplist.h"
 #include "keys/hotkeys.h"
@@ -32,6 +34,17 @@ class IDialogHost {
     virtual void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
     // One of the numbered commands, as the list window runs it.
     virtual void RunCommand(std::int32_t number) = 0;
+    // The current user's registry, for what the system keeps there for the program.
+    virtual IRegistry& UserRegistry() = 0;
+    // The full path of the running program file, empty when unknown.
+    virtual Utf8Text ProgramPath() = 0;
+    // The longest text the lists and the clipboard's reads take from the next text on, and
+    // the options' limit that is saved.
+    virtual void SetTextLimit(std::size_t bytes) = 0;
+    // The longest text the history and the saved list hold, in code-page bytes or UTF-16
+    // units, whichever is more: a lower limit would make their files unreadable at the next
+    // start.
+    virtual std::size_t LongestText() = 0;
 };
 
 } // namespace mob

@@ -13,7 +13,7 @@ TPropertyFormControls::TPropertyFormControls(TDialogControls& d)
 
 TPropertyForm::TPropertyForm(TDialogControls& dialog, TCommandTable commands, IDialogHost& host)
     : c_(dialog), host_(host), keys_(dialog, commands, host), window_(dialog, WindowPage, host),
-      edit_(dialog, EditPage, host) {
+      edit_(dialog, EditPage, host), detail_(dialog, DetailPage, host) {
     c_.btnOk.OnClick = [this] { btnOkClick(); };
     c_.btnCancel.OnClick = [this] { btnCancelClick(); };
     c_.btnSave.OnClick = [this] { btnSaveClick(); };
@@ -33,6 +33,7 @@ void TPropertyForm::FillPages() {
     if (!host_.History()) return;
     edit_.Fill();
     window_.Fill();
+    detail_.Fill();
 }
 
 void TPropertyForm::FormHide() {
@@ -48,7 +49,7 @@ void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
             btnCancelClick();
         else if (c_.btnSave.Focused())
             btnSaveClick();
-        else
+        else if (!detail_.PressReturn())
             btnOkClick();
     } else if (key == vk::Escape) {
         key = 0;
@@ -59,10 +60,11 @@ void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
 bool TPropertyForm::ApplyPages(TWndPos& before) {
     if (!host_.History() || !host_.ListWindow()) return false;
     // Every box is read before anything changes, so a wrong one costs nothing.
-    if (!edit_.Read() || !window_.Read()) return false;
+    if (!edit_.Read() || !window_.Read() || !detail_.Read()) return false;
     before = host_.Placement();
     edit_.Apply();
     window_.Apply();
+    detail_.Apply();
     return true;
 }
 

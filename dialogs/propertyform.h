@@ -1,10 +1,12 @@
-// The property dialog as a window: its three pages, its showing and hiding, and its OK,
+// The property dialog as a window: its four pages, its showing and hiding, and its OK,
 // Cancel and 保存 buttons and keys. Each page has rules of its own (keypage.h, windowpage.h,
-// editpage.h); the key page applies every change at once, the other two on OK and 保存.
+// editpage.h, detailpage.h); the key page applies every change at once, the others on OK and
+// 保存.
 #pragma once
 
 #include <cstdint>
 
+#include "dialogs/detailpage.h"
 #include "dialogs/dialoghost.h"
 #include "dialogs/editpage.h"
 #include "dialogs/keypage.h"
@@ -19,6 +21,7 @@ namespace mob {
 inline constexpr int KeyPage = 0;
 inline constexpr int WindowPage = 1;
 inline constexpr int EditPage = 2;
+inline constexpr int DetailPage = 3;
 
 // The form's own controls by their names in the dialog's layout.
 struct TPropertyFormControls {
@@ -46,7 +49,8 @@ class TPropertyForm {
     // Each time it is hidden: the list window takes the topmost state the settings ask for.
     void FormHide();
     // Every key-down in the dialog before the focused control sees it. Enter presses the
-    // focused push button, or OK anywhere else; Esc cancels. Both are consumed (key 0).
+    // focused push button (and in the box of program names 追加), or presses OK
+    // anywhere else; Esc cancels. Both are consumed (key 0).
     void FormKeyDown(std::uint16_t& key, std::uint8_t shift);
 
     // Applies the pages and hides the dialog; a number box that is not right is named and
@@ -68,6 +72,7 @@ class TPropertyForm {
     TKeyPage keys_;
     TWindowPage window_;
     TEditPage edit_;
+    TDetailPage detail_;
 };
 
 } // namespace mob

@@ -12,6 +12,7 @@ constexpr FontSpec kVersionFont{"ＭＳ Ｐ明朝", -13, false};
 constexpr const char* kKeys = "TabSheet1";
 constexpr const char* kWindow = "TabSheet2";
 constexpr const char* kEdit = "TabSheet3";
+constexpr const char* kDetail = "TabSheet4";
 
 // Within each parent the rows run in Tab order, so that the order of creation, which is the
 // dialog manager's order, is the designed one; the labels sit beside the control they name.
@@ -102,6 +103,24 @@ constexpr DialogControlSpec kPropertyControls[] = {
     {"rbtDivChrNone", K::RadioButton, "なし", "GroupBox5", 32, 96, 57, 17, 3, true, 0, nullptr, 0},
     {"chkViewInTitle", K::CheckBox, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞをタイトルバーに表示する(&T)", kEdit, 24, 224,
      265, 17, 2, true, 0, nullptr, 0},
+
+    {kDetail, K::Page, "詳細", "PageControl1", 0, 0, 0, 0, 3, false, 0, nullptr, 0},
+    {"chkStartup", K::CheckBox, "Windowsの起動時に開始する", kDetail, 16, 16, 193, 17, 0, true, 0,
+     nullptr, 0},
+    {"GroupBox6", K::GroupBox, "記録しないプログラム", kDetail, 8, 48, 393, 209, 1, true, 0,
+     nullptr, 0},
+    {"Label12", K::Label, "ここに挙げたプログラムがコピーしたテキストは履歴に記録しません。",
+     "GroupBox6", 8, 20, 336, 12, -1, true, 0, nullptr, 0},
+    {"Label13", K::Label, "ﾌﾟﾛｸﾞﾗﾑのﾌｧｲﾙ名（例 keepass.exe）", "GroupBox6", 8, 40, 186, 12, -1,
+     true, 0, nullptr, 0},
+    {"edtExcluded", K::Edit, "", "GroupBox6", 8, 56, 241, 20, 0, true, 0, nullptr, 0},
+    {"btnAddExcluded", K::Button, "追加", "GroupBox6", 264, 54, 57, 25, 1, true, 0, nullptr, 0},
+    {"lstExcluded", K::ListBox, "", "GroupBox6", 8, 88, 241, 108, 2, true, 0, nullptr, 0},
+    {"btnDeleteExcluded", K::Button, "削除", "GroupBox6", 264, 88, 57, 25, 3, true, 0, nullptr, 0},
+    {"Label14", K::Label, "1つのテキストの上限", kDetail, 16, 276, 108, 12, -1, true, 0, nullptr,
+     0},
+    {"edtTextLimit", K::Edit, "", kDetail, 128, 272, 57, 20, 2, true, 0, nullptr, 0},
+    {"Label15", K::Label, "MB（1～1024）", kDetail, 192, 276, 75, 12, -1, true, 0, nullptr, 0},
 
     {"btnOk", K::Button, "OK", nullptr, 16, 360, 57, 25, 1, true, 0, nullptr, IdOk},
     {"btnCancel", K::Button, "Cancel", nullptr, 88, 360, 57, 25, 2, true, 0, nullptr, IdCancel},

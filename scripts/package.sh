@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows package: dist/Mobrey-<version>-win32.zip, to be unpacked into a folder
 # of its own on Windows, and beside it dist/Mobrey-<version>-win32-symbols.zip with the
-# debug information split off the two binaries, for reading crash reports.
+# debug information split off the two binaries, for reading crash reports. Each zip has its
+# SHA-256 beside it (<zip>.sha256, in the form sha256sum writes and checks with -c), which
+# users and package managers compare with what they downloaded.
 #   scripts/package.sh [--build-dir DIR] [--out DIR]
 # The same sources give the same two zips byte for byte, wherever and whenever they are
 # built: the binaries carry no build paths and no link time, and every file in the zips has
@@ -86,8 +88,15 @@ make_zip() { # folder, zip
   )
   mv "$zip.tmp" "$zip"
 }
+rm -f "$out/$name.zip.sha256" "$out/$name-symbols.zip.sha256"
 make_zip "$stage/$name" "$out/$name.zip"
 make_zip "$stage/symbols" "$out/$name-symbols.zip"
 
+# Written after the zip is complete, through a temporary file: a hash file is never there
+# for a zip it does not describe.
+for zip in "$name.zip" "$name-symbols.zip"; do
+  (cd "$out" && sha256sum "$zip" >"$zip.sha256.tmp" && mv "$zip.sha256.tmp" "$zip.sha256")
+done
+
 echo "package: $out/$name.zip"
-(cd "$out" && sha256sum "$name.zip" "$name-symbols.zip" && ls -l "$name.zip" "$name-symbols.zip")
+(cd "$out" && cat "$name.zip.sha256" "$name-symbols.zip.sha256" && ls -l "$name.zip" "$name-symbols.zip")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/helpchoice.h"
+#include "app/startfolder.h"
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
 #include "ui/faults.h"
@@ -71,7 +72,7 @@ void ProcessPendingMessages() {
 }
 
 // The program file's full path; empty when the system cannot say.
-std::wstring ProgramPath() {
+std::wstring ProgramFilePath() {
     std::wstring path(MAX_PATH, L'\0');
     // A path longer than the buffer comes back cut, filling it: try again with more room.
     while (path.size() <= 32768) {
@@ -166,7 +167,7 @@ void TWinApplication::HelpQuit() {
 }
 
 void TWinApplication::HelpContents() {
-    const THelpChoice help = ChooseHelp(Utf8FromWide(ProgramPath()), helpFile_, IsFile);
+    const THelpChoice help = ChooseHelp(Utf8FromWide(ProgramFilePath()), helpFile_, IsFile);
     switch (help.Kind) {
     case HelpKind::WinHelp:
         WinHelpW(mainWnd_, WideFromUtf8(help.Path).c_str(), HELP_CONTENTS, 0);
@@ -185,6 +186,26 @@ void TWinApplication::HelpContents() {
 }
 
 void TWinApplication::HideAppWindow() { ShowWindow(appWnd_, SW_HIDE); }
+
+Utf8Text TWinApplication::ProgramPath() { return Utf8FromWide(ProgramFilePath()); }
+
+void KeepFilesBesideProgramWhenStartedBySystem() {
+    auto folder = [](UINT(WINAPI * get)(LPWSTR, UINT)) {
+        wchar_t path[MAX_PATH] = {};
+        const UINT n = get(path, MAX_PATH);
+        return n > 0 && n < MAX_PATH ? Utf8FromWide(std::wstring(path, n)) : Utf8Text();
+    };
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0) return;
+    std::wstring current(size, L'\0');
+    current.resize(GetCurrentDirectoryW(size, current.data()));
+    const std::vector<Utf8Text> system = {folder(GetSystemDirectoryW),
+                                          folder(GetSystemWow64DirectoryW),
+                                          folder(GetWindowsDirectoryW)};
+    if (!IsSystemFolder(Utf8FromWide(current), system)) return;
+    const Utf8Text own = FolderOf(Utf8FromWide(ProgramFilePath()));
+    if (!own.empty()) SetCurrentDirectoryW(WideFromUtf8(own).c_str());
+}
 
 void TWinApplication::ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) {
     MessageBoxW(H(owner), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), MB_OK);

@@ -29,6 +29,7 @@ class TWinApplication : public IApplication {
     void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void ShowNotice(const Utf8Text& text, const Utf8Text& caption) override;
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
+    Utf8Text ProgramPath() override;
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;
     UInt DoubleClickTime() override { return GetDoubleClickTime(); }
@@ -64,6 +65,10 @@ class TWinApplication : public IApplication {
     HICON icon_ = nullptr;
     Utf8Text helpFile_;
 };
+
+// Started by Windows in one of its own folders (as it starts the programs of the Run key),
+// the program's own folder becomes the folder of its files (app/startfolder.h).
+void KeepFilesBesideProgramWhenStartedBySystem();
 
 // The main form's window with its three controls, built from the form's layout.
 class TMainFormWindow {

@@ -45,6 +45,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     }
 
+    win::KeepFilesBesideProgramWhenStartedBySystem();
     win::TWinApplication app(instance);
     win::THiddenWindowHost hiddenHost(instance);
     win::TClipChain clipChain;

@@ -2,6 +2,9 @@
 
 #include "base/win32/wintext.h"
 
+#include <cstring>
+#include <vector>
+
 namespace mob::win {
 
 namespace {
@@ -22,6 +25,26 @@ std::wstring SubKey(const std::string& key) {
 bool OpenToRead(const std::string& key, TRegKey& out) {
     return RegOpenKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, ReadAccess, out.Out()) ==
            ERROR_SUCCESS;
+}
+
+// A String's or MultiString's UTF-16 units (an odd last byte dropped) as the UTF-8 the seam
+// carries, with the 0 units that separate and end the texts kept as 0 bytes.
+std::vector<std::uint8_t> Utf8Data(const std::vector<std::uint8_t>& raw) {
+    std::wstring units(raw.size() / sizeof(wchar_t), L'\0');
+    if (!units.empty()) std::memcpy(units.data(), raw.data(), units.size() * sizeof(wchar_t));
+    const std::string utf8 = Utf8FromWide(units).Bytes();
+    return std::vector<std::uint8_t>(utf8.begin(), utf8.end());
+}
+
+// The seam's UTF-8 as the UTF-16 bytes the API stores, ended as the type asks: one 0 unit
+// after a string, and one more after the last text of a multi-string (two for an empty one).
+std::vector<std::uint8_t> Utf16Data(const TRegValue& value) {
+    std::wstring units = WideFromUtf8(Utf8Text(std::string(value.Data.begin(), value.Data.end())));
+    if (value.Type == RegType::MultiString && units.empty()) units.push_back(L'\0');
+    units.push_back(L'\0');
+    std::vector<std::uint8_t> bytes(units.size() * sizeof(wchar_t));
+    std::memcpy(bytes.data(), units.data(), bytes.size());
+    return bytes;
 }
 
 } // namespace
@@ -65,6 +88,14 @@ std::optional<TRegValue> TWinRegistry::Read(const std::string& key, const std::s
     case REG_BINARY:
         value.Type = RegType::Binary;
         break;
+    case REG_SZ:
+        value.Type = RegType::String;
+        value.Data = Utf8Data(value.Data);
+        break;
+    case REG_MULTI_SZ:
+        value.Type = RegType::MultiString;
+        value.Data = Utf8Data(value.Data);
+        break;
     default:
         value.Type = RegType::Other;
         break;
@@ -74,19 +105,36 @@ std::optional<TRegValue> TWinRegistry::Read(const std::string& key, const std::s
 
 bool TWinRegistry::Write(const std::string& key, const std::string& name, const TRegValue& value) {
     DWORD type = 0;
-    if (value.Type == RegType::Dword && value.Data.size() == 4)
+    std::vector<std::uint8_t> units;
+    const std::vector<std::uint8_t>* data = &value.Data;
+    if (value.Type == RegType::Dword && value.Data.size() == 4) {
         type = REG_DWORD;
-    else if (value.Type == RegType::Binary)
+    } else if (value.Type == RegType::Binary) {
         type = REG_BINARY;
-    else
+    } else if (value.Type == RegType::String || value.Type == RegType::MultiString) {
+        type = value.Type == RegType::String ? REG_SZ : REG_MULTI_SZ;
+        units = Utf16Data(value);
+        data = &units;
+    } else {
         return false;
+    }
     TRegKey k;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         WriteAccess, nullptr, k.Out(), nullptr) != ERROR_SUCCESS)
         return false;
     return RegSetValueExW(k.Get(), WideName(name).c_str(), 0, type,
-                          value.Data.empty() ? nullptr : value.Data.data(),
-                          static_cast<DWORD>(value.Data.size())) == ERROR_SUCCESS;
+                          data->empty() ? nullptr : data->data(),
+                          static_cast<DWORD>(data->size())) == ERROR_SUCCESS;
+}
+
+bool TWinRegistry::Erase(const std::string& key, const std::string& name) {
+    TRegKey k;
+    const LONG opened =
+        RegOpenKeyExW(HKEY_CURRENT_USER, SubKey(key).c_str(), 0, KEY_SET_VALUE, k.Out());
+    if (opened == ERROR_FILE_NOT_FOUND) return true;
+    if (opened != ERROR_SUCCESS) return false;
+    const LONG deleted = RegDeleteValueW(k.Get(), WideName(name).c_str());
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
 }
 
 } // namespace mob::win

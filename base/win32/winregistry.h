@@ -26,6 +26,7 @@ class TWinRegistry : public IRegistry {
     bool KeyExists(const std::string& key) override;
     std::optional<TRegValue> Read(const std::string& key, const std::string& name) override;
     bool Write(const std::string& key, const std::string& name, const TRegValue& value) override;
+    bool Erase(const std::string& key, const std::string& name) override;
 };
 
 } // namespace mob::win

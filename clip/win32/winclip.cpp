@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clip/clipentry.h"
+#include "clip/programnames.h"
 #include "ui/faults.h"
 #include "base/win32/wintext.h"
 
@@ -326,15 +327,42 @@ bool TWinClipText::AsksNotToRecord() {
     return session.IsOpen() && CanIncludeSaysNo();
 }
 
+Utf8Text TWinClipText::OwnerProgram() {
+    HWND owner = GetClipboardOwner();
+    DWORD pid = 0;
+    if (!owner || !GetWindowThreadProcessId(owner, &pid) || pid == 0) return Utf8Text();
+    // The least right that names a process's file, granted also for most processes of
+    // another user or of higher integrity.
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return Utf8Text();
+    std::wstring path(MAX_PATH, L'\0');
+    bool named = false;
+    for (;;) {
+        DWORD size = static_cast<DWORD>(path.size());
+        if (QueryFullProcessImageNameW(process, 0, path.data(), &size)) {
+            path.resize(size);
+            named = true;
+            break;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || path.size() >= 32768) break;
+        path.resize(path.size() * 4);
+    }
+    CloseHandle(process);
+    return named ? ProgramFileName(Utf8FromWide(path)) : Utf8Text();
+}
+
 TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
     text = TClipEntry();
     RefusedSize = 0;
+    OwnerName.clear();
     AnsiText ansi;
     WideText unicode;
     {
         TClipboardSession session(H(Wnd), TClipboardSession::LookTries);
         if (!session.IsOpen()) return TChangeRead::Busy;
-        // Asked while the clipboard is ours, so the marks and the text are of one change.
+        // Asked while the clipboard is ours, so the marks, the owner and the text are of one
+        // change.
+        if (NameOwner) OwnerName = OwnerProgram();
         const TMarked marked = MarkedPrivate();
         if (marked == TMarked::Yes || (marked == TMarked::AskCanInclude && CanIncludeSaysNo()))
             return TChangeRead::Private;

@@ -66,6 +66,7 @@ class TWinClipText : public TClipText {
     bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
     TChangeRead ReadChange(TClipEntry& text) override;
+    Utf8Text OwnerProgram() override;
 };
 
 } // namespace mob::win

@@ -27,7 +27,9 @@ inline constexpr const wchar_t* AboutFormClass = L"TAboutForm";
 inline constexpr int KeysPage = 0;
 inline constexpr int WindowPage = 1;
 inline constexpr int EditPage = 2;
-inline constexpr const wchar_t* PageCaptions[] = {L"キー割当て", L"ｳｨﾝﾄﾞｳ", L"編集"};
+inline constexpr int DetailPage = 3;
+inline constexpr const wchar_t* PageCaptions[] = {L"キー割当て", L"ｳｨﾝﾄﾞｳ", L"編集", L"詳細"};
+inline constexpr int PageCount = 4;
 
 // The key list's positions of some keys: the list holds the key table in its order.
 inline constexpr int KeyRowNone = 0;
@@ -96,7 +98,7 @@ class DialogView {
     }
     std::vector<bool> ShownPages() const {
         std::vector<bool> shown;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < PageCount; ++i)
             shown.push_back(Showing(Page(i)));
         return shown;
     }
@@ -111,6 +113,14 @@ class DialogView {
 };
 
 // ---- the controls' states ----
+
+// The rows of a list box of the dialog as UTF-8.
+inline std::vector<std::string> RowsOf(HWND list) {
+    std::vector<std::string> rows;
+    for (const std::string& ansi : Rows(list).value_or(std::vector<std::string>{"<no answer>"}))
+        rows.push_back(Utf8(WideOf(ansi)));
+    return rows;
+}
 
 inline std::optional<bool> Checked(HWND button) {
     DWORD_PTR state = 0;
@@ -190,13 +200,24 @@ inline bool ClickListRow(HWND list, int row) {
     return r && ClickProgramAt(list, CentreOf(*r));
 }
 
-// Letters and digits as typed on the keyboard, letters in lower case.
+// Text as typed on the keyboard: letters in lower case and digits as they are, any other
+// character with the key (and Shift) that the keyboard layout gives it; false for one it has
+// no key for.
 inline bool TypeText(const std::string& text) {
     std::vector<INPUT> events;
     for (char c : text) {
-        const WORD vk = static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        WORD vk = static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        bool shifted = false;
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+            const SHORT scan = VkKeyScanW(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+            if (scan == -1 || (scan & 0x0600)) return false; // no key, or one with Ctrl or Alt
+            vk = static_cast<WORD>(scan & 0xFF);
+            shifted = (scan & 0x0100) != 0;
+        }
+        if (shifted) events.push_back(input::Key(VK_SHIFT, false));
         events.push_back(input::Key(vk, false));
         events.push_back(input::Key(vk, true));
+        if (shifted) events.push_back(input::Key(VK_SHIFT, true));
     }
     return input::Send(events);
 }
@@ -219,13 +240,33 @@ inline bool TypeInto(HWND edit, const std::string& text) {
 // Turns the pages with Ctrl+Tab, as the keyboard does in a property sheet, until this one
 // is in front.
 inline bool TurnToPage(const DialogView& dialog, int page) {
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < PageCount; ++step) {
         if (dialog.ActivePage() == page) break;
         const int before = dialog.ActivePage();
         if (!PressKey(VK_TAB, CtrlKey)) return false;
         if (!PumpUntil([&] { return dialog.ActivePage() != before; })) return false;
     }
     return PumpUntil([&] { return dialog.ActivePage() == page && Showing(dialog.Page(page)); });
+}
+
+// A push button or check box clicked with the mouse, at its middle.
+inline bool ClickWithMouse(HWND control) {
+    RECT r{};
+    return control && IsWindowVisible(control) && GetWindowRect(control, &r) &&
+           ClickProgramAt(control, CentreOf(r));
+}
+
+// The list window in front, the key bound to the dialog pressed: the dialog once it is
+// shown and in front.
+inline DialogView OpenPropertiesWith(Mobrey& m, WORD key) {
+    ShowInFront(m);
+    if (::testing::Test::HasFatalFailure()) return DialogView();
+    EXPECT_TRUE(PressKey(key));
+    DialogView d(test::win::WindowOf(m.Pid(), PropertyFormClass));
+    EXPECT_TRUE(PumpUntil([&] { return d.Shown() && GetForegroundWindow() == d.Wnd(); }))
+        << "the bound key did not bring the dialog up in front; shown " << d.Shown()
+        << ", in front is " << Narrow(Describe(GetForegroundWindow()));
+    return d;
 }
 
 // A combination pressed with keybd_event, as hotkeys are pressed: Wine delivers a hotkey

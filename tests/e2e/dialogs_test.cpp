@@ -130,14 +130,6 @@ Shown ShownOn(const DialogView& d) {
     return s;
 }
 
-// The rows of a list box of the dialog as UTF-8.
-std::vector<std::string> RowsOf(HWND list) {
-    std::vector<std::string> rows;
-    for (const std::string& ansi : Rows(list).value_or(std::vector<std::string>{"<no answer>"}))
-        rows.push_back(Utf8(WideOf(ansi)));
-    return rows;
-}
-
 // The program's windows on screen, for a failure's message.
 std::string OnScreenOf(DWORD pid) {
     std::string seen;
@@ -183,16 +175,7 @@ class DialogTest : public ViewsTest {
 
     // The list window in front, the key bound to the dialog pressed: the dialog once it is
     // shown and in front.
-    DialogView OpenProperties(Mobrey& m) {
-        ShowInFront(m);
-        if (HasFatalFailure()) return DialogView();
-        EXPECT_TRUE(PressKey(PropertiesKey));
-        DialogView d(test::win::WindowOf(m.Pid(), PropertyFormClass));
-        EXPECT_TRUE(PumpUntil([&] { return d.Shown() && GetForegroundWindow() == d.Wnd(); }))
-            << "the bound key did not bring the dialog up in front; shown " << d.Shown()
-            << ", in front is " << Narrow(Describe(GetForegroundWindow()));
-        return d;
-    }
+    DialogView OpenProperties(Mobrey& m) { return OpenPropertiesWith(m, PropertiesKey); }
 
     // Cancel, and the dialog is gone again.
     void Dismiss(const DialogView& d) {
@@ -218,7 +201,7 @@ TEST_F(DialogTest, TheBoundKeyOpensItOnTopCentredOnTheKeyPageInNormalModeShowing
     EXPECT_EQ(r.top, centred.y);
 
     EXPECT_EQ(d.ActivePage(), KeysPage);
-    EXPECT_EQ(d.ShownPages(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(d.ShownPages(), (std::vector<bool>{true, false, false, false}));
     const HWND keys = d.Page(KeysPage);
     struct Mode {
         const wchar_t* Caption;

@@ -152,14 +152,16 @@ class LimitsTest : public test::ProgramTest {
     }
 };
 
-TEST_F(LimitsTest, TheStoredLimitIsReadAtStartAndNeverWrittenBack) {
+// A key that never had the value gets none (the first-run save writes only the old values).
+TEST_F(LimitsTest, TheStoredLimitIsReadAtStartAndKeptAsTheProgramUsesIt) {
     Start(200);
     EXPECT_EQ(ClipList->TextLimit, 200 * MiB);
     EXPECT_EQ(ClipText->Limit, 200 * MiB);
     EXPECT_EQ(ReserveList->TextLimit, 200 * MiB);
     Reg.Keys[ClipOptionKey].erase(TextLimitValueName);
     Exit();
-    EXPECT_EQ(Reg.Keys[ClipOptionKey].count(TextLimitValueName), 0u);
+    EXPECT_EQ(Reg.Keys[ClipOptionKey].at(TextLimitValueName).Data,
+              test::FakeRegistry::Dword(200).Data);
 }
 
 TEST_F(LimitsTest, ACopyBeyondTheLimitIsToldOnceAndLeftOnTheClipboardAndTheNextOneRecorded) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 
 #include "app/commands.h"
 #include "app/settings.h"
+#include "base/registry.h"
 #include "dialogs/aboutform.h"
+#include "dialogs/detailpage.h"
 #include "dialogs/numberbox.h"
 #include "dialogs/propertyform.h"
 #include "dialogs/screen.h"
@@ -873,6 +876,240 @@ TEST_F(PropertyFormTest, AFailedSaveFromTheDialogIsToldInFrontOfIt) {
     EXPECT_EQ(App.Boxes[0].owner, Window.Handle()) << "owned by the topmost dialog, not below it";
     EXPECT_EQ(App.Boxes[0].text.find("「UsrHtKey.200」を保存できませんでした。"), 0u);
     EXPECT_TRUE(Dlg.Form.Visible());
+}
+
+// ---- the page 詳細 ----
+
+const char* const ThisProgram = "C:\\Program Files\\Mobrey\\Mobrey.exe";
+
+std::optional<std::string> RunValue(test::FakeRegistry& reg) {
+    auto key = reg.Keys.find(RunKey);
+    if (key == reg.Keys.end()) return std::nullopt;
+    auto value = key->second.find(RunValueName);
+    if (value == key->second.end()) return std::nullopt;
+    EXPECT_EQ(value->second.Type, RegType::String);
+    return TextOf(value->second);
+}
+
+TEST_F(PropertyFormTest, TheStartBoxTellsWhatTheRunKeyHoldsEachTimeTheDialogOpens) {
+    struct Case {
+        const char* what;
+        std::optional<TRegValue> stored;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"no value", std::nullopt, false},
+        {"this program, quoted", TextValue("\"C:\\Program Files\\Mobrey\\Mobrey.exe\""), true},
+        {"in another case, with an argument",
+         TextValue("\"c:\\program files\\mobrey\\MOBREY.EXE\" /min"), true},
+        {"bare", TextValue("C:\\Program Files\\Mobrey\\Mobrey.exe"), true},
+        {"a copy elsewhere", TextValue("\"D:\\Old\\Mobrey.exe\""), false},
+        {"a longer name", TextValue("\"C:\\Program Files\\Mobrey\\Mobrey.exe.bak\""), false},
+        {"not a string", test::FakeRegistry::Dword(1), false},
+    };
+    for (const Case& c : cases) {
+        Reg.Keys[RunKey].erase(RunValueName);
+        if (c.stored) Reg.SetValue(RunKey, RunValueName, *c.stored);
+        Open();
+        EXPECT_EQ(Dlg.Check("chkStartup").Checked(), c.checked) << c.what;
+        Dlg.Button("btnCancel").Click();
+    }
+}
+
+TEST_F(PropertyFormTest, TheStartBoxWritesTheQuotedPathOnOkAndRemovesItOnSaveNeverOnTheClick) {
+    Open();
+    Dlg.Check("chkStartup").Click();
+    EXPECT_FALSE(RunValue(Reg)) << "not on the click";
+    Dlg.Button("btnCancel").Click();
+    EXPECT_FALSE(RunValue(Reg)) << "Cancel drops it";
+    Open();
+    EXPECT_FALSE(Dlg.Check("chkStartup").Checked());
+    Dlg.Check("chkStartup").Click();
+    EXPECT_EQ(Press(vk::Escape), 0);
+    EXPECT_FALSE(RunValue(Reg)) << "Esc drops it";
+
+    Open();
+    Dlg.Check("chkStartup").Click();
+    Dlg.Button("btnOk").Click();
+    EXPECT_EQ(RunValue(Reg), "\"" + std::string(ThisProgram) + "\"");
+
+    Open();
+    EXPECT_TRUE(Dlg.Check("chkStartup").Checked());
+    Dlg.Check("chkStartup").Click();
+    Dlg.Button("btnSave").Click();
+    EXPECT_FALSE(RunValue(Reg));
+    EXPECT_TRUE(Dlg.Form.Visible());
+    EXPECT_FALSE(Dlg.Check("chkStartup").Checked());
+
+    // Removed outside while the dialog is closed: the box follows, and OK leaves it so.
+    Dlg.Check("chkStartup").Click();
+    Dlg.Button("btnOk").Click();
+    ASSERT_TRUE(RunValue(Reg));
+    Reg.Keys[RunKey].erase(RunValueName);
+    Open();
+    EXPECT_FALSE(Dlg.Check("chkStartup").Checked());
+    Dlg.Button("btnOk").Click();
+    EXPECT_FALSE(RunValue(Reg));
+}
+
+TEST_F(PropertyFormTest, AnUncheckedBoxLeavesAnotherCopysRunValueAloneUnlessTheUserChecksIt) {
+    Reg.SetValue(RunKey, RunValueName, TextValue("\"D:\\Old\\Mobrey.exe\""));
+    Open();
+    Dlg.Button("btnOk").Click();
+    EXPECT_EQ(RunValue(Reg), "\"D:\\Old\\Mobrey.exe\"");
+    Open();
+    Dlg.Check("chkStartup").Click();
+    Dlg.Button("btnOk").Click();
+    EXPECT_EQ(RunValue(Reg), "\"" + std::string(ThisProgram) + "\"");
+}
+
+TEST_F(PropertyFormTest, ARunKeyThatRefusesTheChangeIsToldAndTheOtherSettingsStillApply) {
+    Reg.Refused.insert(RunValueName);
+    Open();
+    Dlg.Check("chkStartup").Click();
+    Dlg.Edit("edtMaxCount").Type("5");
+    ForgetCalls();
+    Dlg.Button("btnOk").Click();
+    EXPECT_FALSE(RunValue(Reg));
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].text, "Windowsの起動時に開始するように設定できませんでした。");
+    EXPECT_EQ(Options.MaxCount, 5);
+    Open();
+    EXPECT_FALSE(Dlg.Check("chkStartup").Checked()) << "the box tells the truth";
+}
+
+TEST_F(PropertyFormTest, NamesAreAddedTrimmedOnceInAnyCaseAndRemovedByChoice) {
+    Open();
+    auto& name = Dlg.Edit("edtExcluded");
+    auto& list = Dlg.List("lstExcluded");
+    auto add = [&](const char* typed) {
+        name.Type(typed);
+        Dlg.Button("btnAddExcluded").Click();
+    };
+    add("  KeePass.exe ");
+    add("notepad");
+    add("   ");
+    add("keepass.EXE");
+    EXPECT_EQ(list.Items(), (std::vector<Utf8Text>{"KeePass.exe", "notepad.exe"}));
+    EXPECT_EQ(list.ItemIndex(), 0) << "the name already listed is shown";
+    EXPECT_EQ(name.Text(), "");
+    EXPECT_TRUE(name.Focused()) << "ready for the next name";
+    EXPECT_TRUE(App.Boxes.empty());
+
+    for (const char* path : {"C:\\Tools\\keepass.exe", "bin/keepass.exe", "a:b.exe", "x?.exe"}) {
+        add(path);
+        EXPECT_EQ(list.Count(), 2) << path;
+        EXPECT_EQ(name.Text(), path) << "kept for the user to correct";
+    }
+    ASSERT_EQ(App.Boxes.size(), 4u);
+    EXPECT_EQ(App.Boxes[0].text.find("プログラムのファイル名だけを入力してください"), 0u);
+    EXPECT_EQ(App.Boxes[0].owner, Window.Handle());
+
+    // Enter in the name box adds it, and the dialog stays open.
+    name.Type("Bitwarden.exe");
+    EXPECT_EQ(Press(vk::Return), 0);
+    EXPECT_TRUE(Dlg.Form.Visible());
+    EXPECT_EQ(list.Count(), 3);
+
+    list.Choose(0);
+    Dlg.Button("btnDeleteExcluded").Click();
+    EXPECT_EQ(list.Items(), (std::vector<Utf8Text>{"notepad.exe", "Bitwarden.exe"}));
+    EXPECT_EQ(list.ItemIndex(), 0) << "the next name is chosen";
+    std::uint16_t key = vk::Delete;
+    list.OnKeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(list.Items(), (std::vector<Utf8Text>{"Bitwarden.exe"}));
+    list.SetItemIndex(-1);
+    Dlg.Button("btnDeleteExcluded").Click();
+    EXPECT_EQ(list.Count(), 1) << "nothing chosen, nothing removed";
+    EXPECT_TRUE(Options.ExcludedPrograms.empty()) << "nothing applied before OK";
+}
+
+TEST_F(PropertyFormTest, TheListIsAppliedOnOkDroppedOnCancelAndStoredOnSave) {
+    Options.ExcludedPrograms = {"KeePass.exe"};
+    Open();
+    EXPECT_EQ(Dlg.List("lstExcluded").Items(), (std::vector<Utf8Text>{"KeePass.exe"}));
+    Dlg.Edit("edtExcluded").Type("one.exe");
+    Dlg.Button("btnAddExcluded").Click();
+    Dlg.Button("btnCancel").Click();
+    EXPECT_EQ(Options.ExcludedPrograms, (std::vector<Utf8Text>{"KeePass.exe"}));
+
+    Open();
+    EXPECT_EQ(Dlg.List("lstExcluded").Count(), 1) << "shown again as applied";
+    Dlg.Edit("edtExcluded").Type("two.exe");
+    Dlg.Button("btnAddExcluded").Click();
+    Dlg.Button("btnOk").Click();
+    EXPECT_EQ(Options.ExcludedPrograms, (std::vector<Utf8Text>{"KeePass.exe", "two.exe"}));
+    EXPECT_FALSE(Reg.Keys[ClipOptionKey].count(ExcludedProgramsValueName)) << "OK writes nothing";
+
+    Open();
+    Dlg.Button("btnSave").Click();
+    const TRegValue& stored = Reg.Keys.at(ClipOptionKey).at(ExcludedProgramsValueName);
+    EXPECT_EQ(TextListOf(stored), (std::vector<std::string>{"KeePass.exe", "two.exe"}));
+}
+
+TEST_F(PropertyFormTest, TheTextLimitTakesOneTo1024MegabytesAndAppliesToTheNextCopy) {
+    Open();
+    EXPECT_EQ(Dlg.Edit("edtTextLimit").Text(), "64");
+    for (const char* wrong : {"0", "1025", "-1", "", "1.5", "64MB"}) {
+        App.Boxes.clear();
+        Open();
+        Dlg.Edit("edtMaxCount").Type("3");
+        Dlg.Edit("edtTextLimit").Type(wrong);
+        Dlg.Tabs("PageControl1").SetActivePage(EditPage);
+        Dlg.Button("btnOk").Click();
+        EXPECT_TRUE(Dlg.Form.Visible()) << wrong;
+        ASSERT_EQ(App.Boxes.size(), 1u) << wrong;
+        EXPECT_EQ(App.Boxes[0].text, "テキストの上限には 1 から 1024 までの整数を入力してください");
+        EXPECT_EQ(Dlg.Tabs("PageControl1").ActivePage(), DetailPage) << wrong;
+        EXPECT_TRUE(Dlg.Edit("edtTextLimit").Focused()) << wrong;
+        EXPECT_EQ(Options.MaxCount, 10) << "nothing applied: " << wrong;
+        Dlg.Button("btnCancel").Click();
+    }
+
+    for (std::uint32_t mb : {1024u, 1u}) {
+        Open();
+        Dlg.Edit("edtTextLimit").Type(NumberText(mb));
+        Dlg.Button("btnOk").Click();
+        EXPECT_FALSE(Dlg.Form.Visible());
+        for (std::size_t limit :
+             {Options.TextLimit, ClipList->TextLimit, ReserveList->TextLimit, ClipText->Limit})
+            EXPECT_EQ(limit, mb * MiB);
+    }
+    App.Boxes.clear();
+    OtherProgramCopies(AnsiText(MiB + 1, 'x'));
+    EXPECT_EQ(ClipList->Count, 0) << "refused from the next copy on";
+    EXPECT_EQ(App.Boxes.size(), 1u);
+    EXPECT_FALSE(Reg.Keys[ClipOptionKey].count(TextLimitValueName)) << "OK writes nothing";
+    Open();
+    Dlg.Button("btnSave").Click();
+    EXPECT_EQ(Reg.Keys.at(ClipOptionKey).at(TextLimitValueName).Data,
+              test::FakeRegistry::Dword(1).Data);
+}
+
+TEST_F(PropertyFormTest, TheLimitCannotGoBelowATextTheListsHoldWhoseFilesItWouldRefuse) {
+    OtherProgramCopies(AnsiText(2 * MiB + 1, 'h'));
+    ReserveList->Add(std::make_unique<TClipNode>(TClipEntry("s", WideText(3 * MiB + 1, u's'))));
+    Open();
+    Dlg.Edit("edtTextLimit").Type("3");
+    Dlg.Button("btnOk").Click();
+    EXPECT_TRUE(Dlg.Form.Visible());
+    ASSERT_EQ(App.Boxes.size(), 1u);
+    EXPECT_EQ(App.Boxes[0].text,
+              "履歴か保存リストに 約 3 MB、3,145,729 バイト のテキストがあるため、"
+              "テキストの上限を 4 MB より小さくできません");
+    EXPECT_TRUE(Dlg.Edit("edtTextLimit").Focused());
+    EXPECT_EQ(Options.TextLimit, DefaultTextLimit);
+
+    ReserveList->Clear();
+    App.Boxes.clear();
+    Dlg.Edit("edtTextLimit").Type("2");
+    Dlg.Button("btnOk").Click();
+    ASSERT_EQ(App.Boxes.size(), 1u) << "the history's text too";
+    Dlg.Edit("edtTextLimit").Type("3");
+    Dlg.Button("btnOk").Click();
+    EXPECT_FALSE(Dlg.Form.Visible());
+    EXPECT_EQ(ClipList->TextLimit, 3 * MiB);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "app/startfolder.h"
 #include "app/tasktray.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
@@ -215,6 +216,29 @@ TEST_F(ProgramTest, HotkeysAnotherProgramHoldsAreNamedOnceWhenTheProgramIsUp) {
     bool canClose = true;
     MainForm->FormCloseQuery(canClose);
     EXPECT_EQ(Files.Files["UsrHtKey.200"], Files.Files["DefHtKey.200"]) << "both kept";
+}
+
+} // namespace
+} // namespace mob
+
+namespace mob {
+namespace {
+
+TEST(StartFolder, TheSystemsOwnFoldersAreToldInAnyCaseAndAProgramsFolderIsItsPathsStart) {
+    const std::vector<Utf8Text> system = {"C:\\Windows\\system32", "", "C:\\Windows"};
+    struct Case {
+        const char* folder;
+        bool isSystem;
+    };
+    const Case cases[] = {
+        {"C:\\Windows\\system32", true}, {"c:\\WINDOWS\\System32\\", true},
+        {"C:\\Windows", true},           {"C:\\Windows\\system32\\sub", false},
+        {"C:\\Tools\\Mobrey", false},    {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSystemFolder(Utf8Text(c.folder), system), c.isSystem) << c.folder;
+    EXPECT_EQ(FolderOf("C:\\Tools\\Mobrey\\Mobrey.exe"), "C:\\Tools\\Mobrey");
+    EXPECT_EQ(FolderOf("Mobrey.exe"), "");
 }
 
 } // namespace

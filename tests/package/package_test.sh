@@ -47,6 +47,18 @@ symbols="$tmp/dist/Mobrey-$version-win32-symbols.zip"
 [ -f "$zip" ] || fail "no $(basename "$zip")"
 [ -f "$symbols" ] || fail "no $(basename "$symbols")"
 
+echo "-- each zip has its SHA-256 beside it"
+for z in "$zip" "$symbols"; do
+  sums="$z.sha256"
+  [ -f "$sums" ] || fail "no $(basename "$sums")"
+  # One line in sha256sum's form, naming the zip beside it without a folder.
+  [ "$(wc -l <"$sums")" = 1 ] || fail "$(basename "$sums") is not one line"
+  grep -qE "^[0-9a-f]{64}  $(basename "$z" | sed 's/\./\\./g')\$" "$sums" ||
+    fail "$(basename "$sums") is not in sha256sum's form: $(cat "$sums")"
+  (cd "$(dirname "$z")" && sha256sum --quiet -c "$(basename "$sums")") ||
+    fail "$(basename "$sums") does not match $(basename "$z")"
+done
+
 echo "-- what the zip holds"
 expected="DefHtKey.200 DefKey.200 MobHook.dll Mobrey.exe README-ja.txt"
 for page in "$src"/docs/help/*.html; do
@@ -92,7 +104,8 @@ iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "the read-me is not UTF-8"
 lf="$(tr -cd '\n' <"$readme" | wc -c)"
 crlf="$(grep -c $'\r$' "$readme" || true)"
 [ "$lf" -gt 0 ] && [ "$lf" = "$crlf" ] || fail "the read-me's lines do not all end in CRLF ($crlf of $lf)"
-for words in "Mobrey $version" "Mobrey.exe" "Ctrl+Alt+Z" 'HKEY_CURRENT_USER\Software\Brellick\MOBREY\2.0' "終了(&X)"; do
+for words in "Mobrey $version" "Mobrey.exe" "Ctrl+Alt+Z" 'HKEY_CURRENT_USER\Software\Brellick\MOBREY\2.0' "終了(&X)" \
+  "Windowsの起動時に開始する" "記録しないプログラム"; do
   grep -qF "$words" "$readme" || fail "the read-me does not say $words"
 done
 ! grep -q '@[A-Z]*@' "$readme" || fail "the read-me has a placeholder left: $(grep -o '@[A-Z]*@' "$readme" | head -1)"

@@ -37,6 +37,15 @@ class FakeRegistry : public IRegistry {
         return true;
     }
 
+    bool Erase(const std::string& key, const std::string& name) override {
+        Erases.push_back({key, name});
+        auto k = Keys.find(key);
+        if (k == Keys.end() || !k->second.count(name)) return true;
+        if (ReadOnly || Refused.count(name)) return false;
+        k->second.erase(name);
+        return true;
+    }
+
     // Creates the key and every key above it, as RegCreateKeyEx does.
     void CreateKey(const std::string& key) {
         for (std::size_t at = key.find('\\', 1); at != std::string::npos;
@@ -72,6 +81,7 @@ class FakeRegistry : public IRegistry {
     bool ReadOnly = false;
     std::vector<std::pair<std::string, std::string>> Reads;
     std::vector<std::pair<std::string, std::string>> Writes;
+    std::vector<std::pair<std::string, std::string>> Erases;
 };
 
 } // namespace mob::test

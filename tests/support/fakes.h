@@ -60,6 +60,8 @@ class FakeClipboard {
     bool HeldByOther = false; // another program has it open
     std::uint32_t Changes = 0;    // the sequence number: one more for each change
     bool AsksNotToRecord = false; // marked by a password manager
+    Utf8Text Owner;               // the file name of the program that put the content there
+    int OwnerLooks = 0;           // the times the owner's program was asked for
     int Writes = 0;
     int Looks = 0; // the history's tries to open it for a change
     int Reads = 0; // the commands' tries to read it
@@ -85,16 +87,23 @@ class FakeClipText : public TClipText {
         board_.Text = text.Ansi;
         board_.Unicode = text.Wide;
         board_.AsksNotToRecord = false;
+        board_.Owner = "Mobrey.exe";
         ++board_.Writes;
         ++board_.Changes;
         if (board_.OnChange) board_.OnChange();
         return true;
     }
     bool AsksNotToRecord() override { return board_.AsksNotToRecord; }
+    Utf8Text OwnerProgram() override {
+        ++board_.OwnerLooks;
+        return board_.Owner;
+    }
     TChangeRead ReadChange(TClipEntry& text) override {
         text = TClipEntry();
+        OwnerName.clear();
         ++board_.Looks;
         if (board_.HeldByOther) return TChangeRead::Busy;
+        if (NameOwner) OwnerName = OwnerProgram();
         if (board_.AsksNotToRecord) return TChangeRead::Private;
         RefusedSize = 0;
         if (board_.HasText && Refused()) return TChangeRead::TooLarge;
@@ -214,6 +223,8 @@ class FakeApplication : public IApplication {
     std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override {
         return std::make_unique<FakeClipText>(wnd, board_);
     }
+    Utf8Text ProgramPath() override { return ExePath; }
+    Utf8Text ExePath = "C:\\Program Files\\Mobrey\\Mobrey.exe";
     // A popup records the menu as shown (captions and enabled states at that moment) and
     // answers with the item the test chose in advance, or none.
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override {

@@ -286,6 +286,33 @@ TEST_F(WinClipTextTest, TheHistorysLookFindsAHeldClipboardBusyAndReadsTextAndMar
     }
 }
 
+TEST_F(WinClipTextTest, TheOwnersProgramIsNamedByItsFileNameWhenTheHistoryAsksForIt) {
+    const std::wstring self = test::win::ExePath();
+    const Utf8Text ownName = win::Utf8FromWide(self.substr(self.find_last_of(L"\\/") + 1));
+    ASSERT_TRUE(CopyText(Other.Wnd(), "owned"));
+    EXPECT_EQ(Clip.OwnerProgram(), ownName);
+    TClipEntry text;
+    EXPECT_EQ(Clip.ReadChange(text), TChangeRead::Text);
+    EXPECT_EQ(Clip.OwnerName, "") << "not asked for";
+    Clip.NameOwner = true;
+    EXPECT_EQ(Clip.ReadChange(text), TChangeRead::Text);
+    EXPECT_EQ(Clip.OwnerName, ownName);
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holds());
+        EXPECT_EQ(Clip.ReadChange(text), TChangeRead::Busy);
+        EXPECT_EQ(Clip.OwnerName, "") << "a look that found it held names nobody";
+    }
+
+    // Emptied with no window for it: no owner.
+    {
+        test::win::OpenedClipboard open(nullptr);
+        ASSERT_TRUE(open.IsOpen());
+        ASSERT_TRUE(EmptyClipboard());
+    }
+    EXPECT_EQ(Clip.OwnerProgram(), "");
+}
+
 // A viewer of the shared window that looks at the clipboard once per try, as the history does.
 class LookingViewer : public TClipVw {
   public:

@@ -241,17 +241,17 @@ TEST_F(DialogsTest, BothAreHiddenDialogWindowsOfTheirClassesOwnedByTheApplicatio
     }
 }
 
-TEST_F(DialogsTest, TheTabControlHoldsThreePagesWithOnlyTheFirstShown) {
+TEST_F(DialogsTest, TheTabControlHoldsFourPagesWithOnlyTheFirstShown) {
     HWND tabs = Wnd("PageControl1");
     ASSERT_EQ(ClassOf(tabs), L"SysTabControl32");
     EXPECT_EQ(PlaceOf(tabs), S(Box{0, 0, 422, 353}));
-    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 4);
     RECT area{};
     GetClientRect(tabs, &area);
     SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-    const char* pages[] = {"TabSheet1", "TabSheet2", "TabSheet3"};
-    const wchar_t* captions[] = {L"キー割当て", L"ｳｨﾝﾄﾞｳ", L"編集"};
-    for (int i = 0; i < 3; ++i) {
+    const char* pages[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
+    const wchar_t* captions[] = {L"キー割当て", L"ｳｨﾝﾄﾞｳ", L"編集", L"詳細"};
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(pages[i]);
         wchar_t text[32] = {};
         TCITEMW item{};
@@ -655,7 +655,7 @@ TEST_F(DialogsTest, AChoiceListsWidthIsInLayoutPixels) {
 TEST_F(DialogsTest, TheTabsAndTheProgramTurnThePages) {
     auto shownPages = [&] {
         std::vector<bool> shown;
-        for (const char* p : {"TabSheet1", "TabSheet2", "TabSheet3"})
+        for (const char* p : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"})
             shown.push_back(IsWindowVisible(Wnd(p)) != FALSE);
         return shown;
     };
@@ -667,24 +667,26 @@ TEST_F(DialogsTest, TheTabsAndTheProgramTurnThePages) {
     EXPECT_EQ(Tabs("PageControl1").ActivePage(), 2) << "no such page";
 
     ShowInFront(Property.Wnd());
-    EXPECT_EQ(shownPages(), (Shown{false, false, true}));
+    EXPECT_EQ(shownPages(), (Shown{false, false, true, false}));
     // A click on a tab.
     RECT tab{};
     SendMessageW(Wnd("PageControl1"), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
     ClickAt(Wnd("PageControl1"), POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
     EXPECT_EQ(Tabs("PageControl1").ActivePage(), 1);
-    EXPECT_EQ(shownPages(), (Shown{false, true, false}));
+    EXPECT_EQ(shownPages(), (Shown{false, true, false, false}));
     // Ctrl+Tab and Ctrl+Shift+Tab, around the end.
     Press(VK_TAB, {VK_CONTROL});
-    EXPECT_EQ(shownPages(), (Shown{false, false, true}));
+    EXPECT_EQ(shownPages(), (Shown{false, false, true, false}));
     Press(VK_TAB, {VK_CONTROL});
-    EXPECT_EQ(shownPages(), (Shown{true, false, false}));
+    EXPECT_EQ(shownPages(), (Shown{false, false, false, true}));
+    Press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(shownPages(), (Shown{true, false, false, false}));
     Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
-    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 2);
+    EXPECT_EQ(Tabs("PageControl1").ActivePage(), 3);
     // The focus does not stay in a page that goes away.
     Edit("edtMaxCount").SetFocus();
     Tabs("PageControl1").SetActivePage(0);
-    EXPECT_EQ(shownPages(), (Shown{true, false, false}));
+    EXPECT_EQ(shownPages(), (Shown{true, false, false, false}));
     EXPECT_EQ(GetFocus(), Wnd("PageControl1"));
 }
 

@@ -96,7 +96,7 @@ TEST_F(WinRegistryTest, ValuesOfOtherTypesReadAsOther) {
     const wchar_t text[] = L"10";
     const std::uint64_t qword = 10;
     const DWORD big = 10;
-    RawSet(L"MaxCount", REG_SZ, text, sizeof text);
+    RawSet(L"MaxCount", REG_EXPAND_SZ, text, sizeof text);
     RawSet(L"DivChr", REG_QWORD, &qword, sizeof qword);
     RawSet(L"ViewInTitle", REG_DWORD_BIG_ENDIAN, &big, sizeof big);
     for (const char* name : {"MaxCount", "DivChr", "ViewInTitle"}) {
@@ -111,6 +111,51 @@ TEST_F(WinRegistryTest, ValuesOfOtherTypesReadAsOther) {
     ASSERT_TRUE(h.has_value());
     EXPECT_EQ(h->Type, RegType::Dword);
     EXPECT_EQ(h->Data.size(), 2u);
+}
+
+TEST_F(WinRegistryTest, TextsAreStoredAsTheSystemsStringsAndReadBackAsTheProgramsUtf8) {
+    const std::string path = "\"C:\\Program Files\\メモ帳\\Mobrey.exe\"";
+    ASSERT_TRUE(Reg.Write(Key, "Run", TextValue(path)));
+    ASSERT_TRUE(Reg.Write(Key, "List", TextListValue({"KeePass.exe", "メモ帳.exe"})));
+    ASSERT_TRUE(Reg.Write(Key, "None", TextListValue({})));
+    EXPECT_EQ(TextOf(*Reg.Read(Key, "Run")), path);
+    EXPECT_EQ(TextListOf(*Reg.Read(Key, "List")),
+              (std::vector<std::string>{"KeePass.exe", "メモ帳.exe"}));
+    EXPECT_EQ(TextListOf(*Reg.Read(Key, "None")), std::vector<std::string>{});
+
+    // What another program reads: UTF-16 with the terminators the types ask for.
+    auto raw = [&](const wchar_t* name, DWORD& type) {
+        const std::string sub = Key.substr(1);
+        const std::wstring wsub(sub.begin(), sub.end());
+        BYTE data[256] = {};
+        DWORD size = sizeof data;
+        EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, wsub.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND,
+                               &type, data, &size),
+                  ERROR_SUCCESS);
+        return std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+    };
+    DWORD type = 0;
+    EXPECT_EQ(raw(L"Run", type),
+              std::wstring(L"\"C:\\Program Files\\\u30e1\u30e2\u5e33\\Mobrey.exe\"") + L'\0');
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(raw(L"List", type), std::wstring(L"KeePass.exe\0\u30e1\u30e2\u5e33.exe\0\0", 21));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_MULTI_SZ));
+
+    // Written by another program without the last terminators, or with an odd byte.
+    RawSet(L"Cut", REG_MULTI_SZ, L"a.exe\0b.exe", 11 * sizeof(wchar_t));
+    EXPECT_EQ(TextListOf(*Reg.Read(Key, "Cut")), (std::vector<std::string>{"a.exe", "b.exe"}));
+    RawSet(L"Odd", REG_SZ, "a\0b", 3);
+    EXPECT_EQ(TextOf(*Reg.Read(Key, "Odd")), "a");
+}
+
+TEST_F(WinRegistryTest, AnErasedValueIsGoneAndErasingWhatIsNotThereSucceeds) {
+    EXPECT_TRUE(Reg.Erase(Key, "Run")) << "no key";
+    ASSERT_TRUE(Reg.Write(Key, "Run", TextValue("x")));
+    ASSERT_TRUE(Reg.Write(Key, "Other", TextValue("y")));
+    EXPECT_TRUE(Reg.Erase(Key, "Run"));
+    EXPECT_FALSE(Reg.Read(Key, "Run").has_value());
+    EXPECT_TRUE(Reg.Erase(Key, "Run")) << "no value";
+    EXPECT_EQ(TextOf(*Reg.Read(Key, "Other")), "y");
 }
 
 TEST_F(WinRegistryTest, AValueItCannotStoreIsRefused) {
