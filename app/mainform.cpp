@@ -51,7 +51,7 @@ void TMainForm::FormCreate() {
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
     // text already on the clipboard at start-up is not recorded.
     p.ClipVw = new TClipVw1(*p.ClipList, p.Options, p.ClipText, *this);
-    ReportingRegistryErrors(p, [&p] { LoadClipOption(p.Options); });
+    ReportingRegistryErrors(p, [&p] { LoadClipOption(*p.Platform.Registry, p.Options); });
     p.ClipList->TextLimit = p.Options.TextLimit;
     p.ClipVw->LoadHistory(HistoryFileName);
     p.ReserveList = new TReserveList(p.Journal, p.ClipList->TextLimit, ReserveListBox);
@@ -66,7 +66,7 @@ void TMainForm::FormCreate() {
     // There is no default file of user commands: a first run has none.
     p.UsrCmdList->Load(UserCommandFileName);
 
-    ReportingRegistryErrors(p, [this, &p] { LoadPosition(Form, p.WndPos); });
+    ReportingRegistryErrors(p, [this, &p] { LoadPosition(*p.Platform.Registry, Form, p.WndPos); });
     // Bounds stored on a monitor that is no longer there would keep the window out of sight.
     const TBounds kept = KeepOnSomeMonitor(Form.Bounds());
     Form.SetLeft(kept.Left);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/application.h"
+#include "app/platform.h"
 #include "base/types.h"
 #include "clip/cliplist.h"
 #include "clip/cliptext.h"
@@ -34,6 +35,7 @@ class TProgram : public IDialogHost {
     // The platform's services, handed in by the entry point before start-up.
     IApplication* Application = nullptr;
     IHookLib* HookLib = nullptr;
+    TPlatform Platform;
 
     // The forms: the list window, and the property dialog's and about box's windows once
     // they exist.

@@ -18,7 +18,7 @@ namespace mob {
 TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
     TProgram& p = program;
     steps_.push_back({RegistryKeyName(PositionKey), [&p] {
-                          return p.MainForm ? SavePosition(p.MainForm->Form, p.WndPos)
+                          return p.MainForm ? SavePosition(*p.Platform.Registry, p.MainForm->Form, p.WndPos)
                                             : TSaveOutcome();
                       }});
     // The user files are written even when the defaults were read, so from the next start
@@ -47,7 +47,7 @@ TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
                   [&p] {
                       if (!p.ClipVw || !p.ClipList) return TSaveOutcome();
                       TSaveOutcome outcome = p.ClipList->Save(HistoryFileName);
-                      outcome.Add(SaveClipOption(p.Options));
+                      outcome.Add(SaveClipOption(*p.Platform.Registry, p.Options));
                       return outcome;
                   },
                   false, true};

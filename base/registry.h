@@ -32,7 +32,5 @@ class IRegistry {
     // Creates the key and any missing key above it; false when the value was not stored.
     virtual bool Write(const std::string& key, const std::string& name, const TRegValue& value) = 0;
 };
-void SetRegistry(IRegistry* registry);
-IRegistry& Registry();
 
 } // namespace mob

@@ -62,7 +62,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
     SetJournalFiles(&journalFiles);
-    SetRegistry(&registry);
     SetWindowSystem(&windows);
     SetAnsiCase(&ansiCase);
     SetTrayShell(&trayShell);
@@ -72,6 +71,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     TProgram program;
     program.Application = &app;
     program.HookLib = &hookLib;
+    program.Platform.Registry = &registry;
     g_program = &program;
     SetFaultReporter(&TellContainedFault);
 

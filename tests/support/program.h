@@ -41,7 +41,6 @@ class ProgramTest : public ::testing::Test {
         SetClipChain(&Chain);
         SetDataFiles(&Files);
         SetJournalFiles(&JournalFiles);
-        SetRegistry(&Reg);
         SetWindowSystem(&Windows);
         SetAnsiCase(&Case);
         SetTrayShell(&Tray);
@@ -54,6 +53,7 @@ class ProgramTest : public ::testing::Test {
         Board.OnChange = [this] { TellBothWays(); };
         Prog.Application = &App;
         Prog.HookLib = &Hook;
+        Prog.Platform.Registry = &Reg;
     }
 
     ~ProgramTest() override {
@@ -70,7 +70,6 @@ class ProgramTest : public ::testing::Test {
         SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
         SetJournalFiles(nullptr);
-        SetRegistry(nullptr);
         SetWindowSystem(nullptr);
         SetAnsiCase(nullptr);
         SetTrayShell(nullptr);
@@ -204,8 +203,8 @@ class ProgramTest : public ::testing::Test {
     void OnHookForeground(TForm& listWindow) {
         mob::OnHookForeground(listWindow, WndPos, LastForeground);
     }
-    void LoadPosition() { mob::LoadPosition(FormWnd, WndPos); }
-    TSaveOutcome SavePosition() { return mob::SavePosition(FormWnd, WndPos); }
+    void LoadPosition() { mob::LoadPosition(Reg, FormWnd, WndPos); }
+    TSaveOutcome SavePosition() { return mob::SavePosition(Reg, FormWnd, WndPos); }
 
     // A viewer that joined the chain after ours passes no notification on.
     bool ChainSwallowed = false;
