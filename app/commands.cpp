@@ -38,7 +38,7 @@ TListBox* CurrentListBox(TProgram& p) {
 }
 
 void ReturnToPrevious(TProgram& p) {
-    ReturnFocus(p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0);
+    ReturnFocus(*p.Platform.WindowSystem, p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0);
 }
 
 // After a change of lists: the two menu captions and the focus follow the list now shown.
@@ -143,8 +143,8 @@ void ShowProperties(TCommandRun& run) {
     if (p.Application) p.Application->CreateDialogs();
     if (!p.PropertyForm) return;
     p.PropertyForm->SetVisible(true);
-    WindowSystem().SetForeground(p.PropertyForm->Handle());
-    WindowSystem().SetTopmost(p.PropertyForm->Handle(), true);
+    p.Platform.WindowSystem->SetForeground(p.PropertyForm->Handle());
+    p.Platform.WindowSystem->SetTopmost(p.PropertyForm->Handle(), true);
 }
 
 void Hide(TCommandRun& run) {

@@ -24,7 +24,8 @@ TMainForm::TMainForm(TProgram& program, TForm& form, TListBox& clipListBox, TMem
                      TListBox& reserveListBox)
     : Program(program), Form(form), ClipListBox(clipListBox), Memo1(memo1),
       ReserveListBox(reserveListBox), popLButton(res::PopLButtonMenu()),
-      popListBox(res::PopListBoxMenu()), popMemo(res::PopMemoMenu()) {}
+      popListBox(res::PopListBoxMenu()), popMemo(res::PopMemoMenu()),
+      player_(*program.Platform.KeyInput) {}
 
 void TMainForm::CopyRefused(std::uint64_t size, std::size_t limit) {
     TellCopyRefused(Program.Application, size, limit);
@@ -68,7 +69,7 @@ void TMainForm::FormCreate() {
 
     ReportingRegistryErrors(p, [this, &p] { LoadPosition(*p.Platform.Registry, Form, p.WndPos); });
     // Bounds stored on a monitor that is no longer there would keep the window out of sight.
-    const TBounds kept = KeepOnSomeMonitor(Form.Bounds());
+    const TBounds kept = KeepOnSomeMonitor(*p.Platform.WindowSystem, Form.Bounds());
     Form.SetLeft(kept.Left);
     Form.SetTop(kept.Top);
 
@@ -102,7 +103,8 @@ void TMainForm::FillSlice() {
 void TMainForm::AddTrayIcon(bool tellUser) {
     try {
         Program.TaskTray =
-            new TTaskTray(Form.Handle(), Program.Application->IconHandle(), "", "Mobrey");
+            new TTaskTray(*Program.Platform.TrayShell, Form.Handle(),
+                          Program.Application->IconHandle(), "", "Mobrey");
     } catch (const ETrayErr& e) {
         // The icon is one way in among others: the hotkeys still reach the program, so it
         // runs on without it, and the shell may still announce a task bar later.
@@ -306,11 +308,12 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         handled = true;
         return 0;
     case msg::HookWindow:
-        OnHookWindow(Form, wParam, Program.WndPos);
+        OnHookWindow(*Program.Platform.WindowSystem, Form, wParam, Program.WndPos);
         handled = true;
         return 0;
     case msg::HookForeground:
-        OnHookForeground(Form, Program.WndPos, Program.LastForeground);
+        OnHookForeground(*Program.Platform.WindowSystem, Form, Program.WndPos,
+                         Program.LastForeground);
         handled = true;
         return 0;
     case msg::TrayNotify:

@@ -6,9 +6,17 @@
 namespace mob {
 
 class IRegistry;
+class IScreen;
+class IWindowSystem;
+class IKeyInput;
+class ITrayShell;
 
 struct TPlatform {
     IRegistry* Registry = nullptr;
+    IScreen* Screen = nullptr;
+    IWindowSystem* WindowSystem = nullptr;
+    IKeyInput* KeyInput = nullptr;
+    ITrayShell* TrayShell = nullptr;
 };
 
 } // namespace mob

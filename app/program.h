@@ -90,6 +90,8 @@ class TProgram : public IDialogHost {
     TSmartHotkeyList* Hotkeys() override;
     IHookLib* Hook() override { return HookLib; }
     TWndPos& Placement() override { return WndPos; }
+    IScreen& Screen() override { return *Platform.Screen; }
+    IWindowSystem& Windows() override { return *Platform.WindowSystem; }
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void RunCommand(std::int32_t number) override;
 };

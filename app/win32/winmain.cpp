@@ -62,16 +62,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
     SetJournalFiles(&journalFiles);
-    SetWindowSystem(&windows);
     SetAnsiCase(&ansiCase);
-    SetTrayShell(&trayShell);
-    SetKeyInput(&keyInput);
     SetHotkeyRegistrar(&hotkeys);
-    SetScreen(&screen);
     TProgram program;
     program.Application = &app;
     program.HookLib = &hookLib;
     program.Platform.Registry = &registry;
+    program.Platform.Screen = &screen;
+    program.Platform.WindowSystem = &windows;
+    program.Platform.KeyInput = &keyInput;
+    program.Platform.TrayShell = &trayShell;
     g_program = &program;
     SetFaultReporter(&TellContainedFault);
 
@@ -97,7 +97,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             TDialogs(HINSTANCE instance, HWND owner, TProgram& program)
                 : propertyWindow(instance, owner),
                   propertyForm(propertyWindow, CommandTable(), program),
-                  aboutWindow(instance, owner), aboutForm(aboutWindow) {}
+                  aboutWindow(instance, owner), aboutForm(aboutWindow, *program.Platform.Screen) {}
             win::TPropertyFormWindow propertyWindow;
             TPropertyForm propertyForm;
             win::TAboutFormWindow aboutWindow;

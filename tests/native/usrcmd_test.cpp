@@ -167,7 +167,6 @@ TEST_F(UsrCmdFileTest, AMissingOrUnreadableFileAddsNothingAndNoOtherFileIsTried)
 class StrokeTest : public ::testing::Test {
   protected:
     StrokeTest() : Input(Front), Clip(Focus, FakeHwnd(2)), Reserve(Focus, FakeHwnd(4)) {
-        SetKeyInput(&Input);
         for (const char* row : {"a", "b", "c", "d", "e"})
             Clip.Add(row);
         for (const char* row : {"x", "y", "z"})
@@ -179,7 +178,6 @@ class StrokeTest : public ::testing::Test {
         Ran.clear();
     }
     ~StrokeTest() override {
-        SetKeyInput(nullptr);
         OnRun = nullptr;
         PendingPauses = 0;
     }
@@ -238,7 +236,7 @@ class StrokeTest : public ::testing::Test {
     TMemFocus Focus;
     TMemListBox Clip, Reserve;
     TKeyList Bindings;
-    TStrokePlayer Player;
+    TStrokePlayer Player{Input};
 };
 
 struct NavCase {
@@ -526,7 +524,6 @@ TEST_F(StrokeTest, ACommandStartedWhileAnotherWaitsIsPlayedAfterItInOrder) {
 
 class UserCommandProgramTest : public test::ProgramTest {
   protected:
-    UserCommandProgramTest() : Input(Windows.Foreground) {}
     void SetUp() override {
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
@@ -538,12 +535,9 @@ class UserCommandProgramTest : public test::ProgramTest {
         FormWnd.SetVisible(true);
         Windows.Foreground = FormWnd.Handle();
         Input.Processes = {{FormWnd.Handle(), 1}, {Editor, 2}};
-        SetKeyInput(&Input);
         // Up, Enter (copy and return), Ctrl+V on Ctrl+Q.
         AddCommand(*UsrCmdList, 0x51, ssCtrl, {{vk::Up, 0}, {vk::Return, 0}, {0x56, ssCtrl}});
     }
-    void TearDown() override { SetKeyInput(nullptr); }
-
     // The user lets go of Ctrl+Q in the list window.
     void PressCtrlQ() {
         std::uint16_t key = 0x51;
@@ -569,7 +563,8 @@ class UserCommandProgramTest : public test::ProgramTest {
     }
 
     Hwnd Editor = FakeHwnd(40);
-    FakeKeyInput Input;
+    // The program's key input, as the list window's player types through it.
+    FakeKeyInput& Input = KeyInput;
 };
 
 TEST_F(UserCommandProgramTest, CopyAndReturnThenCtrlVIsTypedIntoTheWindowReturnedTo) {

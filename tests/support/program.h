@@ -41,10 +41,7 @@ class ProgramTest : public ::testing::Test {
         SetClipChain(&Chain);
         SetDataFiles(&Files);
         SetJournalFiles(&JournalFiles);
-        SetWindowSystem(&Windows);
         SetAnsiCase(&Case);
-        SetTrayShell(&Tray);
-        SetKeyInput(&KeyInput);
         SetHotkeyRegistrar(&Hotkeys);
         // As the system does: a joining viewer is told at once, and every viewer and
         // listener after a write to the clipboard.
@@ -54,6 +51,9 @@ class ProgramTest : public ::testing::Test {
         Prog.Application = &App;
         Prog.HookLib = &Hook;
         Prog.Platform.Registry = &Reg;
+        Prog.Platform.TrayShell = &Tray;
+        Prog.Platform.WindowSystem = &Windows;
+        Prog.Platform.KeyInput = &KeyInput;
     }
 
     ~ProgramTest() override {
@@ -70,10 +70,7 @@ class ProgramTest : public ::testing::Test {
         SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
         SetJournalFiles(nullptr);
-        SetWindowSystem(nullptr);
         SetAnsiCase(nullptr);
-        SetTrayShell(nullptr);
-        SetKeyInput(nullptr);
         SetHotkeyRegistrar(nullptr);
     }
 
@@ -195,13 +192,13 @@ class ProgramTest : public ::testing::Test {
     }
     // The placement and the stored options, on this program's record and list window.
     void PlaceAgainst(TForm& listWindow, const TRect& target) {
-        mob::PlaceAgainst(listWindow, target, WndPos);
+        mob::PlaceAgainst(Windows, listWindow, target, WndPos);
     }
     void OnHookWindow(TForm& listWindow, WParam wParam) {
-        mob::OnHookWindow(listWindow, wParam, WndPos);
+        mob::OnHookWindow(Windows, listWindow, wParam, WndPos);
     }
     void OnHookForeground(TForm& listWindow) {
-        mob::OnHookForeground(listWindow, WndPos, LastForeground);
+        mob::OnHookForeground(Windows, listWindow, WndPos, LastForeground);
     }
     void LoadPosition() { mob::LoadPosition(Reg, FormWnd, WndPos); }
     TSaveOutcome SavePosition() { return mob::SavePosition(Reg, FormWnd, WndPos); }
