@@ -39,7 +39,7 @@ class IApplication {
     virtual void ShowNotice(const Utf8Text& text, const Utf8Text& caption) {
         ShowMessage(nullptr, text, caption);
     }
-    virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd) = 0;
+    virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd, IAnsiCase& codePage) = 0;
 
     // Shows a popup menu at a screen position and waits for the user's choice: the chosen
     // item's name, or empty when the menu was dismissed. A menu of the tray icon belongs to

@@ -95,7 +95,7 @@ void ChangeClipboardCase(TProgram& p, bool upper) {
         // leaves it; so is one that stayed held.
         if (!read || read->Empty()) return;
         const TClipEntry& text = *read;
-        IAnsiCase& mapping = AnsiCase();
+        IAnsiCase& mapping = *p.Platform.AnsiCase;
         // The bytes are mapped as always; the exact text is mapped on its own, so that a
         // character outside the code page keeps its own upper or lower case.
         AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
@@ -103,8 +103,9 @@ void ChangeClipboardCase(TProgram& p, bool upper) {
             p.ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
             return;
         }
-        p.ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
-                                                                  : mapping.Lower(text.Wide)));
+        p.ClipVw->WriteOwnText(ClipEntryOf(mapping, std::move(ansi),
+                                           upper ? mapping.Upper(text.Wide)
+                                                 : mapping.Lower(text.Wide)));
     });
 }
 

@@ -46,7 +46,7 @@ void TMainForm::FormCreate() {
     p.Journal->OnTrouble = [this] { Form.PostToSelf(msg::JournalTrouble, 0, 0); };
     p.Journal->Read();
 
-    p.ClipText = p.Application->NewClipText(Form.Handle()).release();
+    p.ClipText = p.Application->NewClipText(Form.Handle(), *p.Platform.AnsiCase).release();
     p.ClipList = new TClipList;
     p.ClipList->Journal = p.Journal;
     // Joining the viewer chain triggers a notification at once; it is passed over, so the

@@ -7,6 +7,7 @@ namespace mob {
 
 class IRegistry;
 class IScreen;
+class IAnsiCase;
 class IWindowSystem;
 class IKeyInput;
 class ITrayShell;
@@ -14,6 +15,7 @@ class ITrayShell;
 struct TPlatform {
     IRegistry* Registry = nullptr;
     IScreen* Screen = nullptr;
+    IAnsiCase* AnsiCase = nullptr;
     IWindowSystem* WindowSystem = nullptr;
     IKeyInput* KeyInput = nullptr;
     ITrayShell* TrayShell = nullptr;

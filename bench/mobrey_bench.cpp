@@ -83,12 +83,12 @@ class TBenchProgram {
   public:
     explicit TBenchProgram(TListBox& history)
         : form_(focus_, nullptr), memo_(focus_, nullptr), saved_(focus_, nullptr) {
-        SetAnsiCase(&codePage_);
         chain_.CurrentChange = [this] { return Board.Changes; };
         SetClipChain(&chain_);
         g_bench = &program_;
+        program_.Platform.AnsiCase = &codePage_;
         program_.MainForm = new TMainForm(program_, form_, history, memo_, saved_);
-        program_.ClipText = new test::FakeClipText(nullptr, Board);
+        program_.ClipText = new test::FakeClipText(nullptr, codePage_, Board);
         program_.ClipList = new TClipList;
         program_.ClipVw = new TClipVw1(*program_.ClipList, program_.Options, program_.ClipText,
                                       *program_.MainForm);
@@ -101,7 +101,6 @@ class TBenchProgram {
         program_.MainForm = nullptr;
         g_bench = nullptr;
         SetClipChain(nullptr);
-        SetAnsiCase(nullptr);
     }
     test::FakeClipboard Board;
 

@@ -18,7 +18,5 @@ class IAnsiCase {
     // The characters the bytes stand for in the code page.
     virtual WideText ToWide(const AnsiText& text) = 0;
 };
-void SetAnsiCase(IAnsiCase* mapping);
-IAnsiCase& AnsiCase();
 
 } // namespace mob

@@ -219,8 +219,8 @@ void TWinApplication::ShowMessageBriefly(Hwnd owner, const Utf8Text& text,
         MessageBoxW(H(owner), wideText.c_str(), wideCaption.c_str(), style);
 }
 
-std::unique_ptr<TClipText> TWinApplication::NewClipText(Hwnd wnd) {
-    return std::make_unique<TWinClipText>(wnd);
+std::unique_ptr<TClipText> TWinApplication::NewClipText(Hwnd wnd, IAnsiCase& codePage) {
+    return std::make_unique<TWinClipText>(wnd, codePage);
 }
 
 std::string TWinApplication::TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) {

@@ -28,7 +28,7 @@ class TWinApplication : public IApplication {
     bool AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void ShowNotice(const Utf8Text& text, const Utf8Text& caption) override;
-    std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
+    std::unique_ptr<TClipText> NewClipText(Hwnd wnd, IAnsiCase& codePage) override;
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;
     UInt DoubleClickTime() override { return GetDoubleClickTime(); }

@@ -62,13 +62,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetClipChain(&clipChain);
     SetDataFiles(&dataFiles);
     SetJournalFiles(&journalFiles);
-    SetAnsiCase(&ansiCase);
     SetHotkeyRegistrar(&hotkeys);
     TProgram program;
     program.Application = &app;
     program.HookLib = &hookLib;
     program.Platform.Registry = &registry;
     program.Platform.Screen = &screen;
+    program.Platform.AnsiCase = &ansiCase;
     program.Platform.WindowSystem = &windows;
     program.Platform.KeyInput = &keyInput;
     program.Platform.TrayShell = &trayShell;

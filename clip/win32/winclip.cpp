@@ -212,7 +212,7 @@ TChangeRead ReadOpenClipboard(TClipText& reader, AnsiText& ansi, WideText& unico
 TChangeRead EntryOfRead(TClipText& reader, AnsiText ansi, WideText unicode, TClipEntry& text) {
     const std::uint64_t size = std::max<std::uint64_t>(ansi.size(), unicode.size() * 2);
     try {
-        text = ClipEntryOf(std::move(ansi), std::move(unicode));
+        text = ClipEntryOf(reader.CodePage, std::move(ansi), std::move(unicode));
     } catch (const std::bad_alloc&) {
         text = TClipEntry();
         reader.RefusedSize = size;

@@ -41,7 +41,6 @@ class ProgramTest : public ::testing::Test {
         SetClipChain(&Chain);
         SetDataFiles(&Files);
         SetJournalFiles(&JournalFiles);
-        SetAnsiCase(&Case);
         SetHotkeyRegistrar(&Hotkeys);
         // As the system does: a joining viewer is told at once, and every viewer and
         // listener after a write to the clipboard.
@@ -52,6 +51,7 @@ class ProgramTest : public ::testing::Test {
         Prog.HookLib = &Hook;
         Prog.Platform.Registry = &Reg;
         Prog.Platform.TrayShell = &Tray;
+        Prog.Platform.AnsiCase = &Case;
         Prog.Platform.WindowSystem = &Windows;
         Prog.Platform.KeyInput = &KeyInput;
     }
@@ -70,7 +70,6 @@ class ProgramTest : public ::testing::Test {
         SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
         SetJournalFiles(nullptr);
-        SetAnsiCase(nullptr);
         SetHotkeyRegistrar(nullptr);
     }
 

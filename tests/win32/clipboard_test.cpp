@@ -27,14 +27,11 @@ using test::win::TestWindow;
 
 class WinClipTextTest : public ::testing::Test {
   protected:
-    WinClipTextTest() { SetAnsiCase(&CodePage); }
-    ~WinClipTextTest() override { SetAnsiCase(nullptr); }
-
     // The program's window, and one of "another program" that copies and reads.
     TestWindow Own;
     TestWindow Other;
     win::TWinAnsiCase CodePage;
-    win::TWinClipText Clip{Own.Wnd()};
+    win::TWinClipText Clip{Own.Wnd(), CodePage};
 
     TClipEntry Get() {
         TClipEntry text("not read", u"not read");
@@ -302,7 +299,8 @@ class LookingViewer : public TClipVw {
         else
             Read.push_back(text.Ansi);
     }
-    win::TWinClipText Clip{Handle};
+    win::TWinAnsiCase CodePage;
+    win::TWinClipText Clip{Handle, CodePage};
     std::vector<std::string> Read;
     int Retries = 0;
 };
