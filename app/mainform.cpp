@@ -51,7 +51,8 @@ void TMainForm::FormCreate() {
     p.ClipList->Journal = p.Journal;
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
     // text already on the clipboard at start-up is not recorded.
-    p.ClipVw = new TClipVw1(*p.ClipList, p.Options, p.ClipText, *this);
+    p.ClipVw = new TClipVw1(*p.Platform.HiddenWindowHost, p.Platform.ClipChain, *p.ClipList,
+                            p.Options, p.ClipText, *this);
     ReportingRegistryErrors(p, [&p] { LoadClipOption(*p.Platform.Registry, p.Options); });
     p.ClipList->TextLimit = p.Options.TextLimit;
     p.ClipVw->LoadHistory(HistoryFileName);
@@ -202,7 +203,7 @@ void TMainForm::DeleteObjectsWhenFree() {
     // one to take a notice, or while the clipboard's owner is asked for its data: freed
     // there, the objects would go from under the code still running. Everything is saved;
     // the frees wait until that code has returned.
-    if (SharedWindowInUse()) {
+    if (SharedWindowInUse(*Program.Platform.HiddenWindowHost)) {
         deletesLeft_ = true;
         // Without a timer the form's own end frees them.
         Form.StartTimer(FreeTimerId, FreeRetryMs);
@@ -267,7 +268,7 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         } else if (wParam == FreeTimerId) {
             if (!deletesLeft_)
                 Form.StopTimer(FreeTimerId);
-            else if (!SharedWindowInUse())
+            else if (!SharedWindowInUse(*Program.Platform.HiddenWindowHost))
                 DeleteObjects();
         } else if (wParam == FillTimerId) {
             FillSlice();

@@ -7,6 +7,9 @@ namespace mob {
 
 class IRegistry;
 class IScreen;
+class IHiddenWindowHost;
+class IClipChain;
+class IHotkeyRegistrar;
 class IAnsiCase;
 class IWindowSystem;
 class IKeyInput;
@@ -15,6 +18,11 @@ class ITrayShell;
 struct TPlatform {
     IRegistry* Registry = nullptr;
     IScreen* Screen = nullptr;
+    // The shared hidden window's host, and the clipboard viewer chain (none: no chain).
+    IHiddenWindowHost* HiddenWindowHost = nullptr;
+    IClipChain* ClipChain = nullptr;
+    // The system's hotkey registration; with none, every registration fails.
+    IHotkeyRegistrar* HotkeyRegistrar = nullptr;
     IAnsiCase* AnsiCase = nullptr;
     IWindowSystem* WindowSystem = nullptr;
     IKeyInput* KeyInput = nullptr;

@@ -84,14 +84,15 @@ class TBenchProgram {
     explicit TBenchProgram(TListBox& history)
         : form_(focus_, nullptr), memo_(focus_, nullptr), saved_(focus_, nullptr) {
         chain_.CurrentChange = [this] { return Board.Changes; };
-        SetClipChain(&chain_);
         g_bench = &program_;
         program_.Platform.AnsiCase = &codePage_;
+        program_.Platform.HiddenWindowHost = &host_;
+        program_.Platform.ClipChain = &chain_;
         program_.MainForm = new TMainForm(program_, form_, history, memo_, saved_);
         program_.ClipText = new test::FakeClipText(nullptr, codePage_, Board);
         program_.ClipList = new TClipList;
-        program_.ClipVw = new TClipVw1(*program_.ClipList, program_.Options, program_.ClipText,
-                                      *program_.MainForm);
+        program_.ClipVw = new TClipVw1(host_, &chain_, *program_.ClipList, program_.Options,
+                                      program_.ClipText, *program_.MainForm);
         // No viewer chain here, so no joining notification to pass over.
         program_.ClipVw->SkipNext = false;
     }
@@ -100,12 +101,12 @@ class TBenchProgram {
         delete program_.MainForm;
         program_.MainForm = nullptr;
         g_bench = nullptr;
-        SetClipChain(nullptr);
     }
     test::FakeClipboard Board;
 
   private:
     test::FakeAnsiCase codePage_;
+    TNoWindowHost host_;
     test::FakeClipChain chain_;
     TMemFocus focus_;
     TMemForm form_;
@@ -129,7 +130,8 @@ enum class TTold { Directly, BothWays };
 
 void Tell(UInt message) {
     LResult r = 0;
-    DispatchSharedMessage(SharedWindowHost().Members->Handle, message, 0, 0, r);
+    IHiddenWindowHost& host = *Bench().Platform.HiddenWindowHost;
+    DispatchSharedMessage(host, host.Members->Handle, message, 0, 0, r);
 }
 
 void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Directly) {

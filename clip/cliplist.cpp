@@ -312,9 +312,10 @@ TReserveList::~TReserveList() {
     }
 }
 
-TClipVw1::TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
-                   IRecordingView& view)
-    : TClipVw(DeferJoin{}), History(&history), Text(text), options_(options), view_(view) {
+TClipVw1::TClipVw1(IHiddenWindowHost& host, IClipChain* chain, TClipList& history,
+                   const THistoryOptions& options, TClipText* text, IRecordingView& view)
+    : TClipVw(host, chain, DeferJoin{}), Jobs(host), History(&history), Text(text),
+      options_(options), view_(view) {
     // Joining makes the system tell us at once about the text already on the clipboard,
     // which is not to become an entry.
     SkipNext = true;

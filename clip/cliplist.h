@@ -121,8 +121,8 @@ class IRecordingView {
 // viewer leaves the chain records nothing.
 class TClipVw1 : public TClipVw {
   public:
-    TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
-             IRecordingView& view);
+    TClipVw1(IHiddenWindowHost& host, IClipChain* chain, TClipList& history,
+             const THistoryOptions& options, TClipText* text, IRecordingView& view);
     void OnClipChange() override;
     void OnClipRetry() override;
     // The history's file, the journal's records of it, and its first rows.

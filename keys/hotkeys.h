@@ -10,6 +10,7 @@
 #include "base/bwindow.h"
 #include "base/nodelist.h"
 #include "base/saveoutcome.h"
+#include "keys/hotkeyreg.h"
 
 namespace mob {
 
@@ -43,7 +44,7 @@ class THotkeyList;
 // list and lets every message go on to the other members.
 class THotkeyWnd : public TBWindow {
   public:
-    explicit THotkeyWnd(THotkeyList& list) : list_(list) {}
+    THotkeyWnd(IHiddenWindowHost& host, THotkeyList& list) : TBWindow(host), list_(list) {}
     LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
 
   private:
@@ -52,8 +53,9 @@ class THotkeyWnd : public TBWindow {
 
 class THotkeyList : public TSmartList {
   public:
-    // Joins the hidden window.
-    THotkeyList();
+    // Joins the host's hidden window; the keys are registered through the registrar (with
+    // none, every registration fails).
+    THotkeyList(IHiddenWindowHost& host, IHotkeyRegistrar* registrar);
     // Leaves the hidden window; the registrations end with it (or with the process).
     ~THotkeyList() override;
 
@@ -78,14 +80,17 @@ class THotkeyList : public TSmartList {
   protected:
     // Registers a node of this list if it may hold a registration; sets Registered.
     bool Register(TBHotkey& node);
+    IHotkeyRegistrar* Registrar() const { return registrar_; }
 
   private:
     bool MayRegister(const TBHotkey& node) const;
+    IHotkeyRegistrar* registrar_;
     std::unique_ptr<THotkeyWnd> wnd_;
 };
 
 class TSmartHotkeyList : public THotkeyList {
   public:
+    using THotkeyList::THotkeyList;
     void OnHotkey(std::int32_t id) override {}
 
     // A new assignment from the property dialog: the command's node that now counts. It

@@ -14,10 +14,18 @@ namespace mob::win {
 
 namespace {
 LRESULT CALLBACK SharedWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The window carries its host from its creation on; the few messages before that have
+    // no member to go to.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* host = reinterpret_cast<IHiddenWindowHost*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!host) return DefWindowProcW(wnd, message, wParam, lParam);
     // A failure costs this one notice (a copy, a hotkey); the next one is handled as ever.
     return Contained(LRESULT(0), [&] {
         LResult result = 0;
-        if (DispatchSharedMessage(M(wnd), message, wParam, lParam, result))
+        if (DispatchSharedMessage(*host, M(wnd), message, wParam, lParam, result))
             return static_cast<LRESULT>(result);
         return DefWindowProcW(wnd, message, wParam, lParam);
     });
@@ -64,7 +72,8 @@ Hwnd THiddenWindowHost::CreateSharedWindow() {
     wc.lpszClassName = name;
     RegisterClassW(&wc); // a repeated registration fails harmlessly
     HWND wnd = CreateWindowExW(0, name, name, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
+                               CW_USEDEFAULT, nullptr, nullptr, instance_,
+                               static_cast<IHiddenWindowHost*>(this));
     return M(wnd);
 }
 

@@ -22,10 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeHotkeys system;
     files.Files[UserHotkeyFileName] = file;
     SetDataFiles(&files);
-    SetHiddenWindowHost(&host);
-    SetHotkeyRegistrar(&system);
     {
-        TSmartHotkeyList list;
+        TSmartHotkeyList list(host, &system);
         LoadHotkeys(list);
         const std::size_t whole = size / 7;
         if (list.Count != static_cast<std::int32_t>(whole)) std::abort();
@@ -47,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)list.Save("again");
         if (files.Files["again"] != file.substr(0, whole * 7)) std::abort();
     }
-    SetHotkeyRegistrar(nullptr);
-    SetHiddenWindowHost(nullptr);
     SetDataFiles(nullptr);
     return 0;
 }

@@ -368,7 +368,7 @@ TEST_F(WorkingPairTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextC
             }
             for (const auto& [key, ms] : std::map(Host.Timers)) {
                 LResult r = 0;
-                DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+                DispatchSharedMessage(Host, key.first, msg::Timer, key.second, 0, r);
             }
         }
         EXPECT_LE(ticks, TClipJobs::RetryTries) << "the wait is bounded";

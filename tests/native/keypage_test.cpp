@@ -464,7 +464,7 @@ TEST_F(KeyPageTest, AHotkeyIsRegisteredAtOnceAndReplacedOrRemovedInPlace) {
     ChooseKey('N');
     FormWnd.SetVisible(false);
     LResult r = 0;
-    DispatchSharedMessage(Hidden(), msg::Hotkey, 1001, 0, r);
+    DispatchSharedMessage(Host, Hidden(), msg::Hotkey, 1001, 0, r);
     EXPECT_TRUE(FormWnd.Visible());
 }
 

@@ -555,7 +555,7 @@ class UserCommandProgramTest : public test::ProgramTest {
         const auto shared = Host.Timers;
         for (const auto& [key, ms] : shared) {
             LResult r = 0;
-            DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+            DispatchSharedMessage(Host, key.first, msg::Timer, key.second, 0, r);
         }
         const bool playing = PlaybackTimer();
         if (playing) Send(msg::Timer, PlaybackTimerId);

@@ -37,11 +37,8 @@ class ProgramTest : public ::testing::Test {
         FormWnd.SetHeight(205);
         Memo.SetVisible(false);
         ReserveBox.SetVisible(false);
-        SetHiddenWindowHost(&Host);
-        SetClipChain(&Chain);
         SetDataFiles(&Files);
         SetJournalFiles(&JournalFiles);
-        SetHotkeyRegistrar(&Hotkeys);
         // As the system does: a joining viewer is told at once, and every viewer and
         // listener after a write to the clipboard.
         Chain.OnJoin = [this](Hwnd) { TellByChain(); };
@@ -51,6 +48,9 @@ class ProgramTest : public ::testing::Test {
         Prog.HookLib = &Hook;
         Prog.Platform.Registry = &Reg;
         Prog.Platform.TrayShell = &Tray;
+        Prog.Platform.HiddenWindowHost = &Host;
+        Prog.Platform.ClipChain = &Chain;
+        Prog.Platform.HotkeyRegistrar = &Hotkeys;
         Prog.Platform.AnsiCase = &Case;
         Prog.Platform.WindowSystem = &Windows;
         Prog.Platform.KeyInput = &KeyInput;
@@ -66,11 +66,8 @@ class ProgramTest : public ::testing::Test {
             MainForm = nullptr;
         }
         Prog.DeleteObjects();
-        SetClipChain(nullptr);
-        SetHiddenWindowHost(nullptr);
         SetDataFiles(nullptr);
         SetJournalFiles(nullptr);
-        SetHotkeyRegistrar(nullptr);
     }
 
     // Start-up as the program entry runs it: create, first show, deliver the posted messages.
@@ -150,14 +147,14 @@ class ProgramTest : public ::testing::Test {
     void TellByChain() {
         if (ChainSwallowed) return;
         LResult r = 0;
-        DispatchSharedMessage(SharedWindowHost().Members ? SharedWindowHost().Members->Handle
+        DispatchSharedMessage(Host, Host.Members ? Host.Members->Handle
                                                          : nullptr,
                               msg::DrawClipboard, 0, 0, r);
     }
     void TellListeners() {
         for (Hwnd listener : std::vector<Hwnd>(Chain.Listeners)) {
             LResult r = 0;
-            DispatchSharedMessage(listener, msg::ClipboardUpdate, 0, 0, r);
+            DispatchSharedMessage(Host, listener, msg::ClipboardUpdate, 0, 0, r);
         }
     }
 

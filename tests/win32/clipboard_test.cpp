@@ -286,7 +286,7 @@ TEST_F(WinClipTextTest, TheHistorysLookFindsAHeldClipboardBusyAndReadsTextAndMar
 // A viewer of the shared window that looks at the clipboard once per try, as the history does.
 class LookingViewer : public TClipVw {
   public:
-    LookingViewer() : TClipVw(DeferJoin{}) {}
+    explicit LookingViewer(IHiddenWindowHost& host) : TClipVw(host, nullptr, DeferJoin{}) {}
     void OnClipChange() override { Look(); }
     void OnClipRetry() override {
         ++Retries;
@@ -307,10 +307,9 @@ class LookingViewer : public TClipVw {
 
 TEST_F(WinClipTextTest, TheSharedWindowsTimerLooksAgainUntilTheHolderLetsGo) {
     win::THiddenWindowHost host(GetModuleHandleW(nullptr));
-    SetHiddenWindowHost(&host);
     ASSERT_TRUE(CopyText(Other.Wnd(), "waited for"));
     {
-        LookingViewer viewer;
+        LookingViewer viewer(host);
         ASSERT_NE(viewer.Handle, nullptr);
         {
             ClipboardHolder holder(300);
@@ -335,7 +334,6 @@ TEST_F(WinClipTextTest, TheSharedWindowsTimerLooksAgainUntilTheHolderLetsGo) {
             << "a clipboard held on is given up";
         EXPECT_EQ(viewer.Read.size(), 1u);
     }
-    SetHiddenWindowHost(nullptr);
 }
 
 } // namespace
