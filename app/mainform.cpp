@@ -38,10 +38,11 @@ void TMainForm::FormCreate() {
     Form.SetLeft(150);
     Form.SetTop(150);
     Memo1.Clear();
-    RemoveTemporariesOfCutSaves();
+    IDataFiles& files = *p.Platform.DataFiles;
+    RemoveTemporariesOfCutSaves(files);
     // Read before the lists load, and replayed onto each as it does: the rows then show
     // every change that reached the disk.
-    p.Journal = new TJournal;
+    p.Journal = new TJournal(files, *p.Platform.JournalFiles);
     // From the journal's own thread: the message loop tells the user.
     p.Journal->OnTrouble = [this] { Form.PostToSelf(msg::JournalTrouble, 0, 0); };
     p.Journal->Read();
@@ -55,18 +56,18 @@ void TMainForm::FormCreate() {
                             p.Options, p.ClipText, *this);
     ReportingRegistryErrors(p, [&p] { LoadClipOption(*p.Platform.Registry, p.Options); });
     p.ClipList->TextLimit = p.Options.TextLimit;
-    p.ClipVw->LoadHistory(HistoryFileName);
-    p.ReserveList = new TReserveList(p.Journal, p.ClipList->TextLimit, ReserveListBox);
+    p.ClipVw->LoadHistory(files, HistoryFileName);
+    p.ReserveList = new TReserveList(files, p.Journal, p.ClipList->TextLimit, ReserveListBox);
     const Utf8Text keptAside = p.Journal->Begin(p.ClipList->OnDisk, p.ReserveList->OnDisk);
     if (!keptAside.empty()) p.Application->ShowMessage(Form.Handle(), keptAside, "Mobrey");
     p.HotkeyList = new TSmartHotkeyList1(p);
     p.UsrCmdList = new TUsrCmdList;
     AddTrayIcon(true);
     p.KeyList = new TKeyList;
-    LoadHotkeys(*p.HotkeyList);
-    LoadKeyBindings(*p.KeyList);
+    LoadHotkeys(files, *p.HotkeyList);
+    LoadKeyBindings(files, *p.KeyList);
     // There is no default file of user commands: a first run has none.
-    p.UsrCmdList->Load(UserCommandFileName);
+    p.UsrCmdList->Load(files, UserCommandFileName);
 
     ReportingRegistryErrors(p, [this, &p] { LoadPosition(*p.Platform.Registry, Form, p.WndPos); });
     // Bounds stored on a monitor that is no longer there would keep the window out of sight.
@@ -153,8 +154,8 @@ void ReportingRegistryErrors(TProgram& program, const std::function<void()>& ste
     }
 }
 
-void RemoveTemporariesOfCutSaves() {
-    RemoveOwnTemporaries({HistoryFileName, SideFileName(HistoryFileName), ReserveFileName,
+void RemoveTemporariesOfCutSaves(IDataFiles& files) {
+    RemoveOwnTemporaries(files, {HistoryFileName, SideFileName(HistoryFileName), ReserveFileName,
                           SideFileName(ReserveFileName), UserHotkeyFileName, UserKeyFileName,
                           UserCommandFileName, JournalFileName});
 }

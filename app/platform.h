@@ -7,6 +7,8 @@ namespace mob {
 
 class IRegistry;
 class IScreen;
+class IDataFiles;
+class IJournalFiles;
 class IHiddenWindowHost;
 class IClipChain;
 class IHotkeyRegistrar;
@@ -17,6 +19,9 @@ class ITrayShell;
 
 struct TPlatform {
     IRegistry* Registry = nullptr;
+    // The data files, and the journal's file kept open for appending.
+    IDataFiles* DataFiles = nullptr;
+    IJournalFiles* JournalFiles = nullptr;
     IScreen* Screen = nullptr;
     // The shared hidden window's host, and the clipboard viewer chain (none: no chain).
     IHiddenWindowHost* HiddenWindowHost = nullptr;

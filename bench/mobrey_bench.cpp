@@ -217,8 +217,9 @@ void RecordJournaled(benchmark::State& state, bool waited) {
     Fill(*Bench().ClipList, history, size, TextA);
     Bench().Options.MaxCount = size;
     program.Board.HasText = true;
-    SetJournalFiles(nullptr);
-    Bench().Journal = new TJournal(name);
+    TStdDataFiles files;
+    TStdJournalFiles appends;
+    Bench().Journal = new TJournal(files, appends, name);
     Bench().Journal->Read();
     (void)Bench().Journal->Begin(Bench().ClipList->OnDisk, TFileStamp{});
     Bench().ClipList->Journal = Bench().Journal;
@@ -294,8 +295,9 @@ void Save(benchmark::State& state) {
     std::string file;
     MakeHistory(list, file);
     const std::string name = folder.File("Text.200");
+    TStdDataFiles files;
     for (auto _ : state)
-        (void)list.Save(name.c_str());
+        (void)list.Save(files, name.c_str());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
@@ -318,10 +320,11 @@ void Load(benchmark::State& state) {
     std::string file;
     MakeHistory(made, file);
     const std::string name = folder.File("Text.200");
-    (void)made.Save(name.c_str());
+    TStdDataFiles files;
+    (void)made.Save(files, name.c_str());
     for (auto _ : state) {
         TClipList list;
-        list.Load(name.c_str());
+        list.Load(files, name.c_str());
         benchmark::DoNotOptimize(list.Count);
         state.PauseTiming(); // freeing the entries is not loading them
         list.Clear();
@@ -569,11 +572,10 @@ void DeleteByPosition(benchmark::State& state) {
 
 void AddSelectedToReserve(benchmark::State& state) {
     test::FakeDataFiles files; // the saved list loads and saves here, not in the folder
-    SetDataFiles(&files);
     {
         TMarkListBox history;
         TBenchProgram program(history);
-        Bench().ReserveList = new TReserveList(nullptr, Bench().ClipList->TextLimit,
+        Bench().ReserveList = new TReserveList(files, nullptr, Bench().ClipList->TextLimit,
                                                Bench().MainForm->ReserveListBox);
         ShowLongHistory(history, static_cast<int>(state.range(0)));
         bool allAdded = true;
@@ -590,7 +592,6 @@ void AddSelectedToReserve(benchmark::State& state) {
         delete Bench().ReserveList;
         Bench().ReserveList = nullptr;
     }
-    SetDataFiles(nullptr);
 }
 
 // ---- start-up: a history of many entries loaded and shown
@@ -613,10 +614,11 @@ std::string WriteEntries(const TTempFolder& folder, int entries) {
 void LoadEntries(benchmark::State& state) {
     TTempFolder folder;
     const std::string name = WriteEntries(folder, static_cast<int>(state.range(0)));
+    TStdDataFiles files;
     for (auto _ : state) {
         TMarkListBox box;
         TClipList list;
-        list.Load(name.c_str());
+        list.Load(files, name.c_str());
         list.BeginShowing(box);
         list.ShowAll();
         benchmark::DoNotOptimize(box.Count());

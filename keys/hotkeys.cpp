@@ -107,7 +107,7 @@ bool TSmartHotkeyList::SetHotKey(std::int32_t command, std::uint16_t code, std::
     return Register(added);
 }
 
-TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
+TSaveOutcome TSmartHotkeyList::Save(IDataFiles& files, const char* fileName) {
     std::vector<TKeyRecord> records;
     records.reserve(static_cast<std::size_t>(Count));
     for (TBNode* p = Head; p; p = p->Next) {
@@ -116,16 +116,16 @@ TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
     }
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFileIfChanged(fileName, EncodeKeyRecords(records)));
+    outcome.Add(fileName, WriteDataFileIfChanged(files, fileName, EncodeKeyRecords(records)));
     return outcome;
 }
 
-void TSmartHotkeyList::Load(const char* fileName) {
+void TSmartHotkeyList::Load(IDataFiles& files, const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    if (ReadDataFile(files, fileName, bytes) != ReadResult::Ok) return;
     // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
     if (bytes.size() > MaxKeyFileBytes) {
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     // A refused key does not stop the loading: the node stays and is saved again.
@@ -133,8 +133,9 @@ void TSmartHotkeyList::Load(const char* fileName) {
         AddHotKey(std::make_unique<TBHotkey>(r.Command, r.Code, r.Shift));
 }
 
-void LoadHotkeys(TSmartHotkeyList& list) {
-    list.Load(DataFiles().Exists(UserHotkeyFileName) ? UserHotkeyFileName : DefaultHotkeyFileName);
+void LoadHotkeys(IDataFiles& files, TSmartHotkeyList& list) {
+    list.Load(files,
+              files.Exists(UserHotkeyFileName) ? UserHotkeyFileName : DefaultHotkeyFileName);
 }
 
 } // namespace mob

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/bwindow.h"
+#include "base/datafile.h"
 #include "base/nodelist.h"
 #include "base/saveoutcome.h"
 #include "keys/hotkeyreg.h"
@@ -99,10 +100,10 @@ class TSmartHotkeyList : public THotkeyList {
     // could not be registered; the node stays either way.
     bool SetHotKey(std::int32_t command, std::uint16_t code, std::uint8_t shift);
     // Seven bytes per node, in list order, every node as it is.
-    TSaveOutcome Save(const char* fileName);
+    TSaveOutcome Save(IDataFiles& files, const char* fileName);
     // Appends and registers the file's whole records; a cut tail is left out, so the next
     // save writes whole records only. A missing or unreadable file adds nothing.
-    void Load(const char* fileName);
+    void Load(IDataFiles& files, const char* fileName);
 
     TBHotkey* HeadNode() const { return NodeAt<TBHotkey>(Head); }
 };
@@ -111,6 +112,6 @@ inline constexpr const char* UserHotkeyFileName = "UsrHtKey.200";
 inline constexpr const char* DefaultHotkeyFileName = "DefHtKey.200";
 
 // Start-up's choice: the user's file whenever it exists, even empty, else the defaults.
-void LoadHotkeys(TSmartHotkeyList& list);
+void LoadHotkeys(IDataFiles& files, TSmartHotkeyList& list);
 
 } // namespace mob

@@ -254,19 +254,19 @@ void TUsrCmdList::LoadBytes(std::string_view bytes) {
     }
 }
 
-TSaveOutcome TUsrCmdList::Save(const char* fileName) {
+TSaveOutcome TUsrCmdList::Save(IDataFiles& files, const char* fileName) {
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFileIfChanged(fileName, SaveBytes()));
+    outcome.Add(fileName, WriteDataFileIfChanged(files, fileName, SaveBytes()));
     return outcome;
 }
 
-void TUsrCmdList::Load(const char* fileName) {
+void TUsrCmdList::Load(IDataFiles& files, const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    if (ReadDataFile(files, fileName, bytes) != ReadResult::Ok) return;
     // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
     if (bytes.size() > MaxKeyFileBytes) {
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     LoadBytes(bytes);

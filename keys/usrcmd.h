@@ -108,9 +108,9 @@ class TUsrCmdList : public TKeyList {
     // Per command: its key code's low byte, its shift state, two bytes per stroke (the low
     // byte of its key code, its shift state), then a 0. Strokes whose key code's low byte is
     // 0 cannot be stored (the 0 ends the command) and are left out.
-    TSaveOutcome Save(const char* fileName);
+    TSaveOutcome Save(IDataFiles& files, const char* fileName);
     // Appends the file's commands; a missing or unreadable file adds nothing.
-    void Load(const char* fileName);
+    void Load(IDataFiles& files, const char* fileName);
 
     // The file's bytes for this list.
     std::string SaveBytes() const;

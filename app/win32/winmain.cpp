@@ -58,12 +58,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TWinKeyInput keyInput;
     win::TWinHotkeyRegistrar hotkeys;
     win::TWinScreen screen;
-    SetDataFiles(&dataFiles);
-    SetJournalFiles(&journalFiles);
     TProgram program;
     program.Application = &app;
     program.HookLib = &hookLib;
     program.Platform.Registry = &registry;
+    program.Platform.DataFiles = &dataFiles;
+    program.Platform.JournalFiles = &journalFiles;
     program.Platform.Screen = &screen;
     program.Platform.HiddenWindowHost = &hiddenHost;
     program.Platform.ClipChain = &clipChain;

@@ -56,20 +56,13 @@ TBHotkey* NodeAtRow(const THotkeyList& list, int row) {
 // files in memory.
 class HotkeyListTest : public ::testing::Test {
   protected:
-    HotkeyListTest() {
-        SetDataFiles(&Files);
-    }
-    ~HotkeyListTest() override {
-        SetDataFiles(nullptr);
-    }
-
     // The list as start-up loads it from a user file of these bytes.
     void LoadBytes(TSmartHotkeyList& list, const std::string& bytes) {
         Files.Files[UserHotkeyFileName] = bytes;
-        LoadHotkeys(list);
+        LoadHotkeys(Files, list);
     }
     std::string SavedBytes(TSmartHotkeyList& list) {
-        EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
+        EXPECT_TRUE(list.Save(Files, UserHotkeyFileName).Ok());
         return Files.Files[UserHotkeyFileName];
     }
     Hwnd Hidden() const { return Host.Members ? Host.Members->Handle : nullptr; }
@@ -138,13 +131,13 @@ TEST_F(HotkeyListTest, StartUpReadsTheUserFileWheneverItExistsElseTheDefaults) {
         if (c.user) Files.Files[UserHotkeyFileName] = c.userFile;
         if (c.defaults) Files.Files[DefaultHotkeyFileName] = EncodeKeyRecords(defaults);
         TSmartHotkeyList list(Host, &System);
-        LoadHotkeys(list);
+        LoadHotkeys(Files, list);
         EXPECT_EQ(Nodes(list), c.expected);
         EXPECT_EQ(System.Registered().size(), c.expected.size());
 
         // Saving always leaves the user file holding the list; the defaults are only read.
         // A user file that holds exactly that already is not written again.
-        EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
+        EXPECT_TRUE(list.Save(Files, UserHotkeyFileName).Ok());
         EXPECT_EQ(Files.Files[UserHotkeyFileName], EncodeKeyRecords(c.expected));
         const bool same = c.user && c.userFile == EncodeKeyRecords(c.expected);
         EXPECT_EQ(Files.Written, same ? std::vector<std::string>{}
@@ -336,9 +329,9 @@ TEST_F(HotkeyListTest, TheDefaultsAreSixCommandsEachOnceWithCtrlAltAndNoListWind
     Files.Files[DefaultHotkeyFileName] = EncodeKeyRecords(DefaultHotkeys());
     Files.Files[DefaultKeyFileName] = EncodeKeyRecords(DefaultKeyBindings());
     TSmartHotkeyList list(Host, &System);
-    LoadHotkeys(list);
+    LoadHotkeys(Files, list);
     TKeyList bindings;
-    LoadKeyBindings(bindings);
+    LoadKeyBindings(Files, bindings);
     ASSERT_EQ(list.Count, static_cast<std::int32_t>(expected.size()));
     int row = 0;
     for (const auto& e : expected) {

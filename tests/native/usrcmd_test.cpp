@@ -64,20 +64,18 @@ Strokes StrokesOf(const TUsrCmdNode& command) {
 
 class UsrCmdFileTest : public ::testing::Test {
   protected:
-    UsrCmdFileTest() { SetDataFiles(&Files); }
-    ~UsrCmdFileTest() override { SetDataFiles(nullptr); }
     test::FakeDataFiles Files;
 };
 
 TEST_F(UsrCmdFileTest, CtrlQWithDownAndCtrlVIsSevenBytesAndLoadsBack) {
     TUsrCmdList list;
     AddCommand(list, 0x51, ssCtrl, {{vk::Down, 0}, {0x56, ssCtrl}});
-    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserCommandFileName).Ok());
     const std::string bytes = "\x51\x04\x28\x00\x56\x04\x00"s;
     EXPECT_EQ(Files.Files["UsrCmd.200"], bytes);
 
     TUsrCmdList again;
-    again.Load(UserCommandFileName);
+    again.Load(Files, UserCommandFileName);
     ASSERT_EQ(again.Count, 1);
     EXPECT_EQ(again.HeadNode()->KeyCode, 0x51);
     EXPECT_EQ(again.HeadNode()->Shift, ssCtrl);
@@ -88,11 +86,11 @@ TEST_F(UsrCmdFileTest, ACommandWithoutStrokesIsThreeBytesAndComesBackEmpty) {
     TUsrCmdList list;
     AddCommand(list, vk::F2, 0, {});
     AddCommand(list, 0x5A, ssCtrl | ssAlt, {{vk::Home, 0}});
-    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserCommandFileName).Ok());
     EXPECT_EQ(Files.Files[UserCommandFileName], "\x71\x00\x00\x5A\x06\x24\x00\x00"s);
 
     TUsrCmdList again;
-    again.Load(UserCommandFileName);
+    again.Load(Files, UserCommandFileName);
     ASSERT_EQ(again.Count, 2);
     EXPECT_EQ(again.HeadNode()->KeyCode, vk::F2);
     EXPECT_TRUE(StrokesOf(*again.HeadNode()).empty());
@@ -130,8 +128,8 @@ TEST_F(UsrCmdFileTest, EveryCutOfAFileKeepsItsWholeStrokesAndReadsNothingPastThe
 
         Files.Files[UserCommandFileName] = file.substr(0, n);
         TUsrCmdList fromFile;
-        fromFile.Load(UserCommandFileName);
-        EXPECT_TRUE(fromFile.Save(UserCommandFileName).Ok());
+        fromFile.Load(Files, UserCommandFileName);
+        EXPECT_TRUE(fromFile.Save(Files, UserCommandFileName).Ok());
         EXPECT_EQ(Files.Files[UserCommandFileName], saved[n]);
     }
 }
@@ -141,10 +139,10 @@ TEST_F(UsrCmdFileTest, StrokesThatCannotBeStoredAreLeftOutAndOnlyLowBytesAreWrit
     // A stroke with a 0 low byte would end the command early and turn the next stroke into
     // a command of its own.
     AddCommand(list, 0x141, ssCtrl, {{0, 0}, {0x41, ssShift}, {0x100, ssCtrl}, {0x142, 0}});
-    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserCommandFileName).Ok());
     EXPECT_EQ(Files.Files[UserCommandFileName], "\x41\x04\x41\x01\x42\x00\x00"s);
     TUsrCmdList again;
-    again.Load(UserCommandFileName);
+    again.Load(Files, UserCommandFileName);
     ASSERT_EQ(again.Count, 1);
     EXPECT_EQ(StrokesOf(*again.HeadNode()), (Strokes{{0x41, ssShift}, {0x42, 0}}));
 }
@@ -152,10 +150,10 @@ TEST_F(UsrCmdFileTest, StrokesThatCannotBeStoredAreLeftOutAndOnlyLowBytesAreWrit
 TEST_F(UsrCmdFileTest, AMissingOrUnreadableFileAddsNothingAndNoOtherFileIsTried) {
     Files.Files["DefCmd.200"] = "\x51\x04\x00"s;
     TUsrCmdList list;
-    list.Load(UserCommandFileName);
+    list.Load(Files, UserCommandFileName);
     EXPECT_EQ(list.Count, 0);
     Files.PutUnreadable(UserCommandFileName, "\x51\x04\x00"s);
-    list.Load(UserCommandFileName);
+    list.Load(Files, UserCommandFileName);
     EXPECT_EQ(list.Count, 0);
     EXPECT_TRUE(Files.Written.empty());
 }

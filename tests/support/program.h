@@ -37,8 +37,6 @@ class ProgramTest : public ::testing::Test {
         FormWnd.SetHeight(205);
         Memo.SetVisible(false);
         ReserveBox.SetVisible(false);
-        SetDataFiles(&Files);
-        SetJournalFiles(&JournalFiles);
         // As the system does: a joining viewer is told at once, and every viewer and
         // listener after a write to the clipboard.
         Chain.OnJoin = [this](Hwnd) { TellByChain(); };
@@ -47,6 +45,8 @@ class ProgramTest : public ::testing::Test {
         Prog.Application = &App;
         Prog.HookLib = &Hook;
         Prog.Platform.Registry = &Reg;
+        Prog.Platform.DataFiles = &Files;
+        Prog.Platform.JournalFiles = &JournalFiles;
         Prog.Platform.TrayShell = &Tray;
         Prog.Platform.HiddenWindowHost = &Host;
         Prog.Platform.ClipChain = &Chain;
@@ -66,8 +66,6 @@ class ProgramTest : public ::testing::Test {
             MainForm = nullptr;
         }
         Prog.DeleteObjects();
-        SetDataFiles(nullptr);
-        SetJournalFiles(nullptr);
     }
 
     // Start-up as the program entry runs it: create, first show, deliver the posted messages.
