@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/helpchoice.h"
+#include "app/notices.h"
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
 #include "ui/faults.h"
@@ -14,8 +15,6 @@
 namespace mob::win {
 
 namespace {
-TMainFormWindow* g_mainWindow = nullptr;
-TWinApplication* g_app = nullptr;
 // Posted to the application window: the notices waiting are to be shown.
 constexpr UINT WM_SHOWNOTICES = WM_APP + 0x20;
 
@@ -104,28 +103,36 @@ HFONT MakeFont(const res::FontSpec& spec, int dpi) {
 } // namespace
 
 TWinApplication::TWinApplication(HINSTANCE instance) : instance_(instance) {
-    g_app = this;
     const wchar_t* cls = L"TApplication";
     WNDCLASSW wc{};
     wc.lpfnWndProc = AppProc;
     wc.hInstance = instance;
     wc.lpszClassName = cls;
     RegisterClassW(&wc);
-    appWnd_ = CreateWindowExW(0, cls, L"Mobrey", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                              nullptr);
+    appWnd_ =
+        CreateWindowExW(0, cls, L"Mobrey", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
     icon_ = LoadIconW(instance, L"MAINICON");
     if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 }
 
 TWinApplication::~TWinApplication() {
     if (appWnd_) DestroyWindow(appWnd_);
-    g_app = nullptr;
+}
+
+void TWinApplication::ReportFault(TFault fault, const char* what) {
+    TellFault(this, fault, what);
 }
 
 LRESULT CALLBACK TWinApplication::AppProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SHOWNOTICES && g_app && g_app->appWnd_ == wnd) {
-        Contained(0, [] {
-            g_app->ShowNotices();
+    // The window carries its application from its creation on.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TWinApplication*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (message == WM_SHOWNOTICES && self && self->appWnd_ == wnd) {
+        Contained(self, 0, [self] {
+            self->ShowNotices();
             return 0;
         });
         return 0;
@@ -261,7 +268,7 @@ bool TWinApplication::ModifiersDown(std::uint8_t& shift) {
     return true;
 }
 
-TMainFormWindow::TMainFormWindow(TWinApplication& app) {
+TMainFormWindow::TMainFormWindow(TWinApplication& app) : app_(app) {
     const res::FormSpec& spec = res::MainFormSpec();
     std::wstring cls = WideFromUtf8(spec.ClassName);
     WNDCLASSW wc{};
@@ -275,12 +282,11 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
 
     int dpi = ScreenDpi();
     formFont_ = MakeFont(spec.Font, dpi);
-    g_mainWindow = this;
     // Owned by the application window: an owned window gets no task-bar button.
     wnd_ = CreateWindowExW(0, cls.c_str(), WideFromUtf8(spec.Caption).c_str(),
                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, spec.Left, spec.Top,
                            Scale(spec.Width, dpi), Scale(spec.Height, dpi), app.AppWindow(),
-                           nullptr, app.Instance(), nullptr);
+                           nullptr, app.Instance(), this);
     int i = 0;
     for (const res::ControlSpec& c : spec.Controls) {
         DWORD style = WS_CHILD | WS_TABSTOP | (c.Visible ? WS_VISIBLE : 0);
@@ -321,7 +327,6 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
 
 TMainFormWindow::~TMainFormWindow() {
     if (IsWindow(wnd_)) DestroyWindow(wnd_);
-    g_mainWindow = nullptr;
     if (formFont_) DeleteObject(formFont_);
     if (boldFont_) DeleteObject(boldFont_);
 }
@@ -342,8 +347,10 @@ TControl& TMainFormWindow::ControlAt(int index) {
 
 LRESULT CALLBACK TMainFormWindow::ControlProc(HWND wnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    return Contained(LRESULT(0), [&] {
-        TMainFormWindow* self = g_mainWindow;
+    // A view's window belongs to the list window, which carries its C++ object.
+    auto* self =
+        reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(GetParent(wnd), GWLP_USERDATA));
+    return Contained(self ? &self->app_ : nullptr, LRESULT(0), [&] {
         if (self) {
             for (int i = 0; i < 3; ++i)
                 if (self->controls_[i] == wnd)
@@ -417,15 +424,24 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
 }
 
 LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Contained(LRESULT(0), [&] { return FormMessage(wnd, message, wParam, lParam); });
+    // The window carries its C++ object from its creation on.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    return Contained(self ? &self->app_ : nullptr, LRESULT(0),
+                     [&] { return FormMessage(wnd, message, wParam, lParam); });
 }
 
 LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // Every row deleted from an owner-drawn list box is announced; the rows hold no data of
     // their own, so there is nothing to free, and a long list goes quickly.
     if (message == WM_DELETEITEM) return TRUE;
-    TMainForm* mainForm =
-        g_mainWindow && g_mainWindow->wnd_ == wnd ? g_mainWindow->MainForm : nullptr;
+    // Until its creation has returned the window is not yet the list window's.
+    auto* self = reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (self && self->wnd_ != wnd) self = nullptr;
+    TMainForm* mainForm = self ? self->MainForm : nullptr;
     if (mainForm) {
         bool handled = false;
         LResult r = mainForm->WndProc(message, wParam, lParam, handled);
@@ -449,7 +465,7 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     }
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType == ODT_LISTBOX && g_mainWindow && g_mainWindow->wnd_ == wnd) {
+        if (item->CtlType == ODT_LISTBOX && self) {
             DrawListRow(*item);
             return TRUE;
         }
@@ -462,8 +478,8 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     case WM_SETFOCUS:
         // Called up or activated, the window hands the keyboard to the view it shows, so
         // that the user's keys reach the list (or the memo) without a click first.
-        if (g_mainWindow && g_mainWindow->wnd_ == wnd) {
-            for (HWND view : g_mainWindow->controls_)
+        if (self) {
+            for (HWND view : self->controls_)
                 if (view && IsWindowVisible(view)) {
                     SetFocus(view);
                     return 0;
@@ -471,7 +487,7 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         }
         break;
     case WM_SIZE:
-        if (g_mainWindow && g_mainWindow->wnd_ == wnd) g_mainWindow->Layout();
+        if (self) self->Layout();
         break;
     case WM_CLOSE:
         // Shut down already, the program ends with its windows: destroying the list window

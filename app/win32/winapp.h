@@ -9,14 +9,18 @@
 
 #include "app/application.h"
 #include "app/mainform.h"
+#include "ui/faults.h"
 #include "ui/win32/winui.h"
 
 namespace mob::win {
 
-class TWinApplication : public IApplication {
+class TWinApplication : public IApplication, public IFaultReporter {
   public:
     explicit TWinApplication(HINSTANCE instance);
     ~TWinApplication() override;
+
+    // A failure contained in a window procedure or the message loop, told to the user.
+    void ReportFault(TFault fault, const char* what) override;
 
     void SetMainFormIcon() override;
     void* IconHandle() override { return icon_; }
@@ -70,7 +74,7 @@ class TMainFormWindow {
   public:
     // The list window's form, once it exists: the window procedures hand it the messages.
     TMainForm* MainForm = nullptr;
-    TMainFormWindow(TWinApplication& app);
+    explicit TMainFormWindow(TWinApplication& app);
     ~TMainFormWindow();
     HWND Wnd() const { return wnd_; }
     TWinForm& Form() { return *form_; }
@@ -87,6 +91,8 @@ class TMainFormWindow {
     LRESULT ControlMessage(int index, UINT message, WPARAM wParam, LPARAM lParam);
     TControl& ControlAt(int index);
     void Layout();
+    // Told of what fails in the window procedures.
+    TWinApplication& app_;
     HWND wnd_ = nullptr;
     HWND controls_[3] = {};
     WNDPROC controlProcs_[3] = {};

@@ -27,15 +27,6 @@
 
 using namespace mob;
 
-namespace {
-// The fault reporter is a plain function: it reaches the program through this.
-TProgram* g_program = nullptr;
-
-void TellContainedFault(TFault fault, const char* what) {
-    TellFault(g_program ? g_program->Application : nullptr, fault, what);
-}
-} // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Test and creation in one step: of two instances started at the same moment exactly
     // one sees itself as the first. A second start ends at once, silently.
@@ -46,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
 
     win::TWinApplication app(instance);
-    win::THiddenWindowHost hiddenHost(instance);
+    win::THiddenWindowHost hiddenHost(instance, &app);
     win::TClipChain clipChain;
     win::THookLib hookLib;
     win::TWinDataFiles dataFiles;
@@ -72,8 +63,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     program.Platform.WindowSystem = &windows;
     program.Platform.KeyInput = &keyInput;
     program.Platform.TrayShell = &trayShell;
-    g_program = &program;
-    SetFaultReporter(&TellContainedFault);
 
     {
         win::TMainFormWindow window(app);
@@ -94,10 +83,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // history's rows come first: then they are made once those are in, or as soon as
         // the user asks for one of them.
         struct TDialogs {
-            TDialogs(HINSTANCE instance, HWND owner, TProgram& program)
-                : propertyWindow(instance, owner),
+            TDialogs(HINSTANCE instance, HWND owner, TProgram& program, IFaultReporter* faults)
+                : propertyWindow(instance, owner, faults),
                   propertyForm(propertyWindow, CommandTable(), program),
-                  aboutWindow(instance, owner), aboutForm(aboutWindow, *program.Platform.Screen) {}
+                  aboutWindow(instance, owner, faults),
+                  aboutForm(aboutWindow, *program.Platform.Screen) {}
             win::TPropertyFormWindow propertyWindow;
             TPropertyForm propertyForm;
             win::TAboutFormWindow aboutWindow;
@@ -105,7 +95,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         };
         std::unique_ptr<TDialogs> dialogs;
         app.OnCreateDialogs = [&] {
-            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow(), program);
+            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow(), program, &app);
             TDialogs& d = *dialogs;
             d.propertyWindow.OnShow = [&d] { d.propertyForm.FormShow(); };
             d.propertyWindow.OnHide = [&d] { d.propertyForm.FormHide(); };
@@ -129,7 +119,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         MSG m;
         while (GetMessageW(&m, nullptr, 0, 0) > 0) {
             // One message that fails costs that message; the loop goes on with the next.
-            Contained(0, [&] {
+            Contained(&app, 0, [&] {
                 // The dialogs' keys first: their key preview, Tab, access keys, Enter and Esc.
                 if (win::TranslateDialogMessage(m)) return 0;
                 TranslateMessage(&m);

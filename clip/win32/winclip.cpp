@@ -13,24 +13,6 @@
 namespace mob::win {
 
 namespace {
-LRESULT CALLBACK SharedWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The window carries its host from its creation on; the few messages before that have
-    // no member to go to.
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* host = reinterpret_cast<IHiddenWindowHost*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (!host) return DefWindowProcW(wnd, message, wParam, lParam);
-    // A failure costs this one notice (a copy, a hotkey); the next one is handled as ever.
-    return Contained(LRESULT(0), [&] {
-        LResult result = 0;
-        if (DispatchSharedMessage(*host, M(wnd), message, wParam, lParam, result))
-            return static_cast<LRESULT>(result);
-        return DefWindowProcW(wnd, message, wParam, lParam);
-    });
-}
-
 // A global memory block that is freed unless the clipboard took it over.
 class TGlobalBlock {
   public:
@@ -63,17 +45,34 @@ class TGlobalLock {
 };
 } // namespace
 
+LRESULT CALLBACK THiddenWindowHost::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The window carries its host from its creation on; the few messages before that have
+    // no member to go to.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* host = reinterpret_cast<THiddenWindowHost*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!host) return DefWindowProcW(wnd, message, wParam, lParam);
+    // A failure costs this one notice (a copy, a hotkey); the next one is handled as ever.
+    return Contained(host->faults_, LRESULT(0), [&] {
+        LResult result = 0;
+        if (DispatchSharedMessage(*host, M(wnd), message, wParam, lParam, result))
+            return static_cast<LRESULT>(result);
+        return DefWindowProcW(wnd, message, wParam, lParam);
+    });
+}
+
 Hwnd THiddenWindowHost::CreateSharedWindow() {
     const wchar_t* name = L"_B_Window";
     WNDCLASSW wc{};
     wc.style = 0;
-    wc.lpfnWndProc = SharedWindowProc;
+    wc.lpfnWndProc = Proc;
     wc.hInstance = instance_;
     wc.lpszClassName = name;
     RegisterClassW(&wc); // a repeated registration fails harmlessly
     HWND wnd = CreateWindowExW(0, name, name, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, nullptr, nullptr, instance_,
-                               static_cast<IHiddenWindowHost*>(this));
+                               CW_USEDEFAULT, nullptr, nullptr, instance_, this);
     return M(wnd);
 }
 

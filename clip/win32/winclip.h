@@ -9,12 +9,15 @@
 #include "base/bwindow.h"
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"
+#include "ui/faults.h"
 
 namespace mob::win {
 
 class THiddenWindowHost : public IHiddenWindowHost {
   public:
-    explicit THiddenWindowHost(HINSTANCE instance) : instance_(instance) {}
+    // What fails in the window's procedure is told to the reporter (none: dropped).
+    explicit THiddenWindowHost(HINSTANCE instance, IFaultReporter* faults = nullptr)
+        : instance_(instance), faults_(faults) {}
     Hwnd CreateSharedWindow() override;
     void SendClose(Hwnd wnd) override;
     void StartTimer(Hwnd wnd, WParam id, UInt ms) override;
@@ -22,7 +25,9 @@ class THiddenWindowHost : public IHiddenWindowHost {
     void Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) override;
 
   private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     HINSTANCE instance_;
+    IFaultReporter* faults_;
 };
 
 class TClipChain : public IClipChain {
