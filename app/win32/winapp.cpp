@@ -447,9 +447,8 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         LResult r = mainForm->WndProc(message, wParam, lParam, handled);
         if (handled) return static_cast<LRESULT>(r);
     }
-    // A restarted shell announces its new task bar to every top-level window.
-    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-    if (message == taskbarCreated && taskbarCreated != 0 && mainForm) mainForm->TaskbarCreated();
+    if (mainForm && self->taskbarCreated_ != 0 && message == self->taskbarCreated_)
+        mainForm->TaskbarCreated();
     switch (message) {
     case WM_MEASUREITEM: {
         // Asked once as each list box is made; the layout's row height, as for the others.

@@ -93,6 +93,8 @@ class TMainFormWindow {
     void Layout();
     // Told of what fails in the window procedures.
     TWinApplication& app_;
+    // A restarted shell's announcement of its new task bar, to every top-level window.
+    UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     HWND wnd_ = nullptr;
     HWND controls_[3] = {};
     WNDPROC controlProcs_[3] = {};

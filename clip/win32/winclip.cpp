@@ -291,22 +291,9 @@ bool TWinClipText::SetText(const TClipEntry& text) {
 }
 
 namespace {
-// The marks of a private copy. Any one of them is enough: KeePass sets all three, KeePassXC
-// only the second, Bitwarden only the third.
-struct TPrivateMarks {
-    UINT Ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
-    UINT Exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
-    UINT CanInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
-};
-const TPrivateMarks& PrivateMarks() {
-    static const TPrivateMarks marks;
-    return marks;
-}
-
 enum class TMarked { No, Yes, AskCanInclude };
 
-TMarked MarkedPrivate() {
-    const TPrivateMarks& marks = PrivateMarks();
+TMarked MarkedPrivate(const TPrivateMarks& marks) {
     const std::vector<UINT> formats = FormatsOnClipboard();
     auto has = [&](UINT format) {
         return std::find(formats.begin(), formats.end(), format) != formats.end();
@@ -316,8 +303,8 @@ TMarked MarkedPrivate() {
 }
 
 // CanIncludeInClipboardHistory holds a DWORD; 0 means "keep it out". Clipboard open.
-bool CanIncludeSaysNo() {
-    HANDLE data = GetClipboardData(PrivateMarks().CanInclude);
+bool CanIncludeSaysNo(const TPrivateMarks& marks) {
+    HANDLE data = GetClipboardData(marks.CanInclude);
     if (!data || GlobalSize(data) < sizeof(DWORD)) return false;
     TGlobalLock lock(data);
     if (!lock.Data()) return false;
@@ -328,10 +315,10 @@ bool CanIncludeSaysNo() {
 } // namespace
 
 bool TWinClipText::AsksNotToRecord() {
-    const TMarked marked = MarkedPrivate();
+    const TMarked marked = MarkedPrivate(marks_);
     if (marked != TMarked::AskCanInclude) return marked == TMarked::Yes;
     TClipboardSession session(H(Wnd));
-    return session.IsOpen() && CanIncludeSaysNo();
+    return session.IsOpen() && CanIncludeSaysNo(marks_);
 }
 
 TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
@@ -343,8 +330,9 @@ TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
         TClipboardSession session(H(Wnd), TClipboardSession::LookTries);
         if (!session.IsOpen()) return TChangeRead::Busy;
         // Asked while the clipboard is ours, so the marks and the text are of one change.
-        const TMarked marked = MarkedPrivate();
-        if (marked == TMarked::Yes || (marked == TMarked::AskCanInclude && CanIncludeSaysNo()))
+        const TMarked marked = MarkedPrivate(marks_);
+        if (marked == TMarked::Yes ||
+            (marked == TMarked::AskCanInclude && CanIncludeSaysNo(marks_)))
             return TChangeRead::Private;
         if (const TChangeRead read = ReadOpenClipboard(*this, ansi, unicode);
             read != TChangeRead::Text)

@@ -64,6 +64,14 @@ class TClipboardSession {
     bool open_ = false;
 };
 
+// The marks of a private copy, registered with the system once per clipboard text. Any one of
+// them is enough: KeePass sets all three, KeePassXC only the second, Bitwarden only the third.
+struct TPrivateMarks {
+    UINT Ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
+    UINT Exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    UINT CanInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+};
+
 class TWinClipText : public TClipText {
   public:
     using TClipText::TClipText;
@@ -71,6 +79,9 @@ class TWinClipText : public TClipText {
     bool SetText(const TClipEntry& text) override;
     bool AsksNotToRecord() override;
     TChangeRead ReadChange(TClipEntry& text) override;
+
+  private:
+    const TPrivateMarks marks_;
 };
 
 } // namespace mob::win
