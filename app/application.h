@@ -39,7 +39,7 @@ class IApplication {
     virtual void ShowNotice(const Utf8Text& text, const Utf8Text& caption) {
         ShowMessage(nullptr, text, caption);
     }
-    virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd) = 0;
+    virtual std::unique_ptr<TClipText> NewClipText(Hwnd wnd, IAnsiCase& codePage) = 0;
     // The full path of the running program file; empty when the system cannot say.
     virtual Utf8Text ProgramPath() = 0;
 

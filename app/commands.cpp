@@ -38,7 +38,7 @@ TListBox* CurrentListBox(TProgram& p) {
 }
 
 void ReturnToPrevious(TProgram& p) {
-    ReturnFocus(p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0);
+    ReturnFocus(*p.Platform.WindowSystem, p.MainForm->Form.Handle(), p.WndPos.ForeGround != 0);
 }
 
 // After a change of lists: the two menu captions and the focus follow the list now shown.
@@ -95,7 +95,7 @@ void ChangeClipboardCase(TProgram& p, bool upper) {
         // leaves it; so is one that stayed held.
         if (!read || read->Empty()) return;
         const TClipEntry& text = *read;
-        IAnsiCase& mapping = AnsiCase();
+        IAnsiCase& mapping = *p.Platform.AnsiCase;
         // The bytes are mapped as always; the exact text is mapped on its own, so that a
         // character outside the code page keeps its own upper or lower case.
         AnsiText ansi = upper ? mapping.Upper(text.Ansi) : mapping.Lower(text.Ansi);
@@ -103,8 +103,9 @@ void ChangeClipboardCase(TProgram& p, bool upper) {
             p.ClipVw->WriteOwnText(TClipEntry(std::move(ansi)));
             return;
         }
-        p.ClipVw->WriteOwnText(ClipEntryOf(std::move(ansi), upper ? mapping.Upper(text.Wide)
-                                                                  : mapping.Lower(text.Wide)));
+        p.ClipVw->WriteOwnText(ClipEntryOf(mapping, std::move(ansi),
+                                           upper ? mapping.Upper(text.Wide)
+                                                 : mapping.Lower(text.Wide)));
     });
 }
 
@@ -143,8 +144,8 @@ void ShowProperties(TCommandRun& run) {
     if (p.Application) p.Application->CreateDialogs();
     if (!p.PropertyForm) return;
     p.PropertyForm->SetVisible(true);
-    WindowSystem().SetForeground(p.PropertyForm->Handle());
-    WindowSystem().SetTopmost(p.PropertyForm->Handle(), true);
+    p.Platform.WindowSystem->SetForeground(p.PropertyForm->Handle());
+    p.Platform.WindowSystem->SetTopmost(p.PropertyForm->Handle(), true);
 }
 
 void Hide(TCommandRun& run) {

@@ -31,6 +31,10 @@ TStepTarget StepTarget(TProgram& program) {
 
 } // namespace
 
+TSmartHotkeyList1::TSmartHotkeyList1(TProgram& program)
+    : TSmartHotkeyList(*program.Platform.HiddenWindowHost, program.Platform.HotkeyRegistrar),
+      program_(program) {}
+
 // The caret is moved here rather than by a key message to the list box: the box would see
 // the hotkey's modifiers still held and take the key as Shift+Up or Ctrl+Down, and the list
 // window's own bindings would run.

@@ -13,7 +13,7 @@ class TProgram;
 
 class TSmartHotkeyList1 : public TSmartHotkeyList {
   public:
-    explicit TSmartHotkeyList1(TProgram& program) : program_(program) {}
+    explicit TSmartHotkeyList1(TProgram& program);
     // Runs the hotkeys' command of the identifier (the command table's 1001 to 1006); any
     // other identifier does nothing.
     void OnHotkey(std::int32_t id) override;

@@ -18,7 +18,7 @@ namespace {
 // The join of a list box and its list, or nothing and the user told why.
 void JoinOf(TProgram& program, const TListBox& box, const TClipList& list, std::int16_t divider,
             bool listOrder, TClipEntry& result) {
-    const TJoinOutcome outcome = JoinSelectedOf(box, list, divider, listOrder, result);
+    const TJoinOutcome outcome = JoinSelectedOf(*program.Platform.AnsiCase, box, list, divider, listOrder, result);
     if (!outcome.Built)
         TellRefused(program.Application, "選択した項目をつなげたテキスト", outcome.Size,
                     list.TextLimit, "つなげませんでした。クリップボードの内容はそのままです");

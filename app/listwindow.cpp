@@ -242,7 +242,7 @@ void TMainForm::mnuVIewClick() {
 
 void TMainForm::ShowInFront() {
     Form.SetVisible(true);
-    WindowSystem().SetForeground(Form.Handle());
+    Program.Platform.WindowSystem->SetForeground(Form.Handle());
     // The activation alone leaves the keyboard with the form itself when it was hidden
     // with the focus elsewhere: the shown view takes it here, every time.
     if (ClipListBox.Visible())
@@ -261,7 +261,7 @@ void TMainForm::mnuAbout2Click() {
     Program.Application->CreateDialogs();
     if (Program.AboutForm) {
         Program.AboutForm->SetVisible(true);
-        WindowSystem().SetForeground(Program.AboutForm->Handle());
+        Program.Platform.WindowSystem->SetForeground(Program.AboutForm->Handle());
     }
 }
 

@@ -24,7 +24,8 @@ TMainForm::TMainForm(TProgram& program, TForm& form, TListBox& clipListBox, TMem
                      TListBox& reserveListBox)
     : Program(program), Form(form), ClipListBox(clipListBox), Memo1(memo1),
       ReserveListBox(reserveListBox), popLButton(res::PopLButtonMenu()),
-      popListBox(res::PopListBoxMenu()), popMemo(res::PopMemoMenu()) {}
+      popListBox(res::PopListBoxMenu()), popMemo(res::PopMemoMenu()),
+      player_(*program.Platform.KeyInput) {}
 
 void TMainForm::CopyRefused(std::uint64_t size, std::size_t limit) {
     TellCopyRefused(Program.Application, size, limit);
@@ -37,38 +38,40 @@ void TMainForm::FormCreate() {
     Form.SetLeft(150);
     Form.SetTop(150);
     Memo1.Clear();
-    RemoveTemporariesOfCutSaves();
+    IDataFiles& files = *p.Platform.DataFiles;
+    RemoveTemporariesOfCutSaves(files);
     // Read before the lists load, and replayed onto each as it does: the rows then show
     // every change that reached the disk.
-    p.Journal = new TJournal;
+    p.Journal = new TJournal(files, *p.Platform.JournalFiles);
     // From the journal's own thread: the message loop tells the user.
     p.Journal->OnTrouble = [this] { Form.PostToSelf(msg::JournalTrouble, 0, 0); };
     p.Journal->Read();
 
-    p.ClipText = p.Application->NewClipText(Form.Handle()).release();
+    p.ClipText = p.Application->NewClipText(Form.Handle(), *p.Platform.AnsiCase).release();
     p.ClipList = new TClipList;
     p.ClipList->Journal = p.Journal;
     // Joining the viewer chain triggers a notification at once; it is passed over, so the
     // text already on the clipboard at start-up is not recorded.
-    p.ClipVw = new TClipVw1(*p.ClipList, p.Options, p.ClipText, *this);
-    ReportingRegistryErrors(p, [&p] { LoadClipOption(p.Options); });
+    p.ClipVw = new TClipVw1(*p.Platform.HiddenWindowHost, p.Platform.ClipChain, *p.ClipList,
+                            p.Options, p.ClipText, *this);
+    ReportingRegistryErrors(p, [&p] { LoadClipOption(*p.Platform.Registry, p.Options); });
     p.ClipList->TextLimit = p.Options.TextLimit;
-    p.ClipVw->LoadHistory(HistoryFileName);
-    p.ReserveList = new TReserveList(p.Journal, p.ClipList->TextLimit, ReserveListBox);
+    p.ClipVw->LoadHistory(files, HistoryFileName);
+    p.ReserveList = new TReserveList(files, p.Journal, p.ClipList->TextLimit, ReserveListBox);
     const Utf8Text keptAside = p.Journal->Begin(p.ClipList->OnDisk, p.ReserveList->OnDisk);
     if (!keptAside.empty()) p.Application->ShowMessage(Form.Handle(), keptAside, "Mobrey");
     p.HotkeyList = new TSmartHotkeyList1(p);
     p.UsrCmdList = new TUsrCmdList;
     AddTrayIcon(true);
     p.KeyList = new TKeyList;
-    LoadHotkeys(*p.HotkeyList);
-    LoadKeyBindings(*p.KeyList);
+    LoadHotkeys(files, *p.HotkeyList);
+    LoadKeyBindings(files, *p.KeyList);
     // There is no default file of user commands: a first run has none.
-    p.UsrCmdList->Load(UserCommandFileName);
+    p.UsrCmdList->Load(files, UserCommandFileName);
 
-    ReportingRegistryErrors(p, [this, &p] { LoadPosition(Form, p.WndPos); });
+    ReportingRegistryErrors(p, [this, &p] { LoadPosition(*p.Platform.Registry, Form, p.WndPos); });
     // Bounds stored on a monitor that is no longer there would keep the window out of sight.
-    const TBounds kept = KeepOnSomeMonitor(Form.Bounds());
+    const TBounds kept = KeepOnSomeMonitor(*p.Platform.WindowSystem, Form.Bounds());
     Form.SetLeft(kept.Left);
     Form.SetTop(kept.Top);
 
@@ -102,7 +105,8 @@ void TMainForm::FillSlice() {
 void TMainForm::AddTrayIcon(bool tellUser) {
     try {
         Program.TaskTray =
-            new TTaskTray(Form.Handle(), Program.Application->IconHandle(), "", "Mobrey");
+            new TTaskTray(*Program.Platform.TrayShell, Form.Handle(),
+                          Program.Application->IconHandle(), "", "Mobrey");
     } catch (const ETrayErr& e) {
         // The icon is one way in among others: the hotkeys still reach the program, so it
         // runs on without it, and the shell may still announce a task bar later.
@@ -150,8 +154,8 @@ void ReportingRegistryErrors(TProgram& program, const std::function<void()>& ste
     }
 }
 
-void RemoveTemporariesOfCutSaves() {
-    RemoveOwnTemporaries({HistoryFileName, SideFileName(HistoryFileName), ReserveFileName,
+void RemoveTemporariesOfCutSaves(IDataFiles& files) {
+    RemoveOwnTemporaries(files, {HistoryFileName, SideFileName(HistoryFileName), ReserveFileName,
                           SideFileName(ReserveFileName), UserHotkeyFileName, UserKeyFileName,
                           UserCommandFileName, JournalFileName});
 }
@@ -200,7 +204,7 @@ void TMainForm::DeleteObjectsWhenFree() {
     // one to take a notice, or while the clipboard's owner is asked for its data: freed
     // there, the objects would go from under the code still running. Everything is saved;
     // the frees wait until that code has returned.
-    if (SharedWindowInUse()) {
+    if (SharedWindowInUse(*Program.Platform.HiddenWindowHost)) {
         deletesLeft_ = true;
         // Without a timer the form's own end frees them.
         Form.StartTimer(FreeTimerId, FreeRetryMs);
@@ -265,7 +269,7 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         } else if (wParam == FreeTimerId) {
             if (!deletesLeft_)
                 Form.StopTimer(FreeTimerId);
-            else if (!SharedWindowInUse())
+            else if (!SharedWindowInUse(*Program.Platform.HiddenWindowHost))
                 DeleteObjects();
         } else if (wParam == FillTimerId) {
             FillSlice();
@@ -306,11 +310,12 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         handled = true;
         return 0;
     case msg::HookWindow:
-        OnHookWindow(Form, wParam, Program.WndPos);
+        OnHookWindow(*Program.Platform.WindowSystem, Form, wParam, Program.WndPos);
         handled = true;
         return 0;
     case msg::HookForeground:
-        OnHookForeground(Form, Program.WndPos, Program.LastForeground);
+        OnHookForeground(*Program.Platform.WindowSystem, Form, Program.WndPos,
+                         Program.LastForeground);
         handled = true;
         return 0;
     case msg::TrayNotify:

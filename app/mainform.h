@@ -45,7 +45,7 @@ void ReportingRegistryErrors(TProgram& program, const std::function<void()>& ste
 
 // Removes the temporary files of saves that were cut short (the program or the system ended
 // in the middle of one); never a file of the user's.
-void RemoveTemporariesOfCutSaves();
+void RemoveTemporariesOfCutSaves(IDataFiles& files);
 
 class TSaveRun;
 

@@ -24,7 +24,7 @@ void TellRefused(IApplication* app, const Utf8Text& what, std::uint64_t size, st
 void TellCopyRefused(IApplication* app, std::uint64_t size, std::size_t limit);
 
 Utf8Text FaultText(TFault fault, const char* what);
-// What the reporter of contained failures (SetFaultReporter) tells.
+// What the reporter of contained failures tells.
 void TellFault(IApplication* app, TFault fault, const char* what);
 
 } // namespace mob

@@ -74,7 +74,7 @@ void TProgram::RunCommand(std::int32_t number) {
 }
 
 IRegistry& TProgram::UserRegistry() {
-    return Registry();
+    return *Platform.Registry;
 }
 
 Utf8Text TProgram::ProgramPath() {

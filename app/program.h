@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/application.h"
+#include "app/platform.h"
 #include "base/types.h"
 #include "clip/cliplist.h"
 #include "clip/cliptext.h"
@@ -34,6 +35,7 @@ class TProgram : public IDialogHost {
     // The platform's services, handed in by the entry point before start-up.
     IApplication* Application = nullptr;
     IHookLib* HookLib = nullptr;
+    TPlatform Platform;
 
     // The forms: the list window, and the property dialog's and about box's windows once
     // they exist.
@@ -88,6 +90,8 @@ class TProgram : public IDialogHost {
     TSmartHotkeyList* Hotkeys() override;
     IHookLib* Hook() override { return HookLib; }
     TWndPos& Placement() override { return WndPos; }
+    IScreen& Screen() override { return *Platform.Screen; }
+    IWindowSystem& Windows() override { return *Platform.WindowSystem; }
     void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void RunCommand(std::int32_t number) override;
     IRegistry& UserRegistry() override;

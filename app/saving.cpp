@@ -18,7 +18,7 @@ namespace mob {
 TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
     TProgram& p = program;
     steps_.push_back({RegistryKeyName(PositionKey), [&p] {
-                          return p.MainForm ? SavePosition(p.MainForm->Form, p.WndPos)
+                          return p.MainForm ? SavePosition(*p.Platform.Registry, p.MainForm->Form, p.WndPos)
                                             : TSaveOutcome();
                       }});
     // The user files are written even when the defaults were read, so from the next start
@@ -28,26 +28,26 @@ TSaveRun::TSaveRun(TProgram& program, SaveOrder order) : program_(program) {
     constexpr int KeyFiles = 1;
     steps_.push_back(
         {UserHotkeyFileName,
-         [&p] { return p.HotkeyList ? p.HotkeyList->Save(UserHotkeyFileName) : TSaveOutcome(); },
+         [&p] { return p.HotkeyList ? p.HotkeyList->Save(*p.Platform.DataFiles, UserHotkeyFileName) : TSaveOutcome(); },
          false, false, KeyFiles});
     steps_.push_back(
         {UserKeyFileName,
-         [&p] { return p.KeyList ? p.KeyList->Save(UserKeyFileName) : TSaveOutcome(); }, false,
+         [&p] { return p.KeyList ? p.KeyList->Save(*p.Platform.DataFiles, UserKeyFileName) : TSaveOutcome(); }, false,
          false, KeyFiles});
     steps_.push_back(
         {UserCommandFileName,
-         [&p] { return p.UsrCmdList ? p.UsrCmdList->Save(UserCommandFileName) : TSaveOutcome(); },
+         [&p] { return p.UsrCmdList ? p.UsrCmdList->Save(*p.Platform.DataFiles, UserCommandFileName) : TSaveOutcome(); },
          false, false, KeyFiles});
     TStep saved{
         ReserveFileName,
-        [&p] { return p.ReserveList ? p.ReserveList->Save(ReserveFileName) : TSaveOutcome(); },
+        [&p] { return p.ReserveList ? p.ReserveList->Save(*p.Platform.DataFiles, ReserveFileName) : TSaveOutcome(); },
         false, true};
     // "Text.200" with its side file, then the history options to the registry.
     TStep history{HistoryFileName,
                   [&p] {
                       if (!p.ClipVw || !p.ClipList) return TSaveOutcome();
-                      TSaveOutcome outcome = p.ClipList->Save(HistoryFileName);
-                      outcome.Add(SaveClipOption(p.Options));
+                      TSaveOutcome outcome = p.ClipList->Save(*p.Platform.DataFiles, HistoryFileName);
+                      outcome.Add(SaveClipOption(*p.Platform.Registry, p.Options));
                       return outcome;
                   },
                   false, true};
@@ -75,12 +75,13 @@ TSaveOutcome TSaveRun::Attempt(TStep& step) {
 
 void TSaveRun::RunGroup(std::size_t first, std::size_t last, TSaveOutcome& outcome) {
     std::vector<std::size_t> due;
-    bool together = DataFiles().Concurrent();
+    IDataFiles& files = *program_.Platform.DataFiles;
+    bool together = files.Concurrent();
     for (std::size_t i = first; i < last; ++i) {
         if (steps_[i].Done) continue;
         due.push_back(i);
         // Keeping an unreadable file aside tells the user: that happens on this thread.
-        if (IsMarkedUnreadable(steps_[i].Name)) together = false;
+        if (IsMarkedUnreadable(files, steps_[i].Name)) together = false;
     }
     std::vector<TSaveOutcome> results(due.size());
     std::vector<std::thread> others;

@@ -71,11 +71,11 @@ TWndPos RecordOf(const TWndPosBytes& b) {
 // had. Every failure is collected and raised once, after the last value.
 class TKeyAccess {
   public:
-    explicit TKeyAccess(const char* key) : key_(key) {}
+    TKeyAccess(IRegistry& registry, const char* key) : registry_(registry), key_(key) {}
 
     // A DWORD of any other size is as unusable as a value of another type.
     std::optional<std::int32_t> ReadInt(const std::string& name) {
-        std::optional<TRegValue> v = Registry().Read(key_, name);
+        std::optional<TRegValue> v = registry_.Read(key_, name);
         if (!v) return std::nullopt;
         if (v->Type != RegType::Dword || v->Data.size() != 4) return Fail(name, BadType);
         return static_cast<std::int32_t>(Get32(v->Data.data()));
@@ -83,7 +83,7 @@ class TKeyAccess {
 
     std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& name,
                                                         std::size_t maxSize) {
-        std::optional<TRegValue> v = Registry().Read(key_, name);
+        std::optional<TRegValue> v = registry_.Read(key_, name);
         if (!v) return std::nullopt;
         if (v->Type != RegType::Binary || v->Data.size() > maxSize) {
             Fail(name, BadType);
@@ -93,7 +93,7 @@ class TKeyAccess {
     }
 
     std::optional<std::vector<Utf8Text>> ReadTextList(const std::string& name) {
-        std::optional<TRegValue> v = Registry().Read(key_, name);
+        std::optional<TRegValue> v = registry_.Read(key_, name);
         if (!v) return std::nullopt;
         std::optional<std::vector<std::string>> texts = TextListOf(*v);
         if (!texts) return Fail(name, BadType);
@@ -103,10 +103,10 @@ class TKeyAccess {
         return list;
     }
 
-    bool Stored(const std::string& name) { return Registry().Read(key_, name).has_value(); }
+    bool Stored(const std::string& name) { return registry_.Read(key_, name).has_value(); }
 
     void Write(const std::string& name, const TRegValue& value) {
-        if (!Registry().Write(key_, name, value)) Fail(name, WriteFailed);
+        if (!registry_.Write(key_, name, value)) Fail(name, WriteFailed);
     }
 
     void WriteInt(const std::string& name, std::int32_t value) {
@@ -139,15 +139,16 @@ class TKeyAccess {
         return std::nullopt;
     }
 
+    IRegistry& registry_;
     const char* key_;
     std::string errors_;
 };
 
 } // namespace
 
-void LoadPosition(TForm& form, TWndPos& wndPos) {
-    if (!Registry().KeyExists(PositionKey)) return;
-    TKeyAccess key(PositionKey);
+void LoadPosition(IRegistry& registry, TForm& form, TWndPos& wndPos) {
+    if (!registry.KeyExists(PositionKey)) return;
+    TKeyAccess key(registry, PositionKey);
     // Each value takes effect as soon as it is read; a bad one counts as missing.
     if (auto v = key.ReadInt("left")) form.SetLeft(*v);
     if (auto v = key.ReadInt("top")) form.SetTop(*v);
@@ -167,9 +168,9 @@ std::string RegistryKeyName(const char* key) {
     return std::string("HKEY_CURRENT_USER") + key;
 }
 
-TSaveOutcome SavePosition(TForm& listWindow, const TWndPos& wndPos) {
+TSaveOutcome SavePosition(IRegistry& registry, TForm& listWindow, const TWndPos& wndPos) {
     const TBounds bounds = listWindow.Bounds();
-    TKeyAccess key(PositionKey);
+    TKeyAccess key(registry, PositionKey);
     key.WriteInt("left", bounds.Left);
     key.WriteInt("top", bounds.Top);
     key.WriteInt("width", bounds.Width);
@@ -179,9 +180,9 @@ TSaveOutcome SavePosition(TForm& listWindow, const TWndPos& wndPos) {
     return key.Outcome();
 }
 
-void LoadClipOption(THistoryOptions& options) {
-    if (!Registry().KeyExists(ClipOptionKey)) return;
-    TKeyAccess key(ClipOptionKey);
+void LoadClipOption(IRegistry& registry, THistoryOptions& options) {
+    if (!registry.KeyExists(ClipOptionKey)) return;
+    TKeyAccess key(registry, ClipOptionKey);
     // No range test: whoever uses a value copes with what is stored.
     if (auto v = key.ReadInt("MaxCount")) options.MaxCount = *v;
     if (auto v = key.ReadInt("DivChr")) options.DivChr = *v;
@@ -191,8 +192,8 @@ void LoadClipOption(THistoryOptions& options) {
     key.Finish();
 }
 
-TSaveOutcome SaveClipOption(const THistoryOptions& options) {
-    TKeyAccess key(ClipOptionKey);
+TSaveOutcome SaveClipOption(IRegistry& registry, const THistoryOptions& options) {
+    TKeyAccess key(registry, ClipOptionKey);
     key.WriteInt("MaxCount", options.MaxCount);
     key.WriteInt("DivChr", options.DivChr);
     key.WriteInt("ViewInTitle", options.ViewInTitle ? 1 : 0);

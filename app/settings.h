@@ -3,6 +3,7 @@
 // exit and by the save command.
 #pragma once
 
+#include "base/registry.h"
 #include "clip/cliplist.h"
 #include "place/wndpos.h"
 #include "ui/controls.h"
@@ -19,10 +20,10 @@ inline constexpr const char* ExcludedProgramsValueName = "ExcludedPrograms";
 // have read every other value of the key: a value of the wrong type counts as missing. The
 // saves write every value they can and return the key as not saved, with a line
 // "'%s' の設定に失敗しました" for each value refused.
-void LoadPosition(TForm& listWindow, TWndPos& wndPos);
-TSaveOutcome SavePosition(TForm& listWindow, const TWndPos& wndPos);
-void LoadClipOption(THistoryOptions& options);
-TSaveOutcome SaveClipOption(const THistoryOptions& options);
+void LoadPosition(IRegistry& registry, TForm& listWindow, TWndPos& wndPos);
+TSaveOutcome SavePosition(IRegistry& registry, TForm& listWindow, const TWndPos& wndPos);
+void LoadClipOption(IRegistry& registry, THistoryOptions& options);
+TSaveOutcome SaveClipOption(IRegistry& registry, const THistoryOptions& options);
 
 // The key as the user finds it in the registry editor.
 std::string RegistryKeyName(const char* key);

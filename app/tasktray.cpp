@@ -5,26 +5,16 @@
 namespace mob {
 
 namespace {
-ITrayShell* g_shell = nullptr;
-
 const char TipTooLong[] = "タスクトレイのアイコンタイトルは63文字までです";
 const char ShellRefused[] = "Shell_NotifyIcon()の呼び出しに失敗しました";
 } // namespace
 
-void SetTrayShell(ITrayShell* shell) {
-    g_shell = shell;
-}
-
-ITrayShell& TrayShell() {
-    if (!g_shell) throw std::logic_error("no tray shell is set");
-    return *g_shell;
-}
-
 ETrayErr::ETrayErr(const Utf8Text& detail, std::uint32_t errorCode)
     : std::runtime_error(("RASエラー : " + detail).Bytes()), errorCode_(errorCode), detail_(detail) {}
 
-TTaskTray::TTaskTray(Hwnd owner, Hicon icon, const Utf8Text& iconResourceName, const AnsiText& tip)
-    : shell_(TrayShell()), owner_(owner) {
+TTaskTray::TTaskTray(ITrayShell& shell, Hwnd owner, Hicon icon, const Utf8Text& iconResourceName,
+                     const AnsiText& tip)
+    : shell_(shell), owner_(owner) {
     record_.hWnd = owner;
     record_.hIcon = iconResourceName.empty() ? icon : shell_.LoadIconResource(iconResourceName);
     // The record holds 63 bytes and the zero. A longer tip is refused rather than cut,

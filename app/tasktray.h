@@ -57,16 +57,15 @@ class ITrayShell {
     // An icon from the program's own resources by name; none when there is no such icon.
     virtual Hicon LoadIconResource(const Utf8Text& name) = 0;
 };
-void SetTrayShell(ITrayShell* shell);
-ITrayShell& TrayShell();
 
 class TTaskTray {
   public:
-    // Adds the icon for the owner window, which then receives its mouse notifications as
+    // Adds the icon through the shell for the owner window, which then receives its mouse notifications as
     // msg::TrayNotify. With a resource name the icon is that one of the program's own
     // resources, else the given handle. The tip counts ANSI bytes: at most 63. Throws
     // ETrayErr when the tip is too long (no shell call then) or the shell refuses.
-    TTaskTray(Hwnd owner, Hicon icon, const Utf8Text& iconResourceName, const AnsiText& tip);
+    TTaskTray(ITrayShell& shell, Hwnd owner, Hicon icon, const Utf8Text& iconResourceName,
+              const AnsiText& tip);
     // Removes the icon. A refusal is ignored: it is the end of the program or of the icon,
     // and there is nothing left to do about it.
     ~TTaskTray();

@@ -2,34 +2,11 @@
 
 namespace mob {
 
-namespace {
-IHiddenWindowHost* g_host = nullptr;
-
-// The host of a run without windows (a test, a tool): its members have no window, and
-// nothing they ask of it happens.
-class TNoWindowHost : public IHiddenWindowHost {
-  public:
-    Hwnd CreateSharedWindow() override { return nullptr; }
-    void SendClose(Hwnd) override {}
-    void StartTimer(Hwnd, WParam, UInt) override {}
-    void StopTimer(Hwnd, WParam) override {}
-    void Post(Hwnd, UInt, WParam, LParam) override {}
-};
-} // namespace
-
-void SetHiddenWindowHost(IHiddenWindowHost* host) { g_host = host; }
-IHiddenWindowHost* HiddenWindowHost() { return g_host; }
-IHiddenWindowHost& SharedWindowHost() {
-    static TNoWindowHost none;
-    return g_host ? *g_host : none;
-}
-
-bool SharedWindowInUse() { return SharedWindowHost().InUse > 0; }
-TSharedWindowUse::TSharedWindowUse() : host_(SharedWindowHost()) { ++host_.InUse; }
+bool SharedWindowInUse(const IHiddenWindowHost& host) { return host.InUse > 0; }
+TSharedWindowUse::TSharedWindowUse(IHiddenWindowHost& host) : host_(host) { ++host_.InUse; }
 TSharedWindowUse::~TSharedWindowUse() { --host_.InUse; }
 
-TBWindow::TBWindow() : host_(&SharedWindowHost()) {
-    IHiddenWindowHost& host = *host_;
+TBWindow::TBWindow(IHiddenWindowHost& host) : host_(host) {
     auto node = std::make_unique<TWndProcNode>();
     node->Key = host.NextWindowId;
     node->Obj = this;
@@ -47,7 +24,7 @@ TBWindow::TBWindow() : host_(&SharedWindowHost()) {
 }
 
 TBWindow::~TBWindow() {
-    IHiddenWindowHost& host = *host_;
+    IHiddenWindowHost& host = host_;
     TWndProcList* members = host.Members;
     if (!members) return;
     if (TSmartNode* node = members->Find(Id)) members->Remove(node);
@@ -61,15 +38,15 @@ TBWindow::~TBWindow() {
 }
 
 void TBWindow::StartTimer(UInt ms) {
-    if (Handle) host_->StartTimer(Handle, TimerId(), ms);
+    if (Handle) host_.StartTimer(Handle, TimerId(), ms);
 }
 
 void TBWindow::StopTimer() {
-    if (Handle) host_->StopTimer(Handle, TimerId());
+    if (Handle) host_.StopTimer(Handle, TimerId());
 }
 
 void TBWindow::PostLookAgain() {
-    if (Handle) host_->Post(Handle, msg::LookAgain, TimerId(), 0);
+    if (Handle) host_.Post(Handle, msg::LookAgain, TimerId(), 0);
 }
 
 LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
@@ -77,11 +54,10 @@ LResult TBWindow::WndProc(Hwnd, UInt, WParam, LParam, bool& handled) {
     return 0;
 }
 
-bool DispatchSharedMessage(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
-                           LResult& result) {
-    IHiddenWindowHost& host = SharedWindowHost();
+bool DispatchSharedMessage(IHiddenWindowHost& host, Hwnd wnd, UInt message, WParam wParam,
+                           LParam lParam, LResult& result) {
     if (!host.Members) return false;
-    TSharedWindowUse use;
+    TSharedWindowUse use(host);
     for (TBNode* p = host.Members->Head; p;) {
         TBNode* next = p->Next;
         bool handled = false;

@@ -12,7 +12,8 @@ class IHiddenWindowHost;
 
 class TBWindow {
   public:
-    TBWindow();
+    // Joins the host's shared window, which the first member makes.
+    explicit TBWindow(IHiddenWindowHost& host);
     TBWindow(const TBWindow&) = delete;
     TBWindow& operator=(const TBWindow&) = delete;
     virtual ~TBWindow();
@@ -30,12 +31,14 @@ class TBWindow {
     void PostLookAgain();
     WParam TimerId() const { return static_cast<WParam>(Id) + 1; }
 
+    // The host whose window this member joined: it leaves the same one.
+    IHiddenWindowHost& Host() const { return host_; }
+
     Hwnd Handle = nullptr;
     std::int32_t Id = 0;
 
   private:
-    // The host whose window this member joined: it leaves the same one.
-    IHiddenWindowHost* host_ = nullptr;
+    IHiddenWindowHost& host_;
 };
 
 class TWndProcNode : public TSmartNode {
@@ -72,26 +75,30 @@ class IHiddenWindowHost {
     // How deep the members' work is in progress (SharedWindowInUse).
     int InUse = 0;
 };
-// The host the members join; none for a run without windows, whose members then share a
-// host that makes no window.
-void SetHiddenWindowHost(IHiddenWindowHost* host);
-IHiddenWindowHost* HiddenWindowHost();
-// The host the members join now: the one installed, else the one without a window.
-IHiddenWindowHost& SharedWindowHost();
+// The host of a run without windows (a test, a tool): its members have no window, and
+// nothing they ask of it happens.
+class TNoWindowHost : public IHiddenWindowHost {
+  public:
+    Hwnd CreateSharedWindow() override { return nullptr; }
+    void SendClose(Hwnd) override {}
+    void StartTimer(Hwnd, WParam, UInt) override {}
+    void StopTimer(Hwnd, WParam) override {}
+    void Post(Hwnd, UInt, WParam, LParam) override {}
+};
 
 // The shared window procedure without its fallback: true when a member took the message
 // (result then holds its answer); false means the default window procedure answers.
-bool DispatchSharedMessage(Hwnd wnd, UInt message, WParam wParam, LParam lParam,
-                           LResult& result);
+bool DispatchSharedMessage(IHiddenWindowHost& host, Hwnd wnd, UInt message, WParam wParam,
+                           LParam lParam, LResult& result);
 
 // The members' work is in progress further up the stack: a message of the shared window, or
 // the program's own work on the clipboard. A call in there that waits on another program (a
 // notice passed on, the clipboard's owner asked for its data) lets the system deliver sent
 // messages meanwhile, and one that ends the session must not free the members under it.
-bool SharedWindowInUse();
+bool SharedWindowInUse(const IHiddenWindowHost& host);
 class TSharedWindowUse {
   public:
-    TSharedWindowUse();
+    explicit TSharedWindowUse(IHiddenWindowHost& host);
     ~TSharedWindowUse();
     TSharedWindowUse(const TSharedWindowUse&) = delete;
     TSharedWindowUse& operator=(const TSharedWindowUse&) = delete;

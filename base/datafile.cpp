@@ -24,16 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-IDataFiles* g_files = nullptr;
-
 constexpr const char* TempMark = ".mobrey-tmp.";
 
 // Enough numbered names for any folder a user keeps; past that we give up rather than loop.
 constexpr int KeepAsideAttempts = 100;
 
 // Moves the unreadable file out of the way; false when it stays where it is.
-bool KeepAside(const std::string& name, std::string& aside) {
-    IDataFiles& files = DataFiles();
+bool KeepAside(IDataFiles& files, const std::string& name, std::string& aside) {
     for (int attempt = 0; attempt < KeepAsideAttempts; ++attempt) {
         aside = KeepAsideName(name, attempt);
         if (files.Exists(aside)) continue;
@@ -44,16 +41,6 @@ bool KeepAside(const std::string& name, std::string& aside) {
 
 } // namespace
 
-void SetDataFiles(IDataFiles* files) {
-    g_files = files;
-    DataFiles().CouldNotRead.clear();
-}
-
-IDataFiles& DataFiles() {
-    static TStdDataFiles portable;
-    return g_files ? *g_files : portable;
-}
-
 std::string KeepAsideName(const std::string& name, int attempt) {
     std::string aside(name);
     aside.append(".unreadable");
@@ -61,9 +48,8 @@ std::string KeepAsideName(const std::string& name, int attempt) {
     return aside;
 }
 
-ReadResult ReadDataFile(const std::string& name, std::string& bytes) {
+ReadResult ReadDataFile(IDataFiles& files, const std::string& name, std::string& bytes) {
     bytes.clear();
-    IDataFiles& files = DataFiles();
     ReadResult result = files.ReadAll(name, bytes);
     if (result == ReadResult::Unreadable) {
         bytes.clear();
@@ -74,35 +60,35 @@ ReadResult ReadDataFile(const std::string& name, std::string& bytes) {
     return result;
 }
 
-void MarkUnreadable(const std::string& name) {
-    DataFiles().CouldNotRead.insert(name);
+void MarkUnreadable(IDataFiles& files, const std::string& name) {
+    files.CouldNotRead.insert(name);
 }
 
-bool IsMarkedUnreadable(const std::string& name) {
-    return DataFiles().CouldNotRead.count(name) != 0;
+bool IsMarkedUnreadable(const IDataFiles& files, const std::string& name) {
+    return files.CouldNotRead.count(name) != 0;
 }
 
-bool DataFileHolds(const std::string& name, const std::string& bytes) {
-    if (IsMarkedUnreadable(name)) return false;
+bool DataFileHolds(IDataFiles& files, const std::string& name, const std::string& bytes) {
+    if (IsMarkedUnreadable(files, name)) return false;
     std::string onDisk;
-    return DataFiles().ReadAll(name, onDisk) == ReadResult::Ok && onDisk == bytes;
+    return files.ReadAll(name, onDisk) == ReadResult::Ok && onDisk == bytes;
 }
 
-TWriteResult WriteDataFileIfChanged(const std::string& name, const std::string& bytes) {
-    if (DataFileHolds(name, bytes)) return {};
-    return WriteDataFile(name, bytes);
+TWriteResult WriteDataFileIfChanged(IDataFiles& files, const std::string& name,
+                                    const std::string& bytes) {
+    if (DataFileHolds(files, name, bytes)) return {};
+    return WriteDataFile(files, name, bytes);
 }
 
-TWriteResult WriteDataFile(const std::string& name, const std::string& bytes,
+TWriteResult WriteDataFile(IDataFiles& files, const std::string& name, const std::string& bytes,
                            const std::function<TWriteResult()>& gate) {
-    IDataFiles& files = DataFiles();
     std::string aside;
     auto it = files.CouldNotRead.find(name);
     if (it != files.CouldNotRead.end()) {
         if (files.Exists(name)) {
             // Writing now would destroy what the user had; the file stays as it is, and the
             // save says so like any other failed save.
-            if (!KeepAside(name, aside)) return TWriteResult{WriteError::NotKeptAside, {}};
+            if (!KeepAside(files, name, aside)) return TWriteResult{WriteError::NotKeptAside, {}};
         }
         files.CouldNotRead.erase(it);
     }
@@ -113,8 +99,8 @@ TWriteResult WriteDataFile(const std::string& name, const std::string& bytes,
     return result;
 }
 
-TWriteResult WriteDataFile(const std::string& name, const std::string& bytes) {
-    return WriteDataFile(name, bytes, {});
+TWriteResult WriteDataFile(IDataFiles& files, const std::string& name, const std::string& bytes) {
+    return WriteDataFile(files, name, bytes, {});
 }
 
 std::string TempName(const std::string& name, int number) {
@@ -133,8 +119,7 @@ bool IsTempNameOf(const std::string& candidate, const std::string& name) {
     return std::stoi(number) <= TempNameAttempts;
 }
 
-void RemoveOwnTemporaries(const std::vector<std::string>& names) {
-    IDataFiles& files = DataFiles();
+void RemoveOwnTemporaries(IDataFiles& files, const std::vector<std::string>& names) {
     for (const std::string& name : names)
         for (const std::string& found : files.FilesStartingWith(name + TempMark))
             if (IsTempNameOf(found, name)) files.Remove(found);

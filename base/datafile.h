@@ -54,11 +54,6 @@ class IDataFiles {
     // read (or whose bytes could not be used), to be kept aside before the first write.
     std::set<std::string> CouldNotRead;
 };
-// Installs the files the program works on; none for the portable default. A new set of
-// files also forgets which names could not be read.
-void SetDataFiles(IDataFiles* files);
-IDataFiles& DataFiles();
-
 // The portable files: std::filesystem and fstream, names relative to the current folder.
 class TStdDataFiles : public IDataFiles {
   public:
@@ -70,27 +65,28 @@ class TStdDataFiles : public IDataFiles {
     bool Remove(const std::string& name) override;
 };
 
-// The readers' and writers' way to their files. A file that exists but cannot be read is
+// The readers' and writers' way to their files, in the set of files given. A file that exists but cannot be read is
 // remembered, so that it is never silently replaced by what the program then has (an
 // empty or shorter list): before the first write to that name the file is kept aside
 // under a new name and the user is told once. If it cannot be kept aside, nothing is
 // written to that name (NotKeptAside). WriteDataFile says why nothing was written, and
 // where a file was kept aside (KeptAsideAs), for the caller to tell the user.
-ReadResult ReadDataFile(const std::string& name, std::string& bytes);
-TWriteResult WriteDataFile(const std::string& name, const std::string& bytes);
+ReadResult ReadDataFile(IDataFiles& files, const std::string& name, std::string& bytes);
+TWriteResult WriteDataFile(IDataFiles& files, const std::string& name, const std::string& bytes);
 // With a gate before the target is replaced (IDataFiles::WriteAllGated).
-TWriteResult WriteDataFile(const std::string& name, const std::string& bytes,
+TWriteResult WriteDataFile(IDataFiles& files, const std::string& name, const std::string& bytes,
                            const std::function<TWriteResult()>& gate);
 // The same, for a file that may already hold these bytes: then it is not written again,
 // and keeps its time.
-TWriteResult WriteDataFileIfChanged(const std::string& name, const std::string& bytes);
+TWriteResult WriteDataFileIfChanged(IDataFiles& files, const std::string& name,
+                                    const std::string& bytes);
 // Whether the file holds exactly these bytes (and was not found unreadable).
-bool DataFileHolds(const std::string& name, const std::string& bytes);
+bool DataFileHolds(IDataFiles& files, const std::string& name, const std::string& bytes);
 // A file that was read but whose bytes cannot be used: kept aside and told, as one that
 // could not be read, before the first write to its name.
-void MarkUnreadable(const std::string& name);
+void MarkUnreadable(IDataFiles& files, const std::string& name);
 // Whether its next write first keeps the file aside (and tells the user).
-bool IsMarkedUnreadable(const std::string& name);
+bool IsMarkedUnreadable(const IDataFiles& files, const std::string& name);
 
 // What a failed write's errno means to the user.
 TWriteResult WriteResultOfErrno(int error);
@@ -103,7 +99,7 @@ inline constexpr int TempNameAttempts = 100;
 bool IsTempNameOf(const std::string& candidate, const std::string& name);
 // Removes the temporary files that saves of these files left when they were cut short (the
 // program or the system ended in the middle); no other file.
-void RemoveOwnTemporaries(const std::vector<std::string>& names);
+void RemoveOwnTemporaries(IDataFiles& files, const std::vector<std::string>& names);
 
 // Where an unreadable file is kept: name.unreadable, or name.unreadable.N when that is taken.
 std::string KeepAsideName(const std::string& name, int attempt);

@@ -45,7 +45,5 @@ class IRegistry {
     // Removes the value; true when no such value is left (also when there was none).
     virtual bool Erase(const std::string& key, const std::string& name) = 0;
 };
-void SetRegistry(IRegistry* registry);
-IRegistry& Registry();
 
 } // namespace mob

@@ -95,15 +95,16 @@ class TBenchProgram {
   public:
     explicit TBenchProgram(TListBox& history)
         : form_(focus_, nullptr), memo_(focus_, nullptr), saved_(focus_, nullptr) {
-        SetAnsiCase(&codePage_);
         chain_.CurrentChange = [this] { return Board.Changes; };
-        SetClipChain(&chain_);
         g_bench = &program_;
+        program_.Platform.AnsiCase = &codePage_;
+        program_.Platform.HiddenWindowHost = &host_;
+        program_.Platform.ClipChain = &chain_;
         program_.MainForm = new TMainForm(program_, form_, history, memo_, saved_);
-        program_.ClipText = new test::FakeClipText(nullptr, Board);
+        program_.ClipText = new test::FakeClipText(nullptr, codePage_, Board);
         program_.ClipList = new TClipList;
-        program_.ClipVw = new TClipVw1(*program_.ClipList, program_.Options, program_.ClipText,
-                                      *program_.MainForm);
+        program_.ClipVw = new TClipVw1(host_, &chain_, *program_.ClipList, program_.Options,
+                                      program_.ClipText, *program_.MainForm);
         // No viewer chain here, so no joining notification to pass over.
         program_.ClipVw->SkipNext = false;
     }
@@ -112,13 +113,12 @@ class TBenchProgram {
         delete program_.MainForm;
         program_.MainForm = nullptr;
         g_bench = nullptr;
-        SetClipChain(nullptr);
-        SetAnsiCase(nullptr);
     }
     test::FakeClipboard Board;
 
   private:
     test::FakeAnsiCase codePage_;
+    TNoWindowHost host_;
     test::FakeClipChain chain_;
     TMemFocus focus_;
     TMemForm form_;
@@ -142,7 +142,8 @@ enum class TTold { Directly, BothWays };
 
 void Tell(UInt message) {
     LResult r = 0;
-    DispatchSharedMessage(SharedWindowHost().Members->Handle, message, 0, 0, r);
+    IHiddenWindowHost& host = *Bench().Platform.HiddenWindowHost;
+    DispatchSharedMessage(host, host.Members->Handle, message, 0, 0, r);
 }
 
 void RecordFrom(benchmark::State& state, bool bothForms, TTold told = TTold::Directly) {
@@ -228,8 +229,9 @@ void RecordJournaled(benchmark::State& state, bool waited) {
     Fill(*Bench().ClipList, history, size, TextA);
     Bench().Options.MaxCount = size;
     program.Board.HasText = true;
-    SetJournalFiles(nullptr);
-    Bench().Journal = new TJournal(name);
+    TStdDataFiles files;
+    TStdJournalFiles appends;
+    Bench().Journal = new TJournal(files, appends, name);
     Bench().Journal->Read();
     (void)Bench().Journal->Begin(Bench().ClipList->OnDisk, TFileStamp{});
     Bench().ClipList->Journal = Bench().Journal;
@@ -305,8 +307,9 @@ void Save(benchmark::State& state) {
     std::string file;
     MakeHistory(list, file);
     const std::string name = folder.File("Text.200");
+    TStdDataFiles files;
     for (auto _ : state)
-        (void)list.Save(name.c_str());
+        (void)list.Save(files, name.c_str());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 
@@ -329,10 +332,11 @@ void Load(benchmark::State& state) {
     std::string file;
     MakeHistory(made, file);
     const std::string name = folder.File("Text.200");
-    (void)made.Save(name.c_str());
+    TStdDataFiles files;
+    (void)made.Save(files, name.c_str());
     for (auto _ : state) {
         TClipList list;
-        list.Load(name.c_str());
+        list.Load(files, name.c_str());
         benchmark::DoNotOptimize(list.Count);
         state.PauseTiming(); // freeing the entries is not loading them
         list.Clear();
@@ -580,11 +584,10 @@ void DeleteByPosition(benchmark::State& state) {
 
 void AddSelectedToReserve(benchmark::State& state) {
     test::FakeDataFiles files; // the saved list loads and saves here, not in the folder
-    SetDataFiles(&files);
     {
         TMarkListBox history;
         TBenchProgram program(history);
-        Bench().ReserveList = new TReserveList(nullptr, Bench().ClipList->TextLimit,
+        Bench().ReserveList = new TReserveList(files, nullptr, Bench().ClipList->TextLimit,
                                                Bench().MainForm->ReserveListBox);
         ShowLongHistory(history, static_cast<int>(state.range(0)));
         bool allAdded = true;
@@ -601,7 +604,6 @@ void AddSelectedToReserve(benchmark::State& state) {
         delete Bench().ReserveList;
         Bench().ReserveList = nullptr;
     }
-    SetDataFiles(nullptr);
 }
 
 // ---- start-up: a history of many entries loaded and shown
@@ -624,10 +626,11 @@ std::string WriteEntries(const TTempFolder& folder, int entries) {
 void LoadEntries(benchmark::State& state) {
     TTempFolder folder;
     const std::string name = WriteEntries(folder, static_cast<int>(state.range(0)));
+    TStdDataFiles files;
     for (auto _ : state) {
         TMarkListBox box;
         TClipList list;
-        list.Load(name.c_str());
+        list.Load(files, name.c_str());
         list.BeginShowing(box);
         list.ShowAll();
         benchmark::DoNotOptimize(box.Count());

@@ -23,7 +23,5 @@ class IAnsiCase {
     // best-fit neighbour, no default character); false otherwise.
     virtual bool FromWide(const WideText& text, AnsiText& bytes) = 0;
 };
-void SetAnsiCase(IAnsiCase* mapping);
-IAnsiCase& AnsiCase();
 
 } // namespace mob

@@ -1,7 +1,5 @@
 #include "clip/clipentry.h"
 
-#include "clip/ansicase.h"
-
 namespace mob {
 
 namespace {
@@ -19,18 +17,18 @@ bool SameAscii(const AnsiText& ansi, const WideText& unicode) {
 }
 } // namespace
 
-TClipEntry ClipEntryOf(AnsiText ansi, WideText unicode) {
-    if (unicode.empty() || SameAscii(ansi, unicode) || AnsiCase().ToWide(ansi) == unicode)
+TClipEntry ClipEntryOf(IAnsiCase& codePage, AnsiText ansi, WideText unicode) {
+    if (unicode.empty() || SameAscii(ansi, unicode) || codePage.ToWide(ansi) == unicode)
         return TClipEntry(std::move(ansi));
     return TClipEntry(std::move(ansi), std::move(unicode));
 }
 
-WideText ExactText(const TClipEntry& entry) {
+WideText ExactText(IAnsiCase& codePage, const TClipEntry& entry) {
     if (entry.HasWide()) return entry.Wide;
     WideText wide(entry.Ansi.size(), u'\0');
     for (std::size_t i = 0; i < entry.Ansi.size(); ++i) {
         const auto byte = static_cast<unsigned char>(entry.Ansi[i]);
-        if (byte >= 0x80) return AnsiCase().ToWide(entry.Ansi);
+        if (byte >= 0x80) return codePage.ToWide(entry.Ansi);
         wide[i] = byte;
     }
     return wide;

@@ -25,9 +25,9 @@ void TClipJobs::Then(std::function<void()> then) {
 }
 
 void TClipJobs::Work(bool fromTimer) {
-    TSharedWindowUse use;
+    TSharedWindowUse use(Host());
     // Without the shared window there is no timer to try again from: one try is all.
-    const bool canWait = Handle && HiddenWindowHost();
+    const bool canWait = Handle != nullptr;
     bool last = !canWait;
     if (fromTimer) last = --triesLeft_ <= 0;
     while (!jobs_.empty()) {

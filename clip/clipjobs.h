@@ -25,7 +25,7 @@ class TClipJobs : public TBWindow {
     static constexpr UInt RetryPauseMs = 40;
     static constexpr int RetryTries = 50;
 
-    TClipJobs() = default;
+    explicit TClipJobs(IHiddenWindowHost& host) : TBWindow(host) {}
     ~TClipJobs() override;
 
     // Tried at once when nothing waits before it, else once the jobs before it are done. A

@@ -37,18 +37,19 @@ void Journaled(const TClipList& list, const std::function<void(TJournalRecord&)>
 // Whether the file already holds exactly these bytes: then it is not written again, and
 // keeps its time. The stamp of what was last loaded or saved spares the read of a file
 // that has surely changed.
-bool HoldsAlready(const std::string& name, const std::string& bytes, bool surelyChanged) {
-    return !surelyChanged && DataFileHolds(name, bytes);
+bool HoldsAlready(IDataFiles& files, const std::string& name, const std::string& bytes,
+                  bool surelyChanged) {
+    return !surelyChanged && DataFileHolds(files, name, bytes);
 }
 
 // The side file of a list file that is written already: whatever fails now concerns the
 // side file alone, and the user is told of that one, not of the list file.
-TWriteResult WriteSideFile(const std::string& side, const std::string& listBytes,
+TWriteResult WriteSideFile(IDataFiles& files, const std::string& side, const std::string& listBytes,
                            const std::vector<TSideText>& exact) {
     try {
         const std::string sideBytes = SideFileBytes(listBytes, exact);
-        if (HoldsAlready(side, sideBytes, false)) return {};
-        return WriteDataFile(side, sideBytes);
+        if (HoldsAlready(files, side, sideBytes, false)) return {};
+        return WriteDataFile(files, side, sideBytes);
     } catch (const std::bad_alloc&) {
         return {WriteError::NoMemory, {}};
     } catch (const std::exception& e) {
@@ -88,7 +89,7 @@ void JournalCut(const TClipList& list) {
     });
 }
 
-TSaveOutcome TClipList::Save(const char* fileName) {
+TSaveOutcome TClipList::Save(IDataFiles& files, const char* fileName) {
     std::size_t size = 0;
     for (TBNode* p = Head; p; p = p->Next)
         size += NodeAt<TClipNode>(p)->Entry.Ansi.size() + 1;
@@ -106,14 +107,14 @@ TSaveOutcome TClipList::Save(const char* fileName) {
     TFileStamp stamp;
     if (bytes.size() == OnDisk.Size) {
         stamp = StampOf(bytes);
-        if (!HoldsAlready(fileName, bytes, stamp != OnDisk)) {
+        if (!HoldsAlready(files, fileName, bytes, stamp != OnDisk)) {
             // The journal first learns what the file is about to hold, so that a save cut
             // short after this write does not replay its records onto the file a second
             // time.
             if (Journal) Journal->Rebase(JournalAs, stamp);
             // A failed write leaves the file as it was, and its side file with it, which
             // still belongs to it.
-            if (!outcome.Add(fileName, WriteDataFile(fileName, bytes))) return outcome;
+            if (!outcome.Add(fileName, WriteDataFile(files, fileName, bytes))) return outcome;
         }
     } else {
         // Surely changed: the hash that names the new bytes runs beside their write, and the
@@ -132,7 +133,7 @@ TSaveOutcome TClipList::Save(const char* fileName) {
         };
         TWriteResult written;
         try {
-            written = WriteDataFile(fileName, bytes, [&] {
+            written = WriteDataFile(files, fileName, bytes, [&] {
                 hashed();
                 if (Journal) Journal->Rebase(JournalAs, stamp);
                 return TWriteResult{};
@@ -148,16 +149,16 @@ TSaveOutcome TClipList::Save(const char* fileName) {
     const std::string side = SideFileName(fileName);
     // One left by an earlier save could belong to these very bytes and lend its texts to
     // entries that now have none.
-    if (exact.empty() && !DataFiles().Exists(side)) return outcome;
+    if (exact.empty() && !files.Exists(side)) return outcome;
     // A side file left behind belongs to other bytes and is not trusted: only the exact
     // texts are lost, and the user hears of it.
-    outcome.Add(side, WriteSideFile(side, bytes, exact));
+    outcome.Add(side, WriteSideFile(files, side, bytes, exact));
     return outcome;
 }
 
-void TClipList::Load(const char* fileName) {
+void TClipList::Load(IDataFiles& files, const char* fileName) {
     std::string bytes;
-    const ReadResult read = ReadDataFile(fileName, bytes);
+    const ReadResult read = ReadDataFile(files, fileName, bytes);
     // What the journal's records of this list apply to; none read counts as empty. The hash
     // runs beside the making of the entries, and is there when this returns.
     struct TStamping {
@@ -179,7 +180,7 @@ void TClipList::Load(const char* fileName) {
     }
     if (read != ReadResult::Ok) return;
     if (CheckListFile(bytes, TextLimit) != TListBound::Holdable) {
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     TBNode* before = Tail;
@@ -200,12 +201,12 @@ void TClipList::Load(const char* fileName) {
         // the file is not replaced by the part of it that fitted.
         while (Tail != before)
             Remove(Tail);
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     try {
         std::string side;
-        if (ReadDataFile(SideFileName(fileName), side) != ReadResult::Ok || side.empty()) return;
+        if (ReadDataFile(files, SideFileName(fileName), side) != ReadResult::Ok || side.empty()) return;
         std::vector<TSideText> exact;
         if (!ReadSideFile(side, bytes, entries, exact)) return;
         // The records come in rising entry order: one walk gives each its node.
@@ -291,10 +292,12 @@ void TClipList::KeepWithin(std::int32_t maxCount, TListBox& box, TCut cut) {
     JournalCut(*this);
 }
 
-TReserveList::TReserveList(TJournal* journal, std::size_t textLimit, TListBox& box) {
+TReserveList::TReserveList(IDataFiles& files, TJournal* journal, std::size_t textLimit,
+                           TListBox& box)
+    : files_(files) {
     TextLimit = textLimit;
     JournalAs = TJournalList::Saved;
-    Load(ReserveFileName);
+    Load(files_, ReserveFileName);
     if (journal) journal->Replay(TJournalList::Saved, *this);
     // From now on its changes go to the journal; the replay's own do not.
     Journal = journal;
@@ -307,15 +310,16 @@ TReserveList::~TReserveList() {
     try {
         // Freed without the exit's save (a test, a start-up cut short): nobody is left to
         // tell, the file on disk stays as it was when the write fails.
-        (void)Save(ReserveFileName);
+        (void)Save(files_, ReserveFileName);
     } catch (...) {
         // Out of memory for the buffer: the file on disk stays as it was.
     }
 }
 
-TClipVw1::TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
-                   IRecordingView& view)
-    : TClipVw(DeferJoin{}), History(&history), Text(text), options_(options), view_(view) {
+TClipVw1::TClipVw1(IHiddenWindowHost& host, IClipChain* chain, TClipList& history,
+                   const THistoryOptions& options, TClipText* text, IRecordingView& view)
+    : TClipVw(host, chain, DeferJoin{}), Jobs(host), History(&history), Text(text),
+      options_(options), view_(view) {
     // Joining makes the system tell us at once about the text already on the clipboard,
     // which is not to become an entry.
     SkipNext = true;
@@ -390,10 +394,10 @@ void TClipVw1::RecordClipboard() {
     history.KeepWithin(options_.MaxCount, box, TCut::OneOldest);
 }
 
-void TClipVw1::LoadHistory(const char* fileName) {
+void TClipVw1::LoadHistory(IDataFiles& files, const char* fileName) {
     TClipList& history = *History;
     if (Text) Text->Limit = history.TextLimit;
-    history.Load(fileName);
+    history.Load(files, fileName);
     if (history.Journal) history.Journal->Replay(TJournalList::History, history);
     history.BeginShowing(view_.HistoryBox());
     history.ShowMore(FirstRows);

@@ -9,6 +9,7 @@
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"
 #include "clip/journal.h"
+#include "base/datafile.h"
 #include "base/nodelist.h"
 #include "base/saveoutcome.h"
 #include "clip/textlimit.h"
@@ -59,12 +60,12 @@ class TClipList : public TBList {
     // The exact texts of the entries that have one go to the file's side file. A file that
     // holds these very bytes already is left as it is. The outcome names each of the two
     // files that could not be written.
-    TSaveOutcome Save(const char* fileName);
+    TSaveOutcome Save(IDataFiles& files, const char* fileName);
     // Appends the file's entries, with their exact texts when the side file belongs to
     // this very file; a missing file adds nothing. A file the program cannot hold (beyond
     // CheckListFile's bounds, or more than memory gives) adds nothing either and counts as
     // unreadable: it stays as it is until it is kept aside at the next save.
-    void Load(const char* fileName);
+    void Load(IDataFiles& files, const char* fileName);
 
     TClipNode* HeadNode() const { return NodeAt<TClipNode>(Head); }
 
@@ -101,9 +102,12 @@ inline constexpr int FirstRows = 2000;
 // already (and told the user of a failure).
 class TReserveList : public TClipList {
   public:
-    TReserveList(TJournal* journal, std::size_t textLimit, TListBox& box);
+    TReserveList(IDataFiles& files, TJournal* journal, std::size_t textLimit, TListBox& box);
     ~TReserveList() override;
     bool SaveWhenFreed = true;
+
+  private:
+    IDataFiles& files_;
 };
 
 // Where the recording shows what it did: the history's list box, the title bar (when the
@@ -123,12 +127,12 @@ class IRecordingView {
 // viewer leaves the chain records nothing.
 class TClipVw1 : public TClipVw {
   public:
-    TClipVw1(TClipList& history, const THistoryOptions& options, TClipText* text,
-             IRecordingView& view);
+    TClipVw1(IHiddenWindowHost& host, IClipChain* chain, TClipList& history,
+             const THistoryOptions& options, TClipText* text, IRecordingView& view);
     void OnClipChange() override;
     void OnClipRetry() override;
     // The history's file, the journal's records of it, and its first rows.
-    void LoadHistory(const char* fileName);
+    void LoadHistory(IDataFiles& files, const char* fileName);
     // Every write of the program to the clipboard: passed over by the recording, and shown
     // in the title bar when ViewInTitle is on. A clipboard held by another program is tried
     // again from a timer, after the clipboard work asked for before.

@@ -3,8 +3,9 @@
 // (CF_UNICODETEXT) when the bytes do not hold all of it.
 #pragma once
 
-#include "clip/textlimit.h"
 #include "base/types.h"
+#include "clip/ansicase.h"
+#include "clip/textlimit.h"
 
 namespace mob {
 
@@ -18,8 +19,8 @@ enum class TChangeRead {
 
 class TClipText {
   public:
-    // The clipboard is opened on behalf of that window.
-    explicit TClipText(Hwnd wnd) : Wnd(wnd) {}
+    // The clipboard is opened on behalf of that window; its bytes are read in the code page.
+    TClipText(Hwnd wnd, IAnsiCase& codePage) : Wnd(wnd), CodePage(codePage) {}
     TClipText(const TClipText&) = delete;
     TClipText& operator=(const TClipText&) = delete;
     virtual ~TClipText() = default;
@@ -57,6 +58,7 @@ class TClipText {
     Utf8Text OwnerName;
 
     Hwnd Wnd;
+    IAnsiCase& CodePage;
 };
 
 } // namespace mob

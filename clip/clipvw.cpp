@@ -2,39 +2,30 @@
 
 namespace mob {
 
-namespace {
-IClipChain* g_chain = nullptr;
-}
-void SetClipChain(IClipChain* chain) {
-    g_chain = chain;
-}
-IClipChain* ClipChain() {
-    return g_chain;
-}
-
-TClipVw::TClipVw() {
+TClipVw::TClipVw(IHiddenWindowHost& host, IClipChain* chain) : TBWindow(host), chain_(chain) {
     JoinChain();
 }
 
-TClipVw::TClipVw(DeferJoin) {}
+TClipVw::TClipVw(IHiddenWindowHost& host, IClipChain* chain, DeferJoin)
+    : TBWindow(host), chain_(chain) {}
 
 void TClipVw::JoinChain() {
-    if (!Handle || !g_chain) return;
+    if (!Handle || !chain_) return;
     // The chain first, as ever: its notification on joining is the one passed over.
-    joinedAt_ = g_chain->Sequence();
-    NextViewer = g_chain->Join(Handle);
-    Listening = g_chain->Listen(Handle);
+    joinedAt_ = chain_->Sequence();
+    NextViewer = chain_->Join(Handle);
+    Listening = chain_->Listen(Handle);
 }
 
 TClipVw::~TClipVw() {
     DropRetry();
-    if (!Handle || !g_chain) return;
-    if (Listening) g_chain->StopListening(Handle);
-    g_chain->Leave(Handle, NextViewer);
+    if (!Handle || !chain_) return;
+    if (Listening) chain_->StopListening(Handle);
+    chain_->Leave(Handle, NextViewer);
 }
 
 void TClipVw::Changed(bool fromChain) {
-    const std::uint32_t change = g_chain ? g_chain->Sequence() : 0;
+    const std::uint32_t change = chain_ ? chain_->Sequence() : 0;
     if (change == 0) {
         // Without a number nothing tells one change from the next: only the chain tells,
         // as it always did, so that no change is handled twice.
@@ -84,7 +75,7 @@ void TClipVw::ReadLater() {
 }
 
 void TClipVw::TakeCurrentChange() {
-    const std::uint32_t change = g_chain ? g_chain->Sequence() : 0;
+    const std::uint32_t change = chain_ ? chain_->Sequence() : 0;
     if (change == 0) return;
     changeSeen_ = true;
     lastChange_ = change;
@@ -142,7 +133,7 @@ LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool&
         forwarding_ = true;
         while (forwardsOwed_ > 0) {
             --forwardsOwed_;
-            if (Handle && NextViewer && g_chain) g_chain->Forward(NextViewer, message, 0, 0);
+            if (Handle && NextViewer && chain_) chain_->Forward(NextViewer, message, 0, 0);
         }
         forwarding_ = false;
         return 0;
@@ -165,7 +156,7 @@ LResult TClipVw::WndProc(Hwnd, UInt message, WParam wParam, LParam lParam, bool&
             NextViewer = reinterpret_cast<Hwnd>(lParam);
             return 0;
         }
-        if (NextViewer && g_chain) return g_chain->Forward(NextViewer, message, wParam, lParam);
+        if (NextViewer && chain_) return chain_->Forward(NextViewer, message, wParam, lParam);
         return 0;
     default:
         return 0;

@@ -37,12 +37,11 @@ class IClipChain {
     // moves on; 0 when the system cannot tell.
     virtual std::uint32_t Sequence() = 0;
 };
-void SetClipChain(IClipChain* chain);
-IClipChain* ClipChain();
 
 class TClipVw : public TBWindow {
   public:
-    TClipVw();
+    // A member of the host's shared window that joins the chain (none: a run without one).
+    TClipVw(IHiddenWindowHost& host, IClipChain* chain);
     ~TClipVw() override;
 
     LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
@@ -72,7 +71,7 @@ class TClipVw : public TBWindow {
     // the base, so a subclass asks to join later and calls JoinChain at the end of its own
     // constructor, when the whole object exists.
     struct DeferJoin {};
-    explicit TClipVw(DeferJoin);
+    TClipVw(IHiddenWindowHost& host, IClipChain* chain, DeferJoin);
     void JoinChain();
 
     // The clipboard was held open: OnClipRetry runs again after RetryPauseMs, as long as it
@@ -90,6 +89,7 @@ class TClipVw : public TBWindow {
     }
 
   private:
+    IClipChain* chain_;
     // A notification, from the chain or from the system; OnClipChange runs once per change.
     void Changed(bool fromChain);
     // A new change: OnClipChange, and the wait for an older one ends unless it asks again.

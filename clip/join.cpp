@@ -331,8 +331,8 @@ void JoinTexts(ForEach forEach, std::int16_t divider, bool listOrder, String& re
     });
 }
 
-void JoinBoth(const TListBox& box, const TClipList& list, std::int16_t divider, bool listOrder,
-              bool exact, TClipEntry& result) {
+void JoinBoth(IAnsiCase& codePage, const TListBox& box, const TClipList& list,
+              std::int16_t divider, bool listOrder, bool exact, TClipEntry& result) {
     auto bytes = [&](bool order, const auto& visit) {
         ForEachSelected(box, list, order, [&](const TClipEntry& entry) { visit(entry.Ansi); });
     };
@@ -341,7 +341,7 @@ void JoinBoth(const TListBox& box, const TClipList& list, std::int16_t divider, 
     if (!exact) return;
     std::vector<WideText> texts;
     ForEachSelected(box, list, true,
-                    [&](const TClipEntry& entry) { texts.push_back(ExactText(entry)); });
+                    [&](const TClipEntry& entry) { texts.push_back(ExactText(codePage, entry)); });
     auto wide = [&](bool order, const auto& visit) {
         if (order)
             std::for_each(texts.begin(), texts.end(), visit);
@@ -353,8 +353,8 @@ void JoinBoth(const TListBox& box, const TClipList& list, std::int16_t divider, 
 
 } // namespace
 
-TJoinOutcome JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
-                            bool listOrder, TClipEntry& result) {
+TJoinOutcome JoinSelectedOf(IAnsiCase& codePage, const TListBox& box, const TClipList& list,
+                            std::int16_t divider, bool listOrder, TClipEntry& result) {
     result = TClipEntry();
     bool exact = false;
     ForEachSelected(box, list, true,
@@ -378,7 +378,7 @@ TJoinOutcome JoinSelectedOf(const TListBox& box, const TClipList& list, std::int
     const std::uint64_t size = std::max(bytes, units);
     if (bytes > list.TextLimit || units > list.TextLimit) return {false, size};
     try {
-        JoinBoth(box, list, divider, listOrder, exact, result);
+        JoinBoth(codePage, box, list, divider, listOrder, exact, result);
     } catch (const std::bad_alloc&) {
         result = TClipEntry();
         return {false, size};

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/types.h"
+#include "clip/ansicase.h"
 
 namespace mob {
 
@@ -35,7 +36,8 @@ struct TJoinOutcome {
 };
 // The join of the selected rows of a list box and its list, in list order or reversed. A
 // join that is not built leaves the result empty.
-TJoinOutcome JoinSelectedOf(const TListBox& box, const TClipList& list, std::int16_t divider,
-                            bool listOrder, TClipEntry& result);
+// The entries' exact texts are read in the code page.
+TJoinOutcome JoinSelectedOf(IAnsiCase& codePage, const TListBox& box, const TClipList& list,
+                            std::int16_t divider, bool listOrder, TClipEntry& result);
 
 } // namespace mob

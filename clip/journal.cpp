@@ -310,8 +310,6 @@ class TStdAppendFile : public IAppendFile {
     int fd_;
 };
 
-IJournalFiles* g_journalFiles = nullptr;
-
 } // namespace
 
 std::unique_ptr<IAppendFile> TStdJournalFiles::OpenAppend(const std::string& name,
@@ -324,18 +322,10 @@ std::unique_ptr<IAppendFile> TStdJournalFiles::OpenAppend(const std::string& nam
     return std::make_unique<TStdAppendFile>(fd);
 }
 
-void SetJournalFiles(IJournalFiles* files) {
-    g_journalFiles = files;
-}
-
-IJournalFiles& JournalFiles() {
-    static TStdJournalFiles portable;
-    return g_journalFiles ? *g_journalFiles : portable;
-}
-
 // ---- the journal ----
 
-TJournal::TJournal(std::string name) : name_(std::move(name)) {}
+TJournal::TJournal(IDataFiles& files, IJournalFiles& journalFiles, std::string name)
+    : files_(files), journalFiles_(journalFiles), name_(std::move(name)) {}
 
 TJournal::~TJournal() {
     {
@@ -349,7 +339,7 @@ TJournal::~TJournal() {
 
 void TJournal::Read() {
     read_ = TJournalContents();
-    const ReadResult result = ReadDataFile(name_, readBytes_);
+    const ReadResult result = ReadDataFile(files_, name_, readBytes_);
     exists_ = result != ReadResult::Missing;
     keepAside_ = result == ReadResult::Unreadable;
     rewrite_ = true;
@@ -368,7 +358,7 @@ void TJournal::Read() {
 
 void TJournal::KeepAside() {
     keepAside_ = true;
-    MarkUnreadable(name_);
+    MarkUnreadable(files_, name_);
 }
 
 void TJournal::Replay(TJournalList which, TClipList& list) {
@@ -414,7 +404,7 @@ void TJournal::Replay(TJournalList which, TClipList& list) {
 }
 
 Utf8Text TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
-    background_ = JournalFiles().Background();
+    background_ = journalFiles_.Background();
     if (background_ && !worker_.joinable()) worker_ = std::thread([this] { Work(); });
     if (read_.HeaderOk && (read_.Base[0] != history || read_.Base[1] != saved)) rewrite_ = true;
     std::size_t applied = 0;
@@ -443,9 +433,9 @@ Utf8Text TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
             if (applied_[i])
                 bytes.append(readBytes_, read_.Spans[i].first,
                              read_.Spans[i].second - read_.Spans[i].first);
-        trouble = WriteDataFile(name_, bytes);
+        trouble = WriteDataFile(files_, name_, bytes);
         header_.clear();
-    } else if (exists_ && !DataFiles().Remove(name_)) {
+    } else if (exists_ && !files_.Remove(name_)) {
         // Nothing in it that the files do not hold: it goes, and the next change begins a
         // new one.
         trouble = {WriteError::InUse, {}};
@@ -460,7 +450,7 @@ Utf8Text TJournal::Begin(const TFileStamp& history, const TFileStamp& saved) {
 bool TJournal::EnsureOpen() {
     if (file_) return true;
     TWriteResult why;
-    std::unique_ptr<IAppendFile> file = JournalFiles().OpenAppend(name_, why);
+    std::unique_ptr<IAppendFile> file = journalFiles_.OpenAppend(name_, why);
     if (!file) {
         Fail(why);
         return false;
@@ -588,7 +578,7 @@ void TJournal::Renew(const TFileStamp& history, const TFileStamp& saved) {
         }
     }
     file_.reset();
-    if (DataFiles().Exists(name_) && !DataFiles().Remove(name_)) {
+    if (files_.Exists(name_) && !files_.Remove(name_)) {
         // The old journal stays whole, its Rebase records saying what the files now hold,
         // so it can go on; one with a hole cannot.
         if (wasBroken) Fail({WriteError::InUse, {}});

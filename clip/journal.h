@@ -41,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/datafile.h"
 #include "base/saveoutcome.h"
 #include "base/types.h"
 
@@ -111,9 +112,6 @@ class IJournalFiles {
     // caller's (the in-memory files of the tests).
     virtual bool Background() const { return true; }
 };
-// Installs the journal's files; none for the portable default.
-void SetJournalFiles(IJournalFiles* files);
-IJournalFiles& JournalFiles();
 
 class TStdJournalFiles : public IJournalFiles {
   public:
@@ -122,7 +120,8 @@ class TStdJournalFiles : public IJournalFiles {
 
 class TJournal {
   public:
-    explicit TJournal(std::string name = JournalFileName);
+    // The journal is read, begun and renewed as a data file, and appended to as a journal file.
+    TJournal(IDataFiles& files, IJournalFiles& journalFiles, std::string name = JournalFileName);
     ~TJournal();
     TJournal(const TJournal&) = delete;
     TJournal& operator=(const TJournal&) = delete;
@@ -163,6 +162,8 @@ class TJournal {
     void Work();
     void Write(std::string bytes);
 
+    IDataFiles& files_;
+    IJournalFiles& journalFiles_;
     std::string name_;
     // Start-up: what was read, and what becomes of it.
     TJournalContents read_;

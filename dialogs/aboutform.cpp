@@ -8,12 +8,13 @@ namespace mob {
 TAboutControls::TAboutControls(TDialogControls& d)
     : Form(d.DialogForm()), btnOK(d.Control<TButton>("btnOK")) {}
 
-TAboutForm::TAboutForm(TDialogControls& dialog) : c_(dialog) {
+TAboutForm::TAboutForm(TDialogControls& dialog, IScreen& screen)
+    : c_(dialog), screen_(screen) {
     c_.btnOK.OnClick = [this] { btnOKClick(); };
 }
 
 void TAboutForm::FormShow() {
-    CentreOnScreen(c_.Form);
+    CentreOnScreen(screen_, c_.Form);
 }
 
 void TAboutForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dialogs/screen.h"
 #include "ui/dialogcontrols.h"
 
 namespace mob {
@@ -18,8 +19,8 @@ struct TAboutControls {
 
 class TAboutForm {
   public:
-    // Binds its handler to the OK button.
-    explicit TAboutForm(TDialogControls& dialog);
+    // Binds its handler to the OK button; each show centres the box on the screen.
+    TAboutForm(TDialogControls& dialog, IScreen& screen);
     TAboutForm(const TAboutForm&) = delete;
     TAboutForm& operator=(const TAboutForm&) = delete;
 
@@ -32,6 +33,7 @@ class TAboutForm {
 
   private:
     TAboutControls c_;
+    IScreen& screen_;
 };
 
 } // namespace mob

@@ -9,10 +9,12 @@
 #include "base/registry.h"
 #include "base/types.h"
 #include "clip/cliplist.h"
+#include "dialogs/screen.h"
 #include "keys/hotkeys.h"
 #include "keys/keylist.h"
 #include "keys/usrcmd.h"
 #include "place/hooklib.h"
+#include "place/windowsystem.h"
 #include "place/wndpos.h"
 #include "ui/controls.h"
 
@@ -31,6 +33,10 @@ class IDialogHost {
     virtual TSmartHotkeyList* Hotkeys() = 0;
     virtual IHookLib* Hook() = 0;
     virtual TWndPos& Placement() = 0;
+    // The screen the dialog centres itself on.
+    virtual IScreen& Screen() = 0;
+    // The window system the dialog brings windows to the front through.
+    virtual IWindowSystem& Windows() = 0;
     virtual void ShowMessage(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) = 0;
     // One of the numbered commands, as the list window runs it.
     virtual void RunCommand(std::int32_t number) = 0;

@@ -24,7 +24,7 @@ void TPropertyForm::FormCreate() {
 }
 
 void TPropertyForm::FormShow() {
-    CentreOnScreen(c_.Form);
+    CentreOnScreen(host_.Screen(), c_.Form);
     keys_.FormShow();
     FillPages();
 }
@@ -38,7 +38,7 @@ void TPropertyForm::FillPages() {
 
 void TPropertyForm::FormHide() {
     if (!host_.ListWindow()) return;
-    WindowSystem().SetTopmost(host_.ListWindow()->Handle(), host_.Placement().ForeGround != 0);
+    host_.Windows().SetTopmost(host_.ListWindow()->Handle(), host_.Placement().ForeGround != 0);
 }
 
 void TPropertyForm::FormKeyDown(std::uint16_t& key, std::uint8_t shift) {
@@ -84,7 +84,7 @@ void TPropertyForm::btnOkClick() {
     c_.Form.SetVisible(false);
     SwitchHook();
     if (PlacementChanged(before, host_.Placement())) {
-        WindowSystem().SetForeground(host_.ListWindow()->Handle());
+        host_.Windows().SetForeground(host_.ListWindow()->Handle());
         host_.RunCommand(3);
     }
 }

@@ -12,8 +12,6 @@ class IScreen {
     virtual int Width() = 0;
     virtual int Height() = 0;
 };
-void SetScreen(IScreen* screen);
-IScreen& Screen();
 
 // Half of n rounded to the nearest integer, a half to the even neighbour (5 gives 2, 7
 // gives 4).
@@ -21,6 +19,6 @@ int HalfToEven(int n);
 
 // Puts the form in the middle of the screen by its outer size. Each half is rounded on its
 // own before the subtraction, so a dialog lands on the same pixel whatever it is centred by.
-void CentreOnScreen(TForm& form);
+void CentreOnScreen(IScreen& screen, TForm& form);
 
 } // namespace mob

@@ -20,8 +20,5 @@ class IHotkeyRegistrar {
     // UnregisterHotKey(wnd, id): false when there was no such registration.
     virtual bool Unregister(Hwnd wnd, std::int32_t id) = 0;
 };
-// Installs the registration the program uses; with none, every registration fails.
-void SetHotkeyRegistrar(IHotkeyRegistrar* registrar);
-IHotkeyRegistrar* HotkeyRegistrar();
 
 } // namespace mob

@@ -10,17 +10,6 @@
 
 namespace mob {
 
-namespace {
-IHotkeyRegistrar* g_registrar = nullptr;
-}
-
-void SetHotkeyRegistrar(IHotkeyRegistrar* registrar) {
-    g_registrar = registrar;
-}
-IHotkeyRegistrar* HotkeyRegistrar() {
-    return g_registrar;
-}
-
 bool IsRegistrableHotkey(std::int32_t command, std::uint16_t code) {
     // 0 is no key and 255 is no key code either; nothing above a byte is a key.
     return command >= FirstHotkeyId && command <= LastHotkeyId && code >= 1 && code <= 254;
@@ -42,7 +31,8 @@ LResult THotkeyWnd::WndProc(Hwnd, UInt message, WParam wParam, LParam, bool& han
     return 0;
 }
 
-THotkeyList::THotkeyList() : wnd_(std::make_unique<THotkeyWnd>(*this)) {}
+THotkeyList::THotkeyList(IHiddenWindowHost& host, IHotkeyRegistrar* registrar)
+    : registrar_(registrar), wnd_(std::make_unique<THotkeyWnd>(host, *this)) {}
 
 // The window goes first: no hotkey reaches a list that is going.
 THotkeyList::~THotkeyList() {
@@ -60,9 +50,9 @@ bool THotkeyList::Register(TBHotkey& node) {
     if (!MayRegister(node)) return false;
     // Without the hidden window there is nothing the system could deliver the key to.
     Hwnd wnd = wnd_ ? wnd_->Handle : nullptr;
-    if (!wnd || !g_registrar) return false;
+    if (!wnd || !registrar_) return false;
     const auto flags = static_cast<std::uint8_t>(node.Shift & (ssShift | ssAlt | ssCtrl));
-    node.Registered = g_registrar->Register(wnd, node.Key, HotkeyModifiers(flags), node.KeyCode);
+    node.Registered = registrar_->Register(wnd, node.Key, HotkeyModifiers(flags), node.KeyCode);
     return node.Registered;
 }
 
@@ -73,10 +63,10 @@ bool THotkeyList::AddHotKey(std::unique_ptr<TBHotkey> node) {
 }
 
 namespace {
-void GiveBack(TBHotkey& node, Hwnd wnd) {
+void GiveBack(IHotkeyRegistrar* registrar, TBHotkey& node, Hwnd wnd) {
     // The system unregisters by identifier: asked for a node that never got its key, it
     // would take the key of another node of the same command.
-    if (node.Registered && wnd && g_registrar) g_registrar->Unregister(wnd, node.Key);
+    if (node.Registered && wnd && registrar) registrar->Unregister(wnd, node.Key);
     node.Registered = false;
 }
 } // namespace
@@ -85,7 +75,7 @@ void THotkeyList::DeleteHotKey(TBHotkey* node) {
     if (!node) return;
     const std::int32_t command = node->Key;
     const bool counted = Find(command) == node;
-    GiveBack(*node, wnd_ ? wnd_->Handle : nullptr);
+    GiveBack(registrar_, *node, wnd_ ? wnd_->Handle : nullptr);
     Remove(node);
     // The next node of the command now counts; it gets the key a restart would give it.
     if (counted)
@@ -109,7 +99,7 @@ bool TSmartHotkeyList::SetHotKey(std::int32_t command, std::uint16_t code, std::
         auto* older = NodeAt<TBHotkey>(p);
         if (older->Key != command) continue;
         if (position < 0) position = at;
-        GiveBack(*older, HotkeyWnd() ? HotkeyWnd()->Handle : nullptr);
+        GiveBack(Registrar(), *older, HotkeyWnd() ? HotkeyWnd()->Handle : nullptr);
     }
     if (position < 0) return AddHotKey(std::move(node));
     TBHotkey& added = *node;
@@ -117,7 +107,7 @@ bool TSmartHotkeyList::SetHotKey(std::int32_t command, std::uint16_t code, std::
     return Register(added);
 }
 
-TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
+TSaveOutcome TSmartHotkeyList::Save(IDataFiles& files, const char* fileName) {
     std::vector<TKeyRecord> records;
     records.reserve(static_cast<std::size_t>(Count));
     for (TBNode* p = Head; p; p = p->Next) {
@@ -126,16 +116,16 @@ TSaveOutcome TSmartHotkeyList::Save(const char* fileName) {
     }
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFileIfChanged(fileName, EncodeKeyRecords(records)));
+    outcome.Add(fileName, WriteDataFileIfChanged(files, fileName, EncodeKeyRecords(records)));
     return outcome;
 }
 
-void TSmartHotkeyList::Load(const char* fileName) {
+void TSmartHotkeyList::Load(IDataFiles& files, const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    if (ReadDataFile(files, fileName, bytes) != ReadResult::Ok) return;
     // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
     if (bytes.size() > MaxKeyFileBytes) {
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     // A refused key does not stop the loading: the node stays and is saved again.
@@ -143,8 +133,9 @@ void TSmartHotkeyList::Load(const char* fileName) {
         AddHotKey(std::make_unique<TBHotkey>(r.Command, r.Code, r.Shift));
 }
 
-void LoadHotkeys(TSmartHotkeyList& list) {
-    list.Load(DataFiles().Exists(UserHotkeyFileName) ? UserHotkeyFileName : DefaultHotkeyFileName);
+void LoadHotkeys(IDataFiles& files, TSmartHotkeyList& list) {
+    list.Load(files,
+              files.Exists(UserHotkeyFileName) ? UserHotkeyFileName : DefaultHotkeyFileName);
 }
 
 } // namespace mob

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/bwindow.h"
+#include "base/datafile.h"
 #include "base/nodelist.h"
 #include "base/saveoutcome.h"
+#include "keys/hotkeyreg.h"
 
 namespace mob {
 
@@ -43,7 +45,7 @@ class THotkeyList;
 // list and lets every message go on to the other members.
 class THotkeyWnd : public TBWindow {
   public:
-    explicit THotkeyWnd(THotkeyList& list) : list_(list) {}
+    THotkeyWnd(IHiddenWindowHost& host, THotkeyList& list) : TBWindow(host), list_(list) {}
     LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override;
 
   private:
@@ -52,8 +54,9 @@ class THotkeyWnd : public TBWindow {
 
 class THotkeyList : public TSmartList {
   public:
-    // Joins the hidden window.
-    THotkeyList();
+    // Joins the host's hidden window; the keys are registered through the registrar (with
+    // none, every registration fails).
+    THotkeyList(IHiddenWindowHost& host, IHotkeyRegistrar* registrar);
     // Leaves the hidden window; the registrations end with it (or with the process).
     ~THotkeyList() override;
 
@@ -78,14 +81,17 @@ class THotkeyList : public TSmartList {
   protected:
     // Registers a node of this list if it may hold a registration; sets Registered.
     bool Register(TBHotkey& node);
+    IHotkeyRegistrar* Registrar() const { return registrar_; }
 
   private:
     bool MayRegister(const TBHotkey& node) const;
+    IHotkeyRegistrar* registrar_;
     std::unique_ptr<THotkeyWnd> wnd_;
 };
 
 class TSmartHotkeyList : public THotkeyList {
   public:
+    using THotkeyList::THotkeyList;
     void OnHotkey(std::int32_t id) override {}
 
     // A new assignment from the property dialog: the command's node that now counts. It
@@ -94,10 +100,10 @@ class TSmartHotkeyList : public THotkeyList {
     // could not be registered; the node stays either way.
     bool SetHotKey(std::int32_t command, std::uint16_t code, std::uint8_t shift);
     // Seven bytes per node, in list order, every node as it is.
-    TSaveOutcome Save(const char* fileName);
+    TSaveOutcome Save(IDataFiles& files, const char* fileName);
     // Appends and registers the file's whole records; a cut tail is left out, so the next
     // save writes whole records only. A missing or unreadable file adds nothing.
-    void Load(const char* fileName);
+    void Load(IDataFiles& files, const char* fileName);
 
     TBHotkey* HeadNode() const { return NodeAt<TBHotkey>(Head); }
 };
@@ -106,6 +112,6 @@ inline constexpr const char* UserHotkeyFileName = "UsrHtKey.200";
 inline constexpr const char* DefaultHotkeyFileName = "DefHtKey.200";
 
 // Start-up's choice: the user's file whenever it exists, even empty, else the defaults.
-void LoadHotkeys(TSmartHotkeyList& list);
+void LoadHotkeys(IDataFiles& files, TSmartHotkeyList& list);
 
 } // namespace mob

@@ -28,7 +28,4 @@ class IKeyInput {
     virtual bool IsOwnDialog(Hwnd wnd, Hwnd listWindow) = 0;
 };
 
-void SetKeyInput(IKeyInput* input);
-IKeyInput& KeyInput();
-
 } // namespace mob

@@ -22,7 +22,7 @@ TKeyNode* TKeyList::FindKey(std::uint16_t code, std::uint8_t shift) const {
     return nullptr;
 }
 
-TSaveOutcome TKeyList::Save(const char* fileName) {
+TSaveOutcome TKeyList::Save(IDataFiles& files, const char* fileName) {
     std::vector<TKeyRecord> records;
     records.reserve(static_cast<std::size_t>(Count));
     for (TBNode* p = Head; p; p = p->Next) {
@@ -31,16 +31,16 @@ TSaveOutcome TKeyList::Save(const char* fileName) {
     }
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFileIfChanged(fileName, EncodeKeyRecords(records)));
+    outcome.Add(fileName, WriteDataFileIfChanged(files, fileName, EncodeKeyRecords(records)));
     return outcome;
 }
 
-void TKeyList::Load(const char* fileName) {
+void TKeyList::Load(IDataFiles& files, const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    if (ReadDataFile(files, fileName, bytes) != ReadResult::Ok) return;
     // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
     if (bytes.size() > MaxKeyFileBytes) {
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     // Built directly, not through SetKey, which a subclass overrides for new assignments.
@@ -48,8 +48,8 @@ void TKeyList::Load(const char* fileName) {
         Add(std::make_unique<TKeyNode>(r.Command, r.Code, r.Shift));
 }
 
-void LoadKeyBindings(TKeyList& list) {
-    list.Load(DataFiles().Exists(UserKeyFileName) ? UserKeyFileName : DefaultKeyFileName);
+void LoadKeyBindings(IDataFiles& files, TKeyList& list) {
+    list.Load(files, files.Exists(UserKeyFileName) ? UserKeyFileName : DefaultKeyFileName);
 }
 
 } // namespace mob

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/datafile.h"
 #include "base/nodelist.h"
 #include "base/saveoutcome.h"
 
@@ -32,10 +33,10 @@ class TKeyList : public TSmartList {
     TKeyNode* FindKey(std::uint16_t code, std::uint8_t shift) const;
 
     // Seven bytes per binding, head first; an empty list is an empty file.
-    TSaveOutcome Save(const char* fileName);
+    TSaveOutcome Save(IDataFiles& files, const char* fileName);
     // Appends the file's bindings after those present; a missing or unreadable file adds
     // nothing. Codes outside the key table are kept as they are, so they are saved back.
-    void Load(const char* fileName);
+    void Load(IDataFiles& files, const char* fileName);
 
     TKeyNode* HeadNode() const { return NodeAt<TKeyNode>(Head); }
 };
@@ -45,6 +46,6 @@ inline constexpr const char* DefaultKeyFileName = "DefKey.200";
 
 // Start-up's choice: the user's file whenever it exists, even empty (the user removed every
 // binding), else the defaults beside the program.
-void LoadKeyBindings(TKeyList& list);
+void LoadKeyBindings(IDataFiles& files, TKeyList& list);
 
 } // namespace mob

@@ -105,7 +105,7 @@ void TStrokePlayer::EndCommand() {
 }
 
 void TStrokePlayer::Type(Hwnd front) {
-    IKeyInput& input = KeyInput();
+    IKeyInput& input = input_;
     const TStrokeTarget& target = commands_.front().Target;
     // The user or the target switched windows: the rest would land in the wrong program, or
     // type into the program's own dialogs.
@@ -114,7 +114,7 @@ void TStrokePlayer::Type(Hwnd front) {
         return;
     }
     const auto [code, shift] = commands_.front().Strokes[next_];
-    SendKeyWithShift(code, shift);
+    SendKeyWithShift(input, code, shift);
     input.Sleep(0);
     NextStroke();
 }
@@ -123,7 +123,7 @@ std::optional<std::uint32_t> TStrokePlayer::Run() {
     // Called again from inside a stroke's command (a message box's own loop delivers the
     // timer too): the stroke still runs, and the playing goes on once it has returned.
     if (running_) return ModifierWaitPauseMs;
-    IKeyInput& input = KeyInput();
+    IKeyInput& input = input_;
     running_ = true;
     struct TDone {
         bool& Flag;
@@ -254,30 +254,29 @@ void TUsrCmdList::LoadBytes(std::string_view bytes) {
     }
 }
 
-TSaveOutcome TUsrCmdList::Save(const char* fileName) {
+TSaveOutcome TUsrCmdList::Save(IDataFiles& files, const char* fileName) {
     // A failed write leaves the file as it was; the caller tells the user.
     TSaveOutcome outcome;
-    outcome.Add(fileName, WriteDataFileIfChanged(fileName, SaveBytes()));
+    outcome.Add(fileName, WriteDataFileIfChanged(files, fileName, SaveBytes()));
     return outcome;
 }
 
-void TUsrCmdList::Load(const char* fileName) {
+void TUsrCmdList::Load(IDataFiles& files, const char* fileName) {
     std::string bytes;
-    if (ReadDataFile(fileName, bytes) != ReadResult::Ok) return;
+    if (ReadDataFile(files, fileName, bytes) != ReadResult::Ok) return;
     // No file of ours: kept as it is and set aside at the next save, as a damaged one is.
     if (bytes.size() > MaxKeyFileBytes) {
-        MarkUnreadable(fileName);
+        MarkUnreadable(files, fileName);
         return;
     }
     LoadBytes(bytes);
 }
 
-void SendKeyWithShift(std::uint16_t code, std::uint8_t shift) {
-    SendKeyWithModifiers(code, HotkeyModifiers(shift));
+void SendKeyWithShift(IKeyInput& input, std::uint16_t code, std::uint8_t shift) {
+    SendKeyWithModifiers(input, code, HotkeyModifiers(shift));
 }
 
-void SendKeyWithModifiers(std::uint16_t code, std::uint32_t modifiers) {
-    IKeyInput& input = KeyInput();
+void SendKeyWithModifiers(IKeyInput& input, std::uint16_t code, std::uint32_t modifiers) {
     auto send = [&](std::uint16_t key, std::uint32_t flags) {
         input.KeyEvent(static_cast<std::uint8_t>(key & 0xFF), 0, flags, 0);
     };

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "keys/keyinput.h"
 #include "keys/keylist.h"
 #include "ui/controls.h"
 
@@ -46,6 +47,9 @@ inline constexpr int CommandWaitTries = 150;
 // windows answer meanwhile. A command started while another plays is played after it.
 class TStrokePlayer {
   public:
+    // The strokes are typed, and the keys and the window in front asked for, through input.
+    explicit TStrokePlayer(IKeyInput& input) : input_(input) {}
+
     // Plays a copy of the strokes (the property dialog may change the command meanwhile)
     // as far as it can without a wait. The pause after which Run is to be called again, or
     // none once every stroke is played.
@@ -67,6 +71,7 @@ class TStrokePlayer {
     // This command ends here; the next one, if any, starts.
     void EndCommand();
     void Type(Hwnd front);
+    IKeyInput& input_;
     std::deque<TPlaying> commands_;
     std::size_t next_ = 0;
     TStep step_ = TStep::Commands;
@@ -103,9 +108,9 @@ class TUsrCmdList : public TKeyList {
     // Per command: its key code's low byte, its shift state, two bytes per stroke (the low
     // byte of its key code, its shift state), then a 0. Strokes whose key code's low byte is
     // 0 cannot be stored (the 0 ends the command) and are left out.
-    TSaveOutcome Save(const char* fileName);
+    TSaveOutcome Save(IDataFiles& files, const char* fileName);
     // Appends the file's commands; a missing or unreadable file adds nothing.
-    void Load(const char* fileName);
+    void Load(IDataFiles& files, const char* fileName);
 
     // The file's bytes for this list.
     std::string SaveBytes() const;
@@ -121,9 +126,9 @@ inline constexpr const char* UserCommandFileName = "UsrCmd.200";
 
 // One complete key press with its modifiers, typed into whatever window is in front: the
 // key code's low byte, and a shift state (1 Shift, 2 Alt, 4 Ctrl).
-void SendKeyWithShift(std::uint16_t code, std::uint8_t shift);
+void SendKeyWithShift(IKeyInput& input, std::uint16_t code, std::uint8_t shift);
 // The same with hotkey modifier flags (1 Alt, 2 Ctrl, 4 Shift): Ctrl, Shift, Alt go down,
 // the key goes down and up, Alt, Shift, Ctrl come up.
-void SendKeyWithModifiers(std::uint16_t code, std::uint32_t modifiers);
+void SendKeyWithModifiers(IKeyInput& input, std::uint16_t code, std::uint32_t modifiers);
 
 } // namespace mob

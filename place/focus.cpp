@@ -4,8 +4,7 @@
 
 namespace mob {
 
-Hwnd NextVisibleWindow(Hwnd wnd) {
-    IWindowSystem& windows = WindowSystem();
+Hwnd NextVisibleWindow(IWindowSystem& windows, Hwnd wnd) {
     // Hidden, cloaked and tool windows of every program (and under Wine the tray icon's
     // window) lie about in the z-order; minimized ones keep their visible style and are
     // fair destinations.
@@ -14,13 +13,12 @@ Hwnd NextVisibleWindow(Hwnd wnd) {
     return nullptr;
 }
 
-void ReturnFocus(Hwnd wnd, bool frontDisplay) {
-    IWindowSystem& windows = WindowSystem();
+void ReturnFocus(IWindowSystem& windows, Hwnd wnd, bool frontDisplay) {
     // A topmost list window sits among the other topmost windows; dropping its topmost
     // state for a moment puts it on top of the ordinary windows, so that the walk below
     // finds the window the user came from and not some other program's topmost window.
     if (frontDisplay) windows.SetTopmost(wnd, false);
-    Hwnd destination = NextVisibleWindow(wnd);
+    Hwnd destination = NextVisibleWindow(windows, wnd);
     if (frontDisplay) windows.SetTopmost(wnd, true);
     if (destination) windows.SetForeground(destination);
 }

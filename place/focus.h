@@ -2,11 +2,11 @@
 // window that the user could switch to.
 #pragma once
 
-#include "base/types.h"
+#include "place/windowsystem.h"
 
 namespace mob {
 
-Hwnd NextVisibleWindow(Hwnd wnd);
-void ReturnFocus(Hwnd wnd, bool frontDisplay);
+Hwnd NextVisibleWindow(IWindowSystem& windows, Hwnd wnd);
+void ReturnFocus(IWindowSystem& windows, Hwnd wnd, bool frontDisplay);
 
 } // namespace mob

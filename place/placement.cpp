@@ -30,8 +30,7 @@ struct TBox {
 // Slides a box that lies on no monitor into the nearest work area, keeping its size; one
 // larger than the work area starts at the area's left or top edge. A box partly on screen
 // stays where it is.
-void BringOntoMonitor(TBox& b) {
-    IWindowSystem& windows = WindowSystem();
+void BringOntoMonitor(IWindowSystem& windows, TBox& b) {
     // An empty box counts as its top left pixel.
     TRect r{Saturated(b.X), Saturated(b.Y), Saturated(b.X + std::max<I64>(b.W, 1)),
             Saturated(b.Y + std::max<I64>(b.H, 1))};
@@ -45,8 +44,8 @@ void BringOntoMonitor(TBox& b) {
     b.Y = fit(b.Y, b.H, work.Top, work.Bottom);
 }
 
-TBox Placed(const TRect& target, const TBounds& current, const TWndPos& pos) {
-    IWindowSystem& windows = WindowSystem();
+TBox Placed(IWindowSystem& windows, const TRect& target, const TBounds& current,
+            const TWndPos& pos) {
     const I64 F = windows.SystemMetric(TMetric::CyFrame);
     const I64 C = windows.SystemMetric(TMetric::CyCaption);
     const I64 M = windows.SystemMetric(TMetric::CyMenu);
@@ -149,8 +148,8 @@ bool Qualifies(IWindowSystem& windows, Hwnd wnd) {
     return (windows.Style(wnd) & PlaceableStyle) == PlaceableStyle;
 }
 
-void PlaceAgainstWindow(TForm& listWindow, Hwnd target, const TWndPos& wndPos) {
-    IWindowSystem& windows = WindowSystem();
+void PlaceAgainstWindow(IWindowSystem& windows, TForm& listWindow, Hwnd target,
+                        const TWndPos& wndPos) {
     if (!Qualifies(windows, target)) return;
     TRect r;
     if (!windows.WindowRect(target, r)) return;
@@ -159,39 +158,40 @@ void PlaceAgainstWindow(TForm& listWindow, Hwnd target, const TWndPos& wndPos) {
     // disabled or tool window is not one the user works in, and an empty one would give
     // the list window no size.
     if (windows.IsIconic(target) || !IsSwitchTarget(windows, target)) return;
-    PlaceAgainst(listWindow, r, wndPos);
+    PlaceAgainst(windows, listWindow, r, wndPos);
     if (wndPos.ForeGround) windows.SetTopmost(listWindow.Handle(), true);
 }
 
 } // namespace
 
-void PlaceAgainst(TForm& listWindow, const TRect& target, const TWndPos& wndPos) {
-    TBox b = Placed(target, listWindow.Bounds(), wndPos);
+void PlaceAgainst(IWindowSystem& windows, TForm& listWindow, const TRect& target,
+                  const TWndPos& wndPos) {
+    TBox b = Placed(windows, target, listWindow.Bounds(), wndPos);
     // Beside a window at the screen's edge the list window may hang partly off screen, as
     // the user chose; only one that would be lost entirely is brought back.
-    BringOntoMonitor(b);
+    BringOntoMonitor(windows, b);
     listWindow.SetLeft(Saturated(b.X));
     listWindow.SetTop(Saturated(b.Y));
     listWindow.SetWidth(Saturated(b.W));
     listWindow.SetHeight(Saturated(b.H));
 }
 
-void OnHookWindow(TForm& listWindow, WParam wParam, const TWndPos& wndPos) {
-    PlaceAgainstWindow(listWindow, reinterpret_cast<Hwnd>(wParam), wndPos);
+void OnHookWindow(IWindowSystem& windows, TForm& listWindow, WParam wParam, const TWndPos& wndPos) {
+    PlaceAgainstWindow(windows, listWindow, reinterpret_cast<Hwnd>(wParam), wndPos);
 }
 
-void OnHookForeground(TForm& listWindow, const TWndPos& wndPos, Hwnd& lastForeground) {
-    IWindowSystem& windows = WindowSystem();
+void OnHookForeground(IWindowSystem& windows, TForm& listWindow, const TWndPos& wndPos,
+                      Hwnd& lastForeground) {
     Hwnd foreground = windows.ForegroundWindow();
     if (foreground == lastForeground) return;
     // Remembered even when it does not qualify, so that its repeats cost nothing.
     lastForeground = foreground;
-    PlaceAgainstWindow(listWindow, foreground, wndPos);
+    PlaceAgainstWindow(windows, listWindow, foreground, wndPos);
 }
 
-TBounds KeepOnSomeMonitor(const TBounds& bounds) {
+TBounds KeepOnSomeMonitor(IWindowSystem& windows, const TBounds& bounds) {
     TBox b{bounds.Left, bounds.Top, bounds.Width, bounds.Height};
-    BringOntoMonitor(b);
+    BringOntoMonitor(windows, b);
     return TBounds{Saturated(b.X), Saturated(b.Y), bounds.Width, bounds.Height};
 }
 

@@ -66,7 +66,4 @@ inline constexpr std::uint32_t ExNoActivate = 0x08000000; // WS_EX_NOACTIVATE
 // program.
 bool IsSwitchTarget(IWindowSystem& windows, Hwnd wnd);
 
-void SetWindowSystem(IWindowSystem* windows);
-IWindowSystem& WindowSystem();
-
 } // namespace mob

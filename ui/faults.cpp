@@ -2,18 +2,10 @@
 
 namespace mob {
 
-namespace {
-TFaultReporter g_reporter = nullptr;
-}
-
-void SetFaultReporter(TFaultReporter reporter) {
-    g_reporter = reporter;
-}
-
-void ReportFault(TFault fault, const char* what) noexcept {
-    if (!g_reporter) return;
+void ReportFault(IFaultReporter* reporter, TFault fault, const char* what) noexcept {
+    if (!reporter) return;
     try {
-        g_reporter(fault, what);
+        reporter->ReportFault(fault, what);
     } catch (...) {
         // Not even the words to say it: the handling still ends here and the program goes on.
     }

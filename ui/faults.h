@@ -11,20 +11,24 @@ namespace mob {
 
 enum class TFault { NoMemory, Error };
 // Tells the user of a contained failure; what is the exception's own text, or null.
-using TFaultReporter = void (*)(TFault fault, const char* what);
-void SetFaultReporter(TFaultReporter reporter);
-// Never throws: a report that fails in turn is dropped.
-void ReportFault(TFault fault, const char* what) noexcept;
+class IFaultReporter {
+  public:
+    virtual ~IFaultReporter() = default;
+    virtual void ReportFault(TFault fault, const char* what) = 0;
+};
+// Never throws: a report that fails in turn is dropped, and so is one without a reporter.
+void ReportFault(IFaultReporter* reporter, TFault fault, const char* what) noexcept;
 
-template <class Result, class Handle> Result Contained(Result fallback, Handle&& handle) noexcept {
+template <class Result, class Handle>
+Result Contained(IFaultReporter* reporter, Result fallback, Handle&& handle) noexcept {
     try {
         return handle();
     } catch (const std::bad_alloc&) {
-        ReportFault(TFault::NoMemory, nullptr);
+        ReportFault(reporter, TFault::NoMemory, nullptr);
     } catch (const std::exception& e) {
-        ReportFault(TFault::Error, e.what());
+        ReportFault(reporter, TFault::Error, e.what());
     } catch (...) {
-        ReportFault(TFault::Error, nullptr);
+        ReportFault(reporter, TFault::Error, nullptr);
     }
     return fallback;
 }

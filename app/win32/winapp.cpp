@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/helpchoice.h"
+#include "app/notices.h"
 #include "app/startfolder.h"
 #include "clip/win32/winclip.h"
 #include "res/forms.h"
@@ -18,8 +19,6 @@
 namespace mob::win {
 
 namespace {
-TMainFormWindow* g_mainWindow = nullptr;
-TWinApplication* g_app = nullptr;
 // Posted to the application window: the notices waiting are to be shown.
 constexpr UINT WM_SHOWNOTICES = WM_APP + 0x20;
 
@@ -101,28 +100,36 @@ HFONT MakeFont(const res::FontSpec& spec, int dpi) {
 } // namespace
 
 TWinApplication::TWinApplication(HINSTANCE instance) : instance_(instance) {
-    g_app = this;
     const wchar_t* cls = L"TApplication";
     WNDCLASSW wc{};
     wc.lpfnWndProc = AppProc;
     wc.hInstance = instance;
     wc.lpszClassName = cls;
     RegisterClassW(&wc);
-    appWnd_ = CreateWindowExW(0, cls, L"Mobrey", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                              nullptr);
+    appWnd_ =
+        CreateWindowExW(0, cls, L"Mobrey", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
     icon_ = LoadIconW(instance, L"MAINICON");
     if (!icon_) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 }
 
 TWinApplication::~TWinApplication() {
     if (appWnd_) DestroyWindow(appWnd_);
-    g_app = nullptr;
+}
+
+void TWinApplication::ReportFault(TFault fault, const char* what) {
+    TellFault(this, fault, what);
 }
 
 LRESULT CALLBACK TWinApplication::AppProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SHOWNOTICES && g_app && g_app->appWnd_ == wnd) {
-        Contained(0, [] {
-            g_app->ShowNotices();
+    // The window carries its application from its creation on.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TWinApplication*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (message == WM_SHOWNOTICES && self && self->appWnd_ == wnd) {
+        Contained(self, 0, [self] {
+            self->ShowNotices();
             return 0;
         });
         return 0;
@@ -236,8 +243,8 @@ void TWinApplication::ShowMessageBriefly(Hwnd owner, const Utf8Text& text,
         MessageBoxW(H(owner), wideText.c_str(), wideCaption.c_str(), style);
 }
 
-std::unique_ptr<TClipText> TWinApplication::NewClipText(Hwnd wnd) {
-    return std::make_unique<TWinClipText>(wnd);
+std::unique_ptr<TClipText> TWinApplication::NewClipText(Hwnd wnd, IAnsiCase& codePage) {
+    return std::make_unique<TWinClipText>(wnd, codePage);
 }
 
 std::string TWinApplication::TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) {
@@ -281,7 +288,7 @@ bool TWinApplication::ModifiersDown(std::uint8_t& shift) {
     return true;
 }
 
-TMainFormWindow::TMainFormWindow(TWinApplication& app) {
+TMainFormWindow::TMainFormWindow(TWinApplication& app) : app_(app) {
     const res::FormSpec& spec = res::MainFormSpec();
     std::wstring cls = WideFromUtf8(spec.ClassName);
     WNDCLASSW wc{};
@@ -295,12 +302,11 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) {
 
     // Made at the system's DPI; once on its monitor, laid out for that monitor's.
     dpi_ = SystemDpi();
-    g_mainWindow = this;
     // Owned by the application window: an owned window gets no task-bar button.
     wnd_ = CreateWindowExW(0, cls.c_str(), WideFromUtf8(spec.Caption).c_str(),
                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, spec.Left, spec.Top,
                            Scale(spec.Width, dpi_), Scale(spec.Height, dpi_), app.AppWindow(),
-                           nullptr, app.Instance(), nullptr);
+                           nullptr, app.Instance(), this);
     const int dpi = WindowDpi(wnd_);
     if (dpi != dpi_)
         SetWindowPos(wnd_, nullptr, 0, 0, Scale(spec.Width, dpi), Scale(spec.Height, dpi),
@@ -381,7 +387,6 @@ int TMainFormWindow::RowHeight(size_t index) const {
 
 TMainFormWindow::~TMainFormWindow() {
     if (IsWindow(wnd_)) DestroyWindow(wnd_);
-    g_mainWindow = nullptr;
     if (formFont_) DeleteObject(formFont_);
     if (boldFont_) DeleteObject(boldFont_);
 }
@@ -402,8 +407,10 @@ TControl& TMainFormWindow::ControlAt(int index) {
 
 LRESULT CALLBACK TMainFormWindow::ControlProc(HWND wnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    return Contained(LRESULT(0), [&] {
-        TMainFormWindow* self = g_mainWindow;
+    // A view's window belongs to the list window, which carries its C++ object.
+    auto* self =
+        reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(GetParent(wnd), GWLP_USERDATA));
+    return Contained(self ? &self->app_ : nullptr, LRESULT(0), [&] {
         if (self) {
             for (int i = 0; i < 3; ++i)
                 if (self->controls_[i] == wnd)
@@ -477,23 +484,31 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
 }
 
 LRESULT CALLBACK TMainFormWindow::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Contained(LRESULT(0), [&] { return FormMessage(wnd, message, wParam, lParam); });
+    // The window carries its C++ object from its creation on.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    return Contained(self ? &self->app_ : nullptr, LRESULT(0),
+                     [&] { return FormMessage(wnd, message, wParam, lParam); });
 }
 
 LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // Every row deleted from an owner-drawn list box is announced; the rows hold no data of
     // their own, so there is nothing to free, and a long list goes quickly.
     if (message == WM_DELETEITEM) return TRUE;
-    TMainForm* mainForm =
-        g_mainWindow && g_mainWindow->wnd_ == wnd ? g_mainWindow->MainForm : nullptr;
+    // Until its creation has returned the window is not yet the list window's.
+    auto* self = reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (self && self->wnd_ != wnd) self = nullptr;
+    TMainForm* mainForm = self ? self->MainForm : nullptr;
     if (mainForm) {
         bool handled = false;
         LResult r = mainForm->WndProc(message, wParam, lParam, handled);
         if (handled) return static_cast<LRESULT>(r);
     }
-    // A restarted shell announces its new task bar to every top-level window.
-    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-    if (message == taskbarCreated && taskbarCreated != 0 && mainForm) mainForm->TaskbarCreated();
+    if (mainForm && self->taskbarCreated_ != 0 && message == self->taskbarCreated_)
+        mainForm->TaskbarCreated();
     switch (message) {
     case WM_MEASUREITEM: {
         // Asked once as each list box is made; the layout's row height, as for the others.
@@ -501,15 +516,15 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         const auto& controls = res::MainFormSpec().Controls;
         const size_t index = measure->CtlID - 100;
         if (measure->CtlType == ODT_LISTBOX && index < controls.size() &&
-            controls[index].ItemHeight > 0 && g_mainWindow && g_mainWindow->wnd_ == wnd) {
-            measure->itemHeight = static_cast<UINT>(g_mainWindow->RowHeight(index));
+            controls[index].ItemHeight > 0 && self) {
+            measure->itemHeight = static_cast<UINT>(self->RowHeight(index));
             return TRUE;
         }
         break;
     }
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType == ODT_LISTBOX && g_mainWindow && g_mainWindow->wnd_ == wnd) {
+        if (item->CtlType == ODT_LISTBOX && self) {
             DrawListRow(*item);
             return TRUE;
         }
@@ -522,8 +537,8 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     case WM_SETFOCUS:
         // Called up or activated, the window hands the keyboard to the view it shows, so
         // that the user's keys reach the list (or the memo) without a click first.
-        if (g_mainWindow && g_mainWindow->wnd_ == wnd) {
-            for (HWND view : g_mainWindow->controls_)
+        if (self) {
+            for (HWND view : self->controls_)
                 if (view && IsWindowVisible(view)) {
                     SetFocus(view);
                     return 0;
@@ -531,15 +546,15 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         }
         break;
     case WM_SIZE:
-        if (g_mainWindow && g_mainWindow->wnd_ == wnd) g_mainWindow->Layout();
+        if (self) self->Layout();
         break;
     case WM_DPICHANGED:
-        if (g_mainWindow && g_mainWindow->wnd_ == wnd) {
-            g_mainWindow->ApplyDpi(LOWORD(wParam));
+        if (self) {
+            self->ApplyDpi(LOWORD(wParam));
             // Dragged to a monitor of another DPI, or its scale changed: the system's
             // rectangle for it. Put there by the program, it keeps the bounds it was given,
             // which are screen pixels.
-            if (!(g_mainWindow->form_ && g_mainWindow->form_->Placing())) {
+            if (!(self->form_ && self->form_->Placing())) {
                 const auto* r = reinterpret_cast<const RECT*>(lParam);
                 SetWindowPos(wnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                              SWP_NOZORDER | SWP_NOACTIVATE);

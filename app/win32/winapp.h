@@ -9,14 +9,18 @@
 
 #include "app/application.h"
 #include "app/mainform.h"
+#include "ui/faults.h"
 #include "ui/win32/winui.h"
 
 namespace mob::win {
 
-class TWinApplication : public IApplication {
+class TWinApplication : public IApplication, public IFaultReporter {
   public:
     explicit TWinApplication(HINSTANCE instance);
     ~TWinApplication() override;
+
+    // A failure contained in a window procedure or the message loop, told to the user.
+    void ReportFault(TFault fault, const char* what) override;
 
     void SetMainFormIcon() override;
     void* IconHandle() override { return icon_; }
@@ -28,7 +32,7 @@ class TWinApplication : public IApplication {
     bool AskRetry(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override;
     void ShowNotice(const Utf8Text& text, const Utf8Text& caption) override;
-    std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override;
+    std::unique_ptr<TClipText> NewClipText(Hwnd wnd, IAnsiCase& codePage) override;
     Utf8Text ProgramPath() override;
     std::string TrackPopup(const TPopupMenu& menu, int x, int y, bool fromTray) override;
     bool CursorPos(int& x, int& y) override;
@@ -75,7 +79,7 @@ class TMainFormWindow {
   public:
     // The list window's form, once it exists: the window procedures hand it the messages.
     TMainForm* MainForm = nullptr;
-    TMainFormWindow(TWinApplication& app);
+    explicit TMainFormWindow(TWinApplication& app);
     ~TMainFormWindow();
     HWND Wnd() const { return wnd_; }
     TWinForm& Form() { return *form_; }
@@ -98,6 +102,10 @@ class TMainFormWindow {
     // An owner-drawn list's row height: the layout's, scaled, and never less than its font's.
     int RowHeight(size_t index) const;
     int dpi_ = 96;
+    // Told of what fails in the window procedures.
+    TWinApplication& app_;
+    // A restarted shell's announcement of its new task bar, to every top-level window.
+    UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     HWND wnd_ = nullptr;
     HWND controls_[3] = {};
     WNDPROC controlProcs_[3] = {};

@@ -27,15 +27,6 @@
 
 using namespace mob;
 
-namespace {
-// The fault reporter is a plain function: it reaches the program through this.
-TProgram* g_program = nullptr;
-
-void TellContainedFault(TFault fault, const char* what) {
-    TellFault(g_program ? g_program->Application : nullptr, fault, what);
-}
-} // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Test and creation in one step: of two instances started at the same moment exactly
     // one sees itself as the first. A second start ends at once, silently.
@@ -47,7 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     win::KeepFilesBesideProgramWhenStartedBySystem();
     win::TWinApplication app(instance);
-    win::THiddenWindowHost hiddenHost(instance);
+    win::THiddenWindowHost hiddenHost(instance, &app);
     win::TClipChain clipChain;
     win::THookLib hookLib;
     win::TWinDataFiles dataFiles;
@@ -59,22 +50,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win::TWinKeyInput keyInput;
     win::TWinHotkeyRegistrar hotkeys;
     win::TWinScreen screen;
-    SetHiddenWindowHost(&hiddenHost);
-    SetClipChain(&clipChain);
-    SetDataFiles(&dataFiles);
-    SetJournalFiles(&journalFiles);
-    SetRegistry(&registry);
-    SetWindowSystem(&windows);
-    SetAnsiCase(&ansiCase);
-    SetTrayShell(&trayShell);
-    SetKeyInput(&keyInput);
-    SetHotkeyRegistrar(&hotkeys);
-    SetScreen(&screen);
     TProgram program;
     program.Application = &app;
     program.HookLib = &hookLib;
-    g_program = &program;
-    SetFaultReporter(&TellContainedFault);
+    program.Platform.Registry = &registry;
+    program.Platform.DataFiles = &dataFiles;
+    program.Platform.JournalFiles = &journalFiles;
+    program.Platform.Screen = &screen;
+    program.Platform.HiddenWindowHost = &hiddenHost;
+    program.Platform.ClipChain = &clipChain;
+    program.Platform.HotkeyRegistrar = &hotkeys;
+    program.Platform.AnsiCase = &ansiCase;
+    program.Platform.WindowSystem = &windows;
+    program.Platform.KeyInput = &keyInput;
+    program.Platform.TrayShell = &trayShell;
 
     {
         win::TMainFormWindow window(app);
@@ -95,10 +84,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // history's rows come first: then they are made once those are in, or as soon as
         // the user asks for one of them.
         struct TDialogs {
-            TDialogs(HINSTANCE instance, HWND owner, TProgram& program)
-                : propertyWindow(instance, owner),
+            TDialogs(HINSTANCE instance, HWND owner, TProgram& program, IFaultReporter* faults)
+                : propertyWindow(instance, owner, faults),
                   propertyForm(propertyWindow, CommandTable(), program),
-                  aboutWindow(instance, owner), aboutForm(aboutWindow) {}
+                  aboutWindow(instance, owner, faults),
+                  aboutForm(aboutWindow, *program.Platform.Screen) {}
             win::TPropertyFormWindow propertyWindow;
             TPropertyForm propertyForm;
             win::TAboutFormWindow aboutWindow;
@@ -106,7 +96,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         };
         std::unique_ptr<TDialogs> dialogs;
         app.OnCreateDialogs = [&] {
-            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow(), program);
+            dialogs = std::make_unique<TDialogs>(instance, app.AppWindow(), program, &app);
             TDialogs& d = *dialogs;
             d.propertyWindow.OnShow = [&d] { d.propertyForm.FormShow(); };
             d.propertyWindow.OnHide = [&d] { d.propertyForm.FormHide(); };
@@ -130,7 +120,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         MSG m;
         while (GetMessageW(&m, nullptr, 0, 0) > 0) {
             // One message that fails costs that message; the loop goes on with the next.
-            Contained(0, [&] {
+            Contained(&app, 0, [&] {
                 // The dialogs' keys first: their key preview, Tab, access keys, Enter and Esc.
                 if (win::TranslateDialogMessage(m)) return 0;
                 TranslateMessage(&m);

@@ -14,16 +14,6 @@
 namespace mob::win {
 
 namespace {
-LRESULT CALLBACK SharedWindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    // A failure costs this one notice (a copy, a hotkey); the next one is handled as ever.
-    return Contained(LRESULT(0), [&] {
-        LResult result = 0;
-        if (DispatchSharedMessage(M(wnd), message, wParam, lParam, result))
-            return static_cast<LRESULT>(result);
-        return DefWindowProcW(wnd, message, wParam, lParam);
-    });
-}
-
 // A global memory block that is freed unless the clipboard took it over.
 class TGlobalBlock {
   public:
@@ -56,16 +46,34 @@ class TGlobalLock {
 };
 } // namespace
 
+LRESULT CALLBACK THiddenWindowHost::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The window carries its host from its creation on; the few messages before that have
+    // no member to go to.
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* host = reinterpret_cast<THiddenWindowHost*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!host) return DefWindowProcW(wnd, message, wParam, lParam);
+    // A failure costs this one notice (a copy, a hotkey); the next one is handled as ever.
+    return Contained(host->faults_, LRESULT(0), [&] {
+        LResult result = 0;
+        if (DispatchSharedMessage(*host, M(wnd), message, wParam, lParam, result))
+            return static_cast<LRESULT>(result);
+        return DefWindowProcW(wnd, message, wParam, lParam);
+    });
+}
+
 Hwnd THiddenWindowHost::CreateSharedWindow() {
     const wchar_t* name = L"_B_Window";
     WNDCLASSW wc{};
     wc.style = 0;
-    wc.lpfnWndProc = SharedWindowProc;
+    wc.lpfnWndProc = Proc;
     wc.hInstance = instance_;
     wc.lpszClassName = name;
     RegisterClassW(&wc); // a repeated registration fails harmlessly
     HWND wnd = CreateWindowExW(0, name, name, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
+                               CW_USEDEFAULT, nullptr, nullptr, instance_, this);
     return M(wnd);
 }
 
@@ -213,7 +221,7 @@ TChangeRead ReadOpenClipboard(TClipText& reader, AnsiText& ansi, WideText& unico
 TChangeRead EntryOfRead(TClipText& reader, AnsiText ansi, WideText unicode, TClipEntry& text) {
     const std::uint64_t size = std::max<std::uint64_t>(ansi.size(), unicode.size() * 2);
     try {
-        text = ClipEntryOf(std::move(ansi), std::move(unicode));
+        text = ClipEntryOf(reader.CodePage, std::move(ansi), std::move(unicode));
     } catch (const std::bad_alloc&) {
         text = TClipEntry();
         reader.RefusedSize = size;
@@ -284,22 +292,9 @@ bool TWinClipText::SetText(const TClipEntry& text) {
 }
 
 namespace {
-// The marks of a private copy. Any one of them is enough: KeePass sets all three, KeePassXC
-// only the second, Bitwarden only the third.
-struct TPrivateMarks {
-    UINT Ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
-    UINT Exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
-    UINT CanInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
-};
-const TPrivateMarks& PrivateMarks() {
-    static const TPrivateMarks marks;
-    return marks;
-}
-
 enum class TMarked { No, Yes, AskCanInclude };
 
-TMarked MarkedPrivate() {
-    const TPrivateMarks& marks = PrivateMarks();
+TMarked MarkedPrivate(const TPrivateMarks& marks) {
     const std::vector<UINT> formats = FormatsOnClipboard();
     auto has = [&](UINT format) {
         return std::find(formats.begin(), formats.end(), format) != formats.end();
@@ -309,8 +304,8 @@ TMarked MarkedPrivate() {
 }
 
 // CanIncludeInClipboardHistory holds a DWORD; 0 means "keep it out". Clipboard open.
-bool CanIncludeSaysNo() {
-    HANDLE data = GetClipboardData(PrivateMarks().CanInclude);
+bool CanIncludeSaysNo(const TPrivateMarks& marks) {
+    HANDLE data = GetClipboardData(marks.CanInclude);
     if (!data || GlobalSize(data) < sizeof(DWORD)) return false;
     TGlobalLock lock(data);
     if (!lock.Data()) return false;
@@ -321,10 +316,10 @@ bool CanIncludeSaysNo() {
 } // namespace
 
 bool TWinClipText::AsksNotToRecord() {
-    const TMarked marked = MarkedPrivate();
+    const TMarked marked = MarkedPrivate(marks_);
     if (marked != TMarked::AskCanInclude) return marked == TMarked::Yes;
     TClipboardSession session(H(Wnd));
-    return session.IsOpen() && CanIncludeSaysNo();
+    return session.IsOpen() && CanIncludeSaysNo(marks_);
 }
 
 Utf8Text TWinClipText::OwnerProgram() {
@@ -363,8 +358,9 @@ TChangeRead TWinClipText::ReadChange(TClipEntry& text) {
         // Asked while the clipboard is ours, so the marks, the owner and the text are of one
         // change.
         if (NameOwner) OwnerName = OwnerProgram();
-        const TMarked marked = MarkedPrivate();
-        if (marked == TMarked::Yes || (marked == TMarked::AskCanInclude && CanIncludeSaysNo()))
+        const TMarked marked = MarkedPrivate(marks_);
+        if (marked == TMarked::Yes ||
+            (marked == TMarked::AskCanInclude && CanIncludeSaysNo(marks_)))
             return TChangeRead::Private;
         if (const TChangeRead read = ReadOpenClipboard(*this, ansi, unicode);
             read != TChangeRead::Text)

@@ -9,12 +9,15 @@
 #include "base/bwindow.h"
 #include "clip/cliptext.h"
 #include "clip/clipvw.h"
+#include "ui/faults.h"
 
 namespace mob::win {
 
 class THiddenWindowHost : public IHiddenWindowHost {
   public:
-    explicit THiddenWindowHost(HINSTANCE instance) : instance_(instance) {}
+    // What fails in the window's procedure is told to the reporter (none: dropped).
+    explicit THiddenWindowHost(HINSTANCE instance, IFaultReporter* faults = nullptr)
+        : instance_(instance), faults_(faults) {}
     Hwnd CreateSharedWindow() override;
     void SendClose(Hwnd wnd) override;
     void StartTimer(Hwnd wnd, WParam id, UInt ms) override;
@@ -22,7 +25,9 @@ class THiddenWindowHost : public IHiddenWindowHost {
     void Post(Hwnd wnd, UInt message, WParam wParam, LParam lParam) override;
 
   private:
+    static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     HINSTANCE instance_;
+    IFaultReporter* faults_;
 };
 
 class TClipChain : public IClipChain {
@@ -59,6 +64,14 @@ class TClipboardSession {
     bool open_ = false;
 };
 
+// The marks of a private copy, registered with the system once per clipboard text. Any one of
+// them is enough: KeePass sets all three, KeePassXC only the second, Bitwarden only the third.
+struct TPrivateMarks {
+    UINT Ignore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
+    UINT Exclude = RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+    UINT CanInclude = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
+};
+
 class TWinClipText : public TClipText {
   public:
     using TClipText::TClipText;
@@ -67,6 +80,9 @@ class TWinClipText : public TClipText {
     bool AsksNotToRecord() override;
     TChangeRead ReadChange(TClipEntry& text) override;
     Utf8Text OwnerProgram() override;
+
+  private:
+    const TPrivateMarks marks_;
 };
 
 } // namespace mob::win

@@ -4,7 +4,7 @@
 
 namespace mob::win {
 
-TAboutFormWindow::TAboutFormWindow(HINSTANCE instance, HWND owner)
-    : TWinDialogForm(instance, owner, res::AboutFormSpec()) {}
+TAboutFormWindow::TAboutFormWindow(HINSTANCE instance, HWND owner, IFaultReporter* faults)
+    : TWinDialogForm(instance, owner, res::AboutFormSpec(), faults) {}
 
 } // namespace mob::win

@@ -10,7 +10,7 @@ namespace mob::win {
 class TAboutFormWindow : public TWinDialogForm {
   public:
     // Created hidden, owned by the application's hidden window.
-    TAboutFormWindow(HINSTANCE instance, HWND owner);
+    TAboutFormWindow(HINSTANCE instance, HWND owner, IFaultReporter* faults = nullptr);
 };
 
 } // namespace mob::win

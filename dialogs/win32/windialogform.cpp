@@ -16,10 +16,8 @@ using K = res::DialogControlKind;
 constexpr const wchar_t* PageClass = L"TTabSheet";
 constexpr int FirstControlId = 100;
 
-std::vector<TWinDialogForm*>& LiveDialogs() {
-    static std::vector<TWinDialogForm*> dialogs;
-    return dialogs;
-}
+// The dialog's window carries its C++ object under this name, for the message loop.
+constexpr const wchar_t* DialogProp = L"Mobrey.Dialog";
 
 HFONT MakeFont(const res::FontSpec& spec, int dpi) {
     return CreateFontW(MulDiv(spec.Height, dpi, 96), 0, 0, 0, spec.Bold ? FW_BOLD : FW_NORMAL,
@@ -54,8 +52,9 @@ void RegisterClassOnce(HINSTANCE instance, const wchar_t* name, WNDPROC proc, in
 }
 } // namespace
 
-TWinDialogForm::TWinDialogForm(HINSTANCE instance, HWND owner, const res::DialogSpec& spec)
-    : spec_(spec), dpi_(SystemDpi()) {
+TWinDialogForm::TWinDialogForm(HINSTANCE instance, HWND owner, const res::DialogSpec& spec,
+                               IFaultReporter* faults)
+    : spec_(spec), faults_(faults), dpi_(SystemDpi()) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     const std::wstring cls = WideFromUtf8(spec.ClassName);
@@ -81,12 +80,11 @@ TWinDialogForm::TWinDialogForm(HINSTANCE instance, HWND owner, const res::Dialog
         throw;
     }
     form_ = std::make_unique<TWinForm>(wnd_);
-    LiveDialogs().push_back(this);
+    SetPropW(wnd_, DialogProp, this);
 }
 
 TWinDialogForm::~TWinDialogForm() {
-    auto& live = LiveDialogs();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (wnd_ && IsWindow(wnd_)) RemovePropW(wnd_, DialogProp);
     // At program end the objects that the handlers work on may already be gone: the hiding
     // and the loss of the focus that come with the destruction run none of them.
     destroying_ = true;
@@ -206,7 +204,7 @@ void TWinDialogForm::CreateControls(HINSTANCE instance) {
         case K::ListBox:
             wnd = create(WS_EX_CLIENTEDGE, L"LISTBOX",
                          WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_GROUP | WS_TABSTOP);
-            wrapper = std::make_unique<TWinChoiceList>(wnd, dpi_);
+            wrapper = std::make_unique<TWinChoiceList>(wnd, dpi_, faults_);
             break;
         case K::Edit:
             wnd = create(WS_EX_CLIENTEDGE, L"EDIT", ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP);
@@ -426,7 +424,12 @@ bool TWinDialogForm::TranslateMessage(MSG& m) {
 }
 
 LRESULT CALLBACK TWinDialogForm::Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Contained(LRESULT(0), [&] { return FormMessage(wnd, message, wParam, lParam); });
+    auto* self = message == WM_NCCREATE
+                     ? static_cast<TWinDialogForm*>(
+                           reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams)
+                     : reinterpret_cast<TWinDialogForm*>(GetWindowLongPtrW(wnd, DWLP_USER));
+    return Contained(self ? self->faults_ : nullptr, LRESULT(0),
+                     [&] { return FormMessage(wnd, message, wParam, lParam); });
 }
 
 LRESULT TWinDialogForm::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -481,7 +484,12 @@ LRESULT TWinDialogForm::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPARA
 }
 
 LRESULT CALLBACK TWinDialogForm::PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return Contained(LRESULT(0), [&] { return PageMessage(wnd, message, wParam, lParam); });
+    auto* self = message == WM_NCCREATE
+                     ? static_cast<TWinDialogForm*>(
+                           reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams)
+                     : reinterpret_cast<TWinDialogForm*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    return Contained(self ? self->faults_ : nullptr, LRESULT(0),
+                     [&] { return PageMessage(wnd, message, wParam, lParam); });
 }
 
 LRESULT TWinDialogForm::PageMessage(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -510,11 +518,11 @@ LRESULT TWinDialogForm::PageMessage(HWND wnd, UINT message, WPARAM wParam, LPARA
 
 bool TranslateDialogMessage(MSG& m) {
     // The dialogs' key preview runs the program's own rules outside any window procedure.
-    return Contained(false, [&] {
-        for (TWinDialogForm* dialog : LiveDialogs())
-            if (dialog->TranslateMessage(m)) return true;
-        return false;
-    });
+    // The message's window, or the dialog that holds it, carries the dialog.
+    HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+    auto* dialog = root ? static_cast<TWinDialogForm*>(GetPropW(root, DialogProp)) : nullptr;
+    if (!dialog) return false;
+    return Contained(dialog->Faults(), false, [&] { return dialog->TranslateMessage(m); });
 }
 
 } // namespace mob::win

@@ -24,8 +24,10 @@ namespace mob::win {
 class TWinDialogForm : public TDialogControls {
   public:
     // Owned by owner (the application's hidden window), hidden, at the screen's top left
-    // until its first show places it.
-    TWinDialogForm(HINSTANCE instance, HWND owner, const res::DialogSpec& spec);
+    // until its first show places it. What fails in its window procedures is told to faults
+    // (none: dropped).
+    TWinDialogForm(HINSTANCE instance, HWND owner, const res::DialogSpec& spec,
+                   IFaultReporter* faults = nullptr);
     virtual ~TWinDialogForm();
     TWinDialogForm(const TWinDialogForm&) = delete;
     TWinDialogForm& operator=(const TWinDialogForm&) = delete;
@@ -57,6 +59,7 @@ class TWinDialogForm : public TDialogControls {
     // preview, then the dialog manager's keys (Tab, arrows, access keys, Enter, Esc). True
     // when the message has been handled and must not be dispatched again.
     bool TranslateMessage(MSG& m);
+    IFaultReporter* Faults() const { return faults_; }
 
   private:
     struct Entry {
@@ -97,6 +100,7 @@ class TWinDialogForm : public TDialogControls {
     void Close();
 
     const res::DialogSpec& spec_;
+    IFaultReporter* faults_;
     int dpi_ = 96;
     bool laidOut_ = false;
     HWND wnd_ = nullptr;

@@ -4,7 +4,7 @@
 
 namespace mob::win {
 
-TPropertyFormWindow::TPropertyFormWindow(HINSTANCE instance, HWND owner)
-    : TWinDialogForm(instance, owner, res::PropertyFormSpec()) {}
+TPropertyFormWindow::TPropertyFormWindow(HINSTANCE instance, HWND owner, IFaultReporter* faults)
+    : TWinDialogForm(instance, owner, res::PropertyFormSpec(), faults) {}
 
 } // namespace mob::win

@@ -10,8 +10,9 @@ namespace mob::win {
 
 class TPropertyFormWindow : public TWinDialogForm {
   public:
-    // Created hidden, owned by the application's hidden window.
-    TPropertyFormWindow(HINSTANCE instance, HWND owner);
+    // Created hidden, owned by the application's hidden window; what fails in its window
+    // procedures is told to faults.
+    TPropertyFormWindow(HINSTANCE instance, HWND owner, IFaultReporter* faults = nullptr);
 };
 
 } // namespace mob::win

@@ -46,22 +46,19 @@ namespace {
 using DwmGetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
 constexpr DWORD DwmwaCloaked = 14; // DWMWA_CLOAKED
 
-// Looked up once, from the system folder only; systems (and Wine set-ups) without the
-// compositor's library or function have no cloaked windows, and the program still starts.
-DwmGetWindowAttributeFn DwmGetWindowAttributeOrNull() {
-    static const DwmGetWindowAttributeFn fn = [] {
-        HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        return dwm ? reinterpret_cast<DwmGetWindowAttributeFn>(
-                         reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
-                   : nullptr;
-    }();
-    return fn;
-}
-
 } // namespace
 
 bool TWinWindowSystem::IsCloaked(Hwnd wnd) {
-    DwmGetWindowAttributeFn get = DwmGetWindowAttributeOrNull();
+    // Looked up once, from the system folder only; systems (and Wine set-ups) without the
+    // compositor's library or function have no cloaked windows, and the program still starts.
+    if (!dwmLookedUp_) {
+        dwmLookedUp_ = true;
+        HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (dwm)
+            dwmGetWindowAttribute_ =
+                reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute"));
+    }
+    auto get = reinterpret_cast<DwmGetWindowAttributeFn>(dwmGetWindowAttribute_);
     if (!get) return false;
     DWORD cloaked = 0;
     // Failure (no compositor, a window that is gone, an old system) means not cloaked.

@@ -23,6 +23,12 @@ class TWinWindowSystem : public IWindowSystem {
     int SystemMetric(TMetric metric) override;
     bool MeetsMonitor(const TRect& rect) override;
     TRect NearestWorkArea(const TRect& rect) override;
+
+  private:
+    // The compositor's DwmGetWindowAttribute, looked up at the first question; none where
+    // there is no such function.
+    void* dwmGetWindowAttribute_ = nullptr;
+    bool dwmLookedUp_ = false;
 };
 
 } // namespace mob::win

@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file(reinterpret_cast<const char*>(data), size);
     test::FakeDataFiles files;
     files.Files[HistoryFileName] = file;
-    SetDataFiles(&files);
-    {
+        {
         TClipList list;
-        list.Load(HistoryFileName);
+        list.Load(files, HistoryFileName);
         std::size_t total = 0;
         std::int32_t count = 0;
         for (TBNode* p = list.Head; p; p = p->Next, ++count) {
@@ -29,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool cut = !file.empty() && file.back() != '\0';
         if (total != file.size() + (cut ? 1 : 0)) std::abort();
 
-        (void)list.Save("again");
+        (void)list.Save(files, "again");
         std::string expected = file;
         if (cut) expected.push_back('\0');
         if (files.Files["again"] != expected) std::abort();
     }
-    SetDataFiles(nullptr);
     return 0;
 }

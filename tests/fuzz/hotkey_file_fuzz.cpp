@@ -21,12 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeHiddenHost host;
     test::FakeHotkeys system;
     files.Files[UserHotkeyFileName] = file;
-    SetDataFiles(&files);
-    SetHiddenWindowHost(&host);
-    SetHotkeyRegistrar(&system);
-    {
-        TSmartHotkeyList list;
-        LoadHotkeys(list);
+        {
+        TSmartHotkeyList list(host, &system);
+        LoadHotkeys(files, list);
         const std::size_t whole = size / 7;
         if (list.Count != static_cast<std::int32_t>(whole)) std::abort();
 
@@ -44,11 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (r.modifiers & ~7u) != 0)
                 std::abort();
 
-        (void)list.Save("again");
+        (void)list.Save(files, "again");
         if (files.Files["again"] != file.substr(0, whole * 7)) std::abort();
     }
-    SetHotkeyRegistrar(nullptr);
-    SetHiddenWindowHost(nullptr);
-    SetDataFiles(nullptr);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "clip/cliplist.h"
 #include "clip/join.h"
+#include "support/fakecase.h"
 #include "support/memui.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint64_t expected = JoinedSizeOf(box, list, divider, listOrder);
     TClipEntry joined("stale");
-    JoinSelectedOf(box, list, divider, listOrder, joined);
+    test::FakeAnsiCase codePage;
+    JoinSelectedOf(codePage, box, list, divider, listOrder, joined);
     if (expected > list.TextLimit) {
         if (!joined.Empty()) std::abort();
     } else if (joined.Ansi.size() != expected) {

@@ -68,21 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeJournalFiles appends(files);
     files.Files[JournalFileName] = journal;
     files.Files["Text.200"] = std::string("a\0b\0c\0", 6);
-    SetDataFiles(&files);
-    SetJournalFiles(&appends);
-    {
-        TJournal replay;
+        {
+        TJournal replay(files, appends);
         replay.Read();
         TClipList history, saved;
-        history.Load("Text.200");
-        saved.Load("ResvText.200");
+        history.Load(files, "Text.200");
+        saved.Load(files, "ResvText.200");
         replay.Replay(TJournalList::History, history);
         replay.Replay(TJournalList::Saved, saved);
         CheckWhole(history);
         CheckWhole(saved);
         replay.Begin(history.OnDisk, saved.OnDisk);
     }
-    SetJournalFiles(nullptr);
-    SetDataFiles(nullptr);
     return 0;
 }

@@ -15,10 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file(reinterpret_cast<const char*>(data), size);
     test::FakeDataFiles files;
     files.Files[UserKeyFileName] = file;
-    SetDataFiles(&files);
-    {
+        {
         TKeyList list;
-        LoadKeyBindings(list);
+        LoadKeyBindings(files, list);
         const std::size_t whole = size / 7;
         if (list.Count != static_cast<std::int32_t>(whole)) std::abort();
         std::int32_t walked = 0;
@@ -34,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
 
-        (void)list.Save("again");
+        (void)list.Save(files, "again");
         if (files.Files["again"] != file.substr(0, whole * 7)) std::abort();
     }
-    SetDataFiles(nullptr);
     return 0;
 }

@@ -53,12 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.Files["Text.200"] = list;
     files.Files["alone"] = list;
     files.Files["TextW.200"] = side;
-    SetDataFiles(&files);
-    {
+        {
         TClipList alone;
-        alone.Load("alone");
+        alone.Load(files, "alone");
         TClipList withSide;
-        withSide.Load("Text.200");
+        withSide.Load(files, "Text.200");
         const std::vector<TClipEntry> bytes = Entries(alone), got = Entries(withSide);
         if (got.size() != bytes.size()) std::abort();
         bool exact = false;
@@ -68,15 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (unit == 0) std::abort();
             exact = exact || got[i].HasWide();
         }
-        (void)withSide.Save("again.200");
+        (void)withSide.Save(files, "again.200");
         std::string expected = list;
         if (!expected.empty() && expected.back() != '\0') expected.push_back('\0');
         if (files.Files["again.200"] != expected) std::abort();
         if (exact != (files.Files.count("againW.200") != 0)) std::abort();
         TClipList back;
-        back.Load("again.200");
+        back.Load(files, "again.200");
         if (Entries(back) != got) std::abort();
     }
-    SetDataFiles(nullptr);
     return 0;
 }

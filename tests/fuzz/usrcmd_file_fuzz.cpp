@@ -23,10 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file(reinterpret_cast<const char*>(data), size);
     test::FakeDataFiles files;
     files.Files[UserCommandFileName] = file;
-    SetDataFiles(&files);
-    {
+        {
         TUsrCmdList list;
-        list.Load(UserCommandFileName);
+        list.Load(files, UserCommandFileName);
         std::size_t commands = 0, strokes = 0;
         for (TBNode* p = list.Head; p; p = p->Next) {
             ++commands;
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(commands == static_cast<std::size_t>(list.Count));
 
-        (void)list.Save(UserCommandFileName);
+        (void)list.Save(files, UserCommandFileName);
         const std::string saved = files.Files[UserCommandFileName];
         Check(saved.size() == 3 * commands + 2 * strokes);
         const bool closedHere = saved.size() <= size && file.compare(0, saved.size(), saved) == 0;
@@ -52,10 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(closedHere || closedByUs);
 
         TUsrCmdList again;
-        again.Load(UserCommandFileName);
+        again.Load(files, UserCommandFileName);
         Check(again.Count == list.Count);
         Check(again.SaveBytes() == saved);
     }
-    SetDataFiles(nullptr);
     return 0;
 }

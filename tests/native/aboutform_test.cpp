@@ -11,9 +11,6 @@ namespace {
 
 class AboutFormTest : public ::testing::Test {
   protected:
-    AboutFormTest() { SetScreen(&Screen); }
-    ~AboutFormTest() override { SetScreen(nullptr); }
-
     // The box as the list window's menu opens it.
     void Open() {
         Dlg.Form.SetVisible(true);
@@ -26,7 +23,7 @@ class AboutFormTest : public ::testing::Test {
 
     test::FakeScreen Screen;
     test::MemAboutDialog Dlg;
-    TAboutForm About{Dlg};
+    TAboutForm About{Dlg, Screen};
 };
 
 TEST_F(AboutFormTest, ShowCentresTheBoxOnTheScreen) {

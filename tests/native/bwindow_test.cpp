@@ -18,7 +18,8 @@ using test::FakeHwnd;
 std::vector<std::string> g_seen;
 
 struct Member : TBWindow {
-    Member(std::string name, bool takes) : name_(std::move(name)), takes_(takes) {}
+    Member(IHiddenWindowHost& host, std::string name, bool takes)
+        : TBWindow(host), name_(std::move(name)), takes_(takes) {}
     LResult WndProc(Hwnd, UInt message, WParam, LParam, bool& handled) override {
         g_seen.push_back(name_ + ":" + std::to_string(message));
         handled = takes_ && message == 0x400;
@@ -32,12 +33,6 @@ class SharedWindowTest : public ::testing::Test {
   protected:
     SharedWindowTest() {
         g_seen.clear();
-        SetHiddenWindowHost(&host);
-        SetClipChain(&chain);
-    }
-    ~SharedWindowTest() override {
-        SetHiddenWindowHost(nullptr);
-        SetClipChain(nullptr);
     }
     LResult result = 0;
     FakeHiddenHost host;
@@ -45,16 +40,16 @@ class SharedWindowTest : public ::testing::Test {
 };
 
 TEST_F(SharedWindowTest, MembersAreAskedOldestFirstUntilOneTakesTheMessage) {
-    Member older("old", true), younger("young", false);
+    Member older(host, "old", true), younger(host, "young", false);
     EXPECT_EQ(older.Handle, younger.Handle);
     EXPECT_EQ(host.Created, 1);
 
-    EXPECT_TRUE(DispatchSharedMessage(older.Handle, 0x400, 0, 0, result));
+    EXPECT_TRUE(DispatchSharedMessage(host, older.Handle, 0x400, 0, 0, result));
     EXPECT_EQ(result, 42);
     EXPECT_EQ(g_seen, (std::vector<std::string>{"old:1024"}));
 
     g_seen.clear();
-    EXPECT_FALSE(DispatchSharedMessage(older.Handle, 0x401, 0, 0, result))
+    EXPECT_FALSE(DispatchSharedMessage(host, older.Handle, 0x401, 0, 0, result))
         << "a message nobody takes goes to the default procedure";
     EXPECT_EQ(g_seen, (std::vector<std::string>{"old:1025", "young:1025"}));
 }
@@ -62,27 +57,29 @@ TEST_F(SharedWindowTest, MembersAreAskedOldestFirstUntilOneTakesTheMessage) {
 TEST_F(SharedWindowTest, TheLastMemberClosesTheWindowAndANewOneGetsANewWindow) {
     Hwnd first;
     {
-        Member a("a", false);
+        Member a(host, "a", false);
         first = a.Handle;
         {
-            Member b("b", false);
+            Member b(host, "b", false);
         }
         EXPECT_TRUE(host.Closed.empty()) << "the younger leaving keeps the window";
-        EXPECT_NE(SharedWindowHost().Members, nullptr);
+        EXPECT_NE(host.Members, nullptr);
     }
     EXPECT_EQ(host.Closed, std::vector<Hwnd>{first});
-    EXPECT_EQ(SharedWindowHost().Members, nullptr);
+    EXPECT_EQ(host.Members, nullptr);
     LResult r = 0;
-    EXPECT_FALSE(DispatchSharedMessage(first, 0x400, 0, 0, r));
+    EXPECT_FALSE(DispatchSharedMessage(host, first, 0x400, 0, 0, r));
 
-    Member c("c", false);
+    Member c(host, "c", false);
     EXPECT_EQ(host.Created, 2);
     EXPECT_NE(c.Handle, first);
     EXPECT_GT(c.Id, 1) << "ids are never reused";
 }
 
 struct Viewer : TClipVw {
-    Viewer() : TClipVw(DeferJoin{}) { JoinChain(); }
+    Viewer(IHiddenWindowHost& host, IClipChain& chain) : TClipVw(host, &chain, DeferJoin{}) {
+        JoinChain();
+    }
     void OnClipChange() override {
         ++changes;
         forwardedBeforeChange.push_back(forwardsSoFar ? *forwardsSoFar : 0);
@@ -98,10 +95,10 @@ TEST_F(SharedWindowTest, ViewerSeesTheJoinNotificationInItsMostDerivedClass) {
     int calls = 0;
     chain.OnJoin = [&](Hwnd viewer) {
         LResult r = 0;
-        DispatchSharedMessage(viewer, msg::DrawClipboard, 0, 0, r);
+        DispatchSharedMessage(host, viewer, msg::DrawClipboard, 0, 0, r);
         ++calls;
     };
-    Viewer v;
+    Viewer v(host, chain);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(v.changes, 1);
     EXPECT_TRUE(chain.Forwarded.empty()) << "the join notification is not passed on";
@@ -111,11 +108,11 @@ TEST_F(SharedWindowTest, ViewerSeesTheJoinNotificationInItsMostDerivedClass) {
 TEST_F(SharedWindowTest, ViewerNotifiesItselfBeforePassingTheChangeOn) {
     Hwnd next = FakeHwnd(60);
     chain.First = next;
-    Viewer v;
+    Viewer v(host, chain);
     size_t forwards = 0;
     v.forwardsSoFar = &forwards;
     LResult r = 0;
-    EXPECT_FALSE(DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r))
+    EXPECT_FALSE(DispatchSharedMessage(host, v.Handle, msg::DrawClipboard, 0, 0, r))
         << "the change is not taken: later members see it too";
     forwards = chain.Forwarded.size();
     ASSERT_EQ(chain.Forwarded.size(), 1u);
@@ -127,12 +124,12 @@ TEST_F(SharedWindowTest, ViewerNotifiesItselfBeforePassingTheChangeOn) {
 TEST_F(SharedWindowTest, ChainChangesKeepTheChainIntact) {
     Hwnd next = FakeHwnd(60), after = FakeHwnd(61), other = FakeHwnd(62);
     chain.First = next;
-    Viewer v;
+    Viewer v(host, chain);
     LResult r = -1;
 
     // Someone else leaves: passed on unchanged, its answer returned.
     chain.ForwardResult = 7;
-    EXPECT_TRUE(DispatchSharedMessage(v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(other),
+    EXPECT_TRUE(DispatchSharedMessage(host, v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(other),
                                       reinterpret_cast<LParam>(after), r));
     EXPECT_EQ(r, 7);
     ASSERT_EQ(chain.Forwarded.size(), 1u);
@@ -141,16 +138,16 @@ TEST_F(SharedWindowTest, ChainChangesKeepTheChainIntact) {
     EXPECT_EQ(v.NextViewer, next);
 
     // Our next viewer leaves: we link to the one after it, nothing is sent.
-    EXPECT_TRUE(DispatchSharedMessage(v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(next),
+    EXPECT_TRUE(DispatchSharedMessage(host, v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(next),
                                       reinterpret_cast<LParam>(after), r));
     EXPECT_EQ(r, 0);
     EXPECT_EQ(v.NextViewer, after);
     EXPECT_EQ(chain.Forwarded.size(), 1u);
 
     // The last one leaves: we are the end of the chain and send nothing further.
-    DispatchSharedMessage(v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(after), 0, r);
+    DispatchSharedMessage(host, v.Handle, msg::ChangeCbChain, reinterpret_cast<WParam>(after), 0, r);
     EXPECT_EQ(v.NextViewer, nullptr);
-    DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r);
+    DispatchSharedMessage(host, v.Handle, msg::DrawClipboard, 0, 0, r);
     EXPECT_EQ(chain.Forwarded.size(), 1u);
 }
 
@@ -159,7 +156,7 @@ TEST_F(SharedWindowTest, ViewerLeavesTheChainUnlessItsWindowWasDestroyed) {
     chain.First = next;
     Hwnd handle;
     {
-        Viewer v;
+        Viewer v(host, chain);
         handle = v.Handle;
     }
     ASSERT_EQ(chain.Left.size(), 1u);
@@ -167,9 +164,9 @@ TEST_F(SharedWindowTest, ViewerLeavesTheChainUnlessItsWindowWasDestroyed) {
 
     chain.Left.clear();
     {
-        Viewer v;
+        Viewer v(host, chain);
         LResult r = 0;
-        DispatchSharedMessage(v.Handle, msg::Destroy, 0, 0, r);
+        DispatchSharedMessage(host, v.Handle, msg::Destroy, 0, 0, r);
         EXPECT_EQ(v.Handle, nullptr);
     }
     EXPECT_TRUE(chain.Left.empty());
@@ -189,7 +186,7 @@ TEST_F(SharedWindowTest, EachChangeReachesTheViewerOnceWhicheverWayToldFirstAndT
     std::uint32_t change = 0;
     chain.CurrentChange = [&] { return change; };
     chain.First = FakeHwnd(60);
-    Viewer v;
+    Viewer v(host, chain);
     EXPECT_EQ(chain.Listeners, std::vector<Hwnd>{v.Handle}) << "listening besides the chain";
     const int joined = v.changes;
     const Notice notices[] = {
@@ -205,7 +202,7 @@ TEST_F(SharedWindowTest, EachChangeReachesTheViewerOnceWhicheverWayToldFirstAndT
         SCOPED_TRACE(n.What);
         change = n.Change;
         LResult r = 0;
-        EXPECT_FALSE(DispatchSharedMessage(v.Handle, n.Message, 0, 0, r));
+        EXPECT_FALSE(DispatchSharedMessage(host, v.Handle, n.Message, 0, 0, r));
         EXPECT_EQ(v.changes - joined, n.Changes);
         EXPECT_EQ(chain.Forwarded.size(), n.Passed);
     }
@@ -215,7 +212,7 @@ TEST_F(SharedWindowTest, NoticesThatComeWhileOneIsPassedOnArePassedOnAfterItEach
     std::uint32_t change = 1;
     chain.CurrentChange = [&] { return change; };
     chain.First = FakeHwnd(60);
-    Viewer v;
+    Viewer v(host, chain);
     const int joined = v.changes;
     // During a quick run of copies each wait for the next viewer brings the next notice.
     int depth = 0, deepest = 0, more = 3;
@@ -225,12 +222,12 @@ TEST_F(SharedWindowTest, NoticesThatComeWhileOneIsPassedOnArePassedOnAfterItEach
         if (more-- > 0) {
             ++change;
             LResult r = 0;
-            DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r);
+            DispatchSharedMessage(host, v.Handle, msg::DrawClipboard, 0, 0, r);
         }
         --depth;
     };
     ++change;
-    DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, result);
+    DispatchSharedMessage(host, v.Handle, msg::DrawClipboard, 0, 0, result);
     EXPECT_EQ(v.changes - joined, 4) << "each notice read as it came";
     EXPECT_EQ(chain.Forwarded.size(), 4u) << "and each passed on";
     EXPECT_EQ(deepest, 1) << "none passed on from inside the wait for another";
@@ -240,19 +237,19 @@ TEST_F(SharedWindowTest, NoticesThatComeWhileOneIsPassedOnArePassedOnAfterItEach
 
 TEST_F(SharedWindowTest, WithoutSequenceNumbersOnlyTheChainTellsAsBefore) {
     chain.CurrentChange = [] { return 0u; };
-    Viewer v;
+    Viewer v(host, chain);
     const int joined = v.changes;
     LResult r = 0;
     for (int i = 0; i < 2; ++i) {
-        DispatchSharedMessage(v.Handle, msg::ClipboardUpdate, 0, 0, r);
-        DispatchSharedMessage(v.Handle, msg::DrawClipboard, 0, 0, r);
+        DispatchSharedMessage(host, v.Handle, msg::ClipboardUpdate, 0, 0, r);
+        DispatchSharedMessage(host, v.Handle, msg::DrawClipboard, 0, 0, r);
     }
     EXPECT_EQ(v.changes - joined, 2);
 }
 
 TEST_F(SharedWindowTest, TheViewerStopsListeningWhenItLeavesAndOnlyWhenItListens) {
     {
-        Viewer v;
+        Viewer v(host, chain);
         EXPECT_TRUE(v.Listening);
     }
     EXPECT_EQ(chain.StoppedListening, 1);
@@ -260,7 +257,7 @@ TEST_F(SharedWindowTest, TheViewerStopsListeningWhenItLeavesAndOnlyWhenItListens
     EXPECT_EQ(chain.Left.size(), 1u);
     chain.ListenRefused = true;
     {
-        Viewer v;
+        Viewer v(host, chain);
         EXPECT_FALSE(v.Listening) << "a system without listeners: the chain alone";
     }
     EXPECT_EQ(chain.StoppedListening, 1);

@@ -36,7 +36,7 @@ class HeldWriteTest : public test::ProgramTest {
         const auto timers = Host.Timers;
         for (const auto& [key, ms] : timers) {
             LResult r = 0;
-            DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+            DispatchSharedMessage(Host, key.first, msg::Timer, key.second, 0, r);
         }
         return !timers.empty();
     }

@@ -428,7 +428,6 @@ TEST_F(SideFileTest, AListFileEditedByAnotherProgramKeepsItsEntriesAndLosesTheEx
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.What);
         Files = test::FakeDataFiles{};
-        SetDataFiles(&Files);
         RecordMixedAndExit();
         e.Change(Files.Files["Text.200"]);
         ExpectBytesOnly(e.Entries);
@@ -643,7 +642,6 @@ TEST_F(ClipListTest, AnUnreadableFileIsKeptAsideOnceBeforeItsNameIsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aside);
         Files = test::FakeDataFiles{};
-        SetDataFiles(&Files);
         App.Boxes.clear();
         Files.PutUnreadable(c.name, "precious\0"s);
         for (const auto& t : c.taken)
@@ -680,7 +678,7 @@ TEST_F(ClipListTest, AnUnreadableFileThatCannotBeKeptAsideIsNotOverwrittenAndThe
     Files.FailRename = true;
     StartProgram();
     OtherProgramCopies("new");
-    const TSaveOutcome outcome = ClipList->Save(HistoryFileName);
+    const TSaveOutcome outcome = ClipList->Save(Files, HistoryFileName);
     ASSERT_EQ(outcome.Failures().size(), 1u);
     EXPECT_EQ(outcome.Failures()[0].Name, "Text.200");
     EXPECT_EQ(outcome.Failures()[0].Reason,
@@ -796,9 +794,7 @@ TEST_F(StdDataFilesTest, OnlyTheProgramsOwnTemporaryFilesAreRemovedAtStart) {
     for (const auto& name : others)
         Put(name, "kept");
     std::filesystem::create_directory(Path("Text.200.mobrey-tmp.4"));
-    SetDataFiles(&files_);
-    RemoveOwnTemporaries({Path("Text.200"), Path("UsrKey.200")});
-    SetDataFiles(nullptr);
+    RemoveOwnTemporaries(files_, {Path("Text.200"), Path("UsrKey.200")});
     std::vector<std::string> left = others;
     left.push_back("Text.200.mobrey-tmp.4");
     std::sort(left.begin(), left.end());

@@ -39,7 +39,7 @@ class ExactTextTest : public test::ProgramTest {
     }
     void PressHotkey(std::int32_t id) {
         LResult r = 0;
-        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
+        DispatchSharedMessage(Host, Host.Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
     }
     // What a Unicode program pastes now.
     WideText Pasted() const {

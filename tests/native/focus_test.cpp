@@ -23,15 +23,13 @@ const Hwnd Minimized = FakeHwnd(6);
 
 class FocusTest : public ::testing::Test {
   protected:
-    FocusTest() { SetWindowSystem(&Windows); }
-    ~FocusTest() override { SetWindowSystem(nullptr); }
     FakeWindowSystem Windows;
 };
 
 TEST_F(FocusTest, TheVisibleWindowDirectlyBelowBecomesTheForegroundWindow) {
     Windows.Stack({{ListWnd}, {Editor}, {Minimized}});
     Windows.Foreground = ListWnd;
-    ReturnFocus(ListWnd, false);
+    ReturnFocus(Windows, ListWnd, false);
     EXPECT_EQ(Windows.Foreground, Editor);
     EXPECT_TRUE(Windows.TopmostCalls.empty()) << "front display off leaves the z-order alone";
     EXPECT_EQ(Windows.Order.front().Handle, ListWnd) << "the list window is not moved";
@@ -40,16 +38,16 @@ TEST_F(FocusTest, TheVisibleWindowDirectlyBelowBecomesTheForegroundWindow) {
 TEST_F(FocusTest, HiddenWindowsAreSkippedAndAMinimizedOneIsChosen) {
     // A minimized window keeps its visible style.
     Windows.Stack({{ListWnd}, {Hidden1, false}, {Hidden2, false}, {Minimized, true}, {Editor}});
-    EXPECT_EQ(NextVisibleWindow(ListWnd), Minimized);
-    ReturnFocus(ListWnd, false);
+    EXPECT_EQ(NextVisibleWindow(Windows, ListWnd), Minimized);
+    ReturnFocus(Windows, ListWnd, false);
     EXPECT_EQ(Windows.Foreground, Minimized);
 }
 
 TEST_F(FocusTest, WithFrontDisplayAnotherProgramsTopmostWindowIsPassedOver) {
     Windows.Stack({{ListWnd, true, true}, {OtherTopmost, true, true}, {Editor}, {Minimized}});
-    ASSERT_EQ(NextVisibleWindow(ListWnd), OtherTopmost) << "what a plain walk would find";
+    ASSERT_EQ(NextVisibleWindow(Windows, ListWnd), OtherTopmost) << "what a plain walk would find";
 
-    ReturnFocus(ListWnd, true);
+    ReturnFocus(Windows, ListWnd, true);
     EXPECT_EQ(Windows.Foreground, Editor);
     EXPECT_TRUE(Windows.Topmost(ListWnd)) << "the list window stays on top";
     ASSERT_EQ(Windows.TopmostCalls.size(), 2u);
@@ -66,8 +64,8 @@ TEST_F(FocusTest, WithNoVisibleWindowBelowNothingIsActivated) {
         Windows.Foreground = ListWnd;
         Windows.ForegroundCalls.clear();
         Windows.TopmostCalls.clear();
-        EXPECT_EQ(NextVisibleWindow(ListWnd), nullptr);
-        ReturnFocus(ListWnd, frontDisplay);
+        EXPECT_EQ(NextVisibleWindow(Windows, ListWnd), nullptr);
+        ReturnFocus(Windows, ListWnd, frontDisplay);
         EXPECT_TRUE(Windows.ForegroundCalls.empty());
         EXPECT_EQ(Windows.Foreground, ListWnd);
         EXPECT_EQ(Windows.TopmostCalls.size(), frontDisplay ? 2u : 0u);
@@ -114,7 +112,7 @@ TEST_F(FocusTest, WindowsTheUserCannotSwitchToArePassedOver) {
             kind.make(between);
             Windows.Stack({{ListWnd, true, frontDisplay}, between, {Editor}});
             Windows.Foreground = ListWnd;
-            ReturnFocus(ListWnd, frontDisplay);
+            ReturnFocus(Windows, ListWnd, frontDisplay);
             EXPECT_EQ(Windows.Foreground, Editor);
             EXPECT_EQ(Windows.Topmost(ListWnd), frontDisplay);
 
@@ -122,8 +120,8 @@ TEST_F(FocusTest, WindowsTheUserCannotSwitchToArePassedOver) {
             Windows.Stack({{ListWnd, true, frontDisplay}, between});
             Windows.Foreground = ListWnd;
             Windows.ForegroundCalls.clear();
-            EXPECT_EQ(NextVisibleWindow(ListWnd), nullptr);
-            ReturnFocus(ListWnd, frontDisplay);
+            EXPECT_EQ(NextVisibleWindow(Windows, ListWnd), nullptr);
+            ReturnFocus(Windows, ListWnd, frontDisplay);
             EXPECT_TRUE(Windows.ForegroundCalls.empty());
             EXPECT_EQ(Windows.Foreground, ListWnd);
         }
@@ -139,7 +137,7 @@ TEST_F(FocusTest, WindowsTheUserCannotSwitchToArePassedOver) {
     order.push_back({Minimized, true, false, 0, {-32000, -32000, -31840, -31969}, true});
     order.push_back({Editor});
     Windows.Stack(order);
-    EXPECT_EQ(NextVisibleWindow(ListWnd), Minimized);
+    EXPECT_EQ(NextVisibleWindow(Windows, ListWnd), Minimized);
 }
 
 } // namespace

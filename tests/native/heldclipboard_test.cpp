@@ -38,13 +38,13 @@ class HeldClipboardTest : public test::ProgramTest {
             const test::FakeHiddenHost::PostedMessage posted = Host.Posted.front();
             Host.Posted.erase(Host.Posted.begin());
             LResult r = 0;
-            DispatchSharedMessage(posted.Wnd, posted.Message, posted.Id, 0, r);
+            DispatchSharedMessage(Host, posted.Wnd, posted.Message, posted.Id, 0, r);
             return true;
         }
         const auto timers = Host.Timers;
         for (const auto& [key, ms] : timers) {
             LResult r = 0;
-            DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+            DispatchSharedMessage(Host, key.first, msg::Timer, key.second, 0, r);
         }
         return !timers.empty();
     }
@@ -90,7 +90,7 @@ TEST_F(HeldClipboardTest, AHeldClipboardIsLookedAtAgainFromATimerAndTheChainIsTo
     EXPECT_EQ(Chain.Forwarded.size(), forwarded + 1) << "the next viewer is told at once";
     EXPECT_EQ(Chain.Forwarded.back().to, NextViewer);
     ASSERT_EQ(Host.Posted.size(), 1u) << "a look again is due at once";
-    EXPECT_EQ(Host.Posted.front().Wnd, SharedWindowHost().Members->Handle);
+    EXPECT_EQ(Host.Posted.front().Wnd, Host.Members->Handle);
     EXPECT_TRUE(Timers().empty());
     EXPECT_EQ(Entries(*ClipList), (Texts{"before"}));
 

@@ -56,27 +56,16 @@ TBHotkey* NodeAtRow(const THotkeyList& list, int row) {
 // files in memory.
 class HotkeyListTest : public ::testing::Test {
   protected:
-    HotkeyListTest() {
-        SetHiddenWindowHost(&Host);
-        SetHotkeyRegistrar(&System);
-        SetDataFiles(&Files);
-    }
-    ~HotkeyListTest() override {
-        SetDataFiles(nullptr);
-        SetHotkeyRegistrar(nullptr);
-        SetHiddenWindowHost(nullptr);
-    }
-
     // The list as start-up loads it from a user file of these bytes.
     void LoadBytes(TSmartHotkeyList& list, const std::string& bytes) {
         Files.Files[UserHotkeyFileName] = bytes;
-        LoadHotkeys(list);
+        LoadHotkeys(Files, list);
     }
     std::string SavedBytes(TSmartHotkeyList& list) {
-        EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
+        EXPECT_TRUE(list.Save(Files, UserHotkeyFileName).Ok());
         return Files.Files[UserHotkeyFileName];
     }
-    Hwnd Hidden() const { return SharedWindowHost().Members ? SharedWindowHost().Members->Handle : nullptr; }
+    Hwnd Hidden() const { return Host.Members ? Host.Members->Handle : nullptr; }
 
     test::FakeHiddenHost Host;
     FakeHotkeys System;
@@ -88,7 +77,7 @@ class HotkeyListTest : public ::testing::Test {
 TEST_F(HotkeyListTest, TwoRecordsAreFourteenBytesAndRegisterOnTheHiddenWindow) {
     const std::string bytes = "\xE9\x03\x00\x00\x5A\x00\x06"   // 1001, Z, Ctrl+Alt
                               "\xEA\x03\x00\x00\x5A\x00\x07"s; // 1002, Z, Ctrl+Alt+Shift
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     LoadBytes(list, bytes);
     EXPECT_EQ(Nodes(list), (Records{{1001, 'Z', CtrlAlt}, {1002, 'Z', CtrlAlt | ssShift}}));
     ASSERT_NE(Hidden(), nullptr);
@@ -109,7 +98,7 @@ TEST_F(HotkeyListTest, ACutFileLoadsItsWholeRecordsAndTheNextSaveWritesOnlyThose
     for (std::size_t cut = 1; cut < KeyRecordSize; ++cut) {
         SCOPED_TRACE(cut);
         System = FakeHotkeys{};
-        TSmartHotkeyList list;
+        TSmartHotkeyList list(Host, &System);
         LoadBytes(list, EncodeKeyRecords(whole) + next.substr(0, cut));
         EXPECT_EQ(Nodes(list), whole);
         EXPECT_EQ(System.Registered().size(), 2u) << "nothing is made of the cut piece";
@@ -141,14 +130,14 @@ TEST_F(HotkeyListTest, StartUpReadsTheUserFileWheneverItExistsElseTheDefaults) {
         System = FakeHotkeys{};
         if (c.user) Files.Files[UserHotkeyFileName] = c.userFile;
         if (c.defaults) Files.Files[DefaultHotkeyFileName] = EncodeKeyRecords(defaults);
-        TSmartHotkeyList list;
-        LoadHotkeys(list);
+        TSmartHotkeyList list(Host, &System);
+        LoadHotkeys(Files, list);
         EXPECT_EQ(Nodes(list), c.expected);
         EXPECT_EQ(System.Registered().size(), c.expected.size());
 
         // Saving always leaves the user file holding the list; the defaults are only read.
         // A user file that holds exactly that already is not written again.
-        EXPECT_TRUE(list.Save(UserHotkeyFileName).Ok());
+        EXPECT_TRUE(list.Save(Files, UserHotkeyFileName).Ok());
         EXPECT_EQ(Files.Files[UserHotkeyFileName], EncodeKeyRecords(c.expected));
         const bool same = c.user && c.userFile == EncodeKeyRecords(c.expected);
         EXPECT_EQ(Files.Written, same ? std::vector<std::string>{}
@@ -163,7 +152,7 @@ TEST_F(HotkeyListTest, ARefusedCombinationStaysIsSavedAndIsNamed) {
     // Two records of one combination: the second is refused by the first.
     const Records records = {
         {1001, 'Z', CtrlAlt}, {1003, vk::PageUp, CtrlAlt}, {1004, vk::PageUp, CtrlAlt}};
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     LoadBytes(list, EncodeKeyRecords(records));
 
     EXPECT_EQ(Nodes(list), records);
@@ -186,7 +175,7 @@ TEST_F(HotkeyListTest, ARefusedCombinationStaysIsSavedAndIsNamed) {
 }
 
 TEST_F(HotkeyListTest, EveryKeyInPlaceNamesNothing) {
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     EXPECT_EQ(UnregisteredHotkeysMessage(list), "");
     LoadBytes(list, EncodeKeyRecords(Records{{1002, 'Z', 7}}));
     EXPECT_EQ(UnregisteredHotkeysMessage(list), "");
@@ -204,7 +193,7 @@ TEST_F(HotkeyListTest, OnlyTheSixCommandsWithARealKeyCodeAreEverOffered) {
     all.insert(all.end(), offered.begin(), offered.end());
     const std::string bytes = EncodeKeyRecords(all);
 
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     LoadBytes(list, bytes);
     EXPECT_EQ(Nodes(list), all);
     EXPECT_EQ(System.Registered(),
@@ -223,7 +212,7 @@ TEST_F(HotkeyListTest, OnlyTheSixCommandsWithARealKeyCodeAreEverOffered) {
 
 TEST_F(HotkeyListTest, OfTwoNodesOfOneCommandTheFirstCounts) {
     const Records records = {{1001, 'Z', CtrlAlt}, {1001, 'X', CtrlAlt}, {1002, 'Z', 7}};
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     LoadBytes(list, EncodeKeyRecords(records));
     EXPECT_EQ(System.Registered(),
               (std::vector<Registration>{{Hidden(), 1001, 3, 'Z'}, {Hidden(), 1002, 7, 'Z'}}));
@@ -246,7 +235,7 @@ TEST_F(HotkeyListTest, OfTwoNodesOfOneCommandTheFirstCounts) {
 
 TEST_F(HotkeyListTest, WithoutTheHiddenWindowNoKeyIsRegisteredAndEveryOneIsNamed) {
     Host.FailCreate = true;
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     ASSERT_EQ(list.HotkeyWnd()->Handle, nullptr);
     LoadBytes(list,
               EncodeKeyRecords(Records{
@@ -264,7 +253,7 @@ TEST_F(HotkeyListTest, WithoutTheHiddenWindowNoKeyIsRegisteredAndEveryOneIsNamed
 
 TEST_F(HotkeyListTest, DeleteGivesBackOnlyRegistrationsOfOurs) {
     System.Taken = {{3, 'X'}};
-    TSmartHotkeyList list;
+    TSmartHotkeyList list(Host, &System);
     EXPECT_TRUE(list.SetHotKey(1001, 'Z', CtrlAlt));
     EXPECT_FALSE(list.SetHotKey(1002, 'X', CtrlAlt));
     EXPECT_FALSE(list.SetHotKey(1009, 'Y', CtrlAlt));
@@ -281,11 +270,13 @@ TEST_F(HotkeyListTest, DeleteGivesBackOnlyRegistrationsOfOurs) {
 // ---- the hidden window's member
 
 struct RecordingList : TSmartHotkeyList {
+    using TSmartHotkeyList::TSmartHotkeyList;
     void OnHotkey(std::int32_t id) override { Pressed.push_back(id); }
     std::vector<std::int32_t> Pressed;
 };
 
 struct OtherMember : TBWindow {
+    using TBWindow::TBWindow;
     LResult WndProc(Hwnd, UInt message, WParam, LParam, bool& handled) override {
         Seen.push_back(message);
         handled = false;
@@ -295,18 +286,18 @@ struct OtherMember : TBWindow {
 };
 
 TEST_F(HotkeyListTest, AHotkeyMessageReachesTheListAndGoesOnToTheOtherMembers) {
-    RecordingList list;
-    OtherMember later;
+    RecordingList list(Host, &System);
+    OtherMember later(Host);
     LResult r = 0;
-    EXPECT_FALSE(DispatchSharedMessage(Hidden(), msg::Hotkey, 1003, 0x5A0006, r))
+    EXPECT_FALSE(DispatchSharedMessage(Host, Hidden(), msg::Hotkey, 1003, 0x5A0006, r))
         << "not handled: the default procedure answers too";
-    EXPECT_FALSE(DispatchSharedMessage(Hidden(), msg::DrawClipboard, 0, 0, r));
+    EXPECT_FALSE(DispatchSharedMessage(Host, Hidden(), msg::DrawClipboard, 0, 0, r));
     EXPECT_EQ(list.Pressed, std::vector<std::int32_t>{1003});
     EXPECT_EQ(later.Seen, (std::vector<UInt>{msg::Hotkey, msg::DrawClipboard}));
 
     // Once the window is destroyed nothing is given back to it.
     ASSERT_TRUE(list.SetHotKey(1001, 'Z', CtrlAlt));
-    EXPECT_FALSE(DispatchSharedMessage(Hidden(), msg::Destroy, 0, 0, r));
+    EXPECT_FALSE(DispatchSharedMessage(Host, Hidden(), msg::Destroy, 0, 0, r));
     EXPECT_EQ(list.HotkeyWnd()->Handle, nullptr);
     list.DeleteHotKey(list.HeadNode());
     EXPECT_TRUE(System.Unregistered().empty());
@@ -314,13 +305,13 @@ TEST_F(HotkeyListTest, AHotkeyMessageReachesTheListAndGoesOnToTheOtherMembers) {
 
 TEST_F(HotkeyListTest, TheListsMemberClosesTheWindowLastWhenTheListGoes) {
     {
-        TSmartHotkeyList list;
+        TSmartHotkeyList list(Host, &System);
         EXPECT_EQ(Host.Created, 1);
     }
     EXPECT_EQ(Host.Closed.size(), 1u);
-    EXPECT_EQ(SharedWindowHost().Members, nullptr);
+    EXPECT_EQ(Host.Members, nullptr);
     LResult r = 0;
-    EXPECT_FALSE(DispatchSharedMessage(nullptr, msg::Hotkey, 1001, 0, r)); // no list: no crash
+    EXPECT_FALSE(DispatchSharedMessage(Host, nullptr, msg::Hotkey, 1001, 0, r)); // no list: no crash
 }
 
 // ---- the default hotkeys
@@ -337,10 +328,10 @@ TEST_F(HotkeyListTest, TheDefaultsAreSixCommandsEachOnceWithCtrlAltAndNoListWind
     // Through the bytes the generator writes, as start-up loads them.
     Files.Files[DefaultHotkeyFileName] = EncodeKeyRecords(DefaultHotkeys());
     Files.Files[DefaultKeyFileName] = EncodeKeyRecords(DefaultKeyBindings());
-    TSmartHotkeyList list;
-    LoadHotkeys(list);
+    TSmartHotkeyList list(Host, &System);
+    LoadHotkeys(Files, list);
     TKeyList bindings;
-    LoadKeyBindings(bindings);
+    LoadKeyBindings(Files, bindings);
     ASSERT_EQ(list.Count, static_cast<std::int32_t>(expected.size()));
     int row = 0;
     for (const auto& e : expected) {
@@ -360,7 +351,7 @@ TEST_F(HotkeyListTest, TheDefaultsAreSixCommandsEachOnceWithCtrlAltAndNoListWind
 class HotkeyActionTest : public test::ProgramTest {
   protected:
     void SetUp() override {
-        SetHotkeyRegistrar(&System);
+        Prog.Platform.HotkeyRegistrar = &System;
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
         LastList = 0;
@@ -377,7 +368,7 @@ class HotkeyActionTest : public test::ProgramTest {
     // The system delivers a pressed hotkey to the hidden window.
     void Press(std::int32_t id) {
         LResult r = 0;
-        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
+        DispatchSharedMessage(Host, Host.Members->Handle, msg::Hotkey, static_cast<WParam>(id), 0, r);
     }
 
     std::vector<int> SelectedRows(const TMemListBox& box) {

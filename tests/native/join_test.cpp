@@ -20,9 +20,6 @@ using Texts = std::vector<AnsiText>;
 // the exact texts of entries without one.
 class JoinTest : public ::testing::Test {
   protected:
-    JoinTest() { SetAnsiCase(&Case); }
-    ~JoinTest() override { SetAnsiCase(nullptr); }
-
     // Puts the entries into the list and selects the given rows (all when none given).
     void Show(const Texts& entries, std::vector<int> selected = {-1}) {
         List.Clear();
@@ -46,7 +43,7 @@ class JoinTest : public ::testing::Test {
     }
     TClipEntry Joined(std::int16_t divider, bool listOrder) {
         TClipEntry result("stale", u"stale");
-        JoinSelectedOf(Box, List, divider, listOrder, result);
+        JoinSelectedOf(Case, Box, List, divider, listOrder, result);
         return result;
     }
 
@@ -371,7 +368,7 @@ TEST_F(WorkingPairTest, ACopyOutThatWaitsForAHeldClipboardDoesNotSwallowTheNextC
             }
             for (const auto& [key, ms] : std::map(Host.Timers)) {
                 LResult r = 0;
-                DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+                DispatchSharedMessage(Host, key.first, msg::Timer, key.second, 0, r);
             }
         }
         EXPECT_LE(ticks, TClipJobs::RetryTries) << "the wait is bounded";

@@ -77,7 +77,7 @@ class JournalTest : public test::ProgramTest {
         Files.Written.clear();
         Files.Removed.clear();
         Files.Renamed.clear();
-        SetDataFiles(&Files); // a new process remembers no unreadable file
+        Files.CouldNotRead.clear(); // a new process remembers no unreadable file
         StartProgram();
         ShowAllRows();
     }
@@ -469,9 +469,10 @@ TEST(JournalFileTest, RecordsNotedReachTheFileOnItsOwnThreadAndAllBeforeItEnds) 
         EXPECT_EQ(TStdDataFiles().ReadAll(name, bytes), ReadResult::Ok);
         return ParseJournal(bytes);
     };
-    SetJournalFiles(nullptr);
+    TStdDataFiles files;
+    TStdJournalFiles appends;
     {
-        TJournal journal(name);
+        TJournal journal(files, appends, name);
         journal.Read();
         journal.Begin(TFileStamp{}, TFileStamp{});
         for (int i = 0; i < 100; ++i) {

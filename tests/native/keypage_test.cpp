@@ -464,7 +464,7 @@ TEST_F(KeyPageTest, AHotkeyIsRegisteredAtOnceAndReplacedOrRemovedInPlace) {
     ChooseKey('N');
     FormWnd.SetVisible(false);
     LResult r = 0;
-    DispatchSharedMessage(Hidden(), msg::Hotkey, 1001, 0, r);
+    DispatchSharedMessage(Host, Hidden(), msg::Hotkey, 1001, 0, r);
     EXPECT_TRUE(FormWnd.Visible());
 }
 
@@ -511,7 +511,7 @@ TEST_F(KeyPageTest, AHotkeyCannotTakeABindingsKeyAndKeepsItsOwn) {
 TEST_F(KeyPageTest, ANewHotkeyReplacesEveryOlderNodeOfItsCommand) {
     Files.Files[UserHotkeyFileName] = EncodeKeyRecords(
         Records{{1004, vk::Down, CtrlAlt}, {1001, 'A', CtrlAlt}, {1004, 'D', CtrlAlt}});
-    HotkeyList->Load(UserHotkeyFileName);
+    HotkeyList->Load(Files, UserHotkeyFileName);
     Dlg.Check("rbtHotkey").Click();
     Dlg.List("lstCommands").Choose(3);
     ChooseKey(vk::F2);

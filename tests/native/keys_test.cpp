@@ -152,9 +152,6 @@ Records Bindings(const TKeyList& list) {
 
 class KeyListTest : public ::testing::Test {
   protected:
-    KeyListTest() { SetDataFiles(&Files); }
-    ~KeyListTest() override { SetDataFiles(nullptr); }
-
     void Fill(TKeyList& list, const Records& records) {
         for (const auto& r : records)
             EXPECT_TRUE(list.SetKey(r.Command, r.Code, r.Shift));
@@ -166,7 +163,7 @@ class KeyListTest : public ::testing::Test {
 TEST_F(KeyListTest, OneBindingSavesAsItsSevenBytes) {
     TKeyList list;
     list.SetKey(1, 0x43, ssCtrl);
-    EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserKeyFileName).Ok());
     EXPECT_EQ(Files.Files["UsrKey.200"], "\x01\x00\x00\x00\x43\x00\x04"s);
 }
 
@@ -178,15 +175,15 @@ TEST_F(KeyListTest, SaveThenLoadGivesTheSameBindingsInOrderWithDuplicatesAndOddV
                              {36, 0x90, 0}};
     TKeyList list;
     Fill(list, records);
-    EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserKeyFileName).Ok());
     const std::string saved = Files.Files[UserKeyFileName];
     EXPECT_EQ(saved.size(), records.size() * KeyRecordSize);
 
     TKeyList again;
-    again.Load(UserKeyFileName);
+    again.Load(Files, UserKeyFileName);
     EXPECT_EQ(Bindings(again), records);
     EXPECT_EQ(again.Count, static_cast<std::int32_t>(records.size()));
-    EXPECT_TRUE(again.Save("again").Ok());
+    EXPECT_TRUE(again.Save(Files, "again").Ok());
     EXPECT_EQ(Files.Files["again"], saved);
 }
 
@@ -194,7 +191,7 @@ TEST_F(KeyListTest, LoadAppendsAfterTheBindingsPresent) {
     Files.Files["f"] = EncodeKeyRecords(Records{{2, 0x43, 5}});
     TKeyList list;
     list.SetKey(1, 0x43, 4);
-    list.Load("f");
+    list.Load(Files, "f");
     EXPECT_EQ(Bindings(list), (Records{{1, 0x43, 4}, {2, 0x43, 5}}));
 }
 
@@ -204,9 +201,9 @@ TEST_F(KeyListTest, ACutFileLoadsItsWholeRecordsAndTheNextSaveWritesOnlyThose) {
         SCOPED_TRACE(tail.size());
         Files.Files[UserKeyFileName] = EncodeKeyRecords(whole) + tail;
         TKeyList list;
-        list.Load(UserKeyFileName);
+        list.Load(Files, UserKeyFileName);
         EXPECT_EQ(Bindings(list), whole);
-        EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
+        EXPECT_TRUE(list.Save(Files, UserKeyFileName).Ok());
         EXPECT_EQ(Files.Files[UserKeyFileName], EncodeKeyRecords(whole));
     }
 }
@@ -214,9 +211,9 @@ TEST_F(KeyListTest, ACutFileLoadsItsWholeRecordsAndTheNextSaveWritesOnlyThose) {
 TEST_F(KeyListTest, AMissingOrUnreadableFileAddsNothing) {
     TKeyList list;
     list.SetKey(1, 0x43, 4);
-    list.Load("absent");
+    list.Load(Files, "absent");
     Files.PutUnreadable("locked", EncodeKeyRecords(Records{{9, 0x1B, 0}}));
-    list.Load("locked");
+    list.Load(Files, "locked");
     EXPECT_EQ(Bindings(list), (Records{{1, 0x43, 4}}));
     EXPECT_TRUE(Files.Written.empty());
 }
@@ -225,9 +222,9 @@ TEST_F(KeyListTest, SavingOverAnUnreadableFileKeepsTheOldFileAside) {
     const std::string old = EncodeKeyRecords(Records{{9, 0x1B, 0}});
     Files.PutUnreadable(UserKeyFileName, old);
     TKeyList list;
-    list.Load(UserKeyFileName);
+    list.Load(Files, UserKeyFileName);
     list.SetKey(1, 0x43, 4);
-    EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserKeyFileName).Ok());
     EXPECT_EQ(Files.Files["UsrKey.200.unreadable"], old);
     EXPECT_EQ(Files.Files[UserKeyFileName], EncodeKeyRecords(Records{{1, 0x43, 4}}));
 }
@@ -256,7 +253,7 @@ TEST_F(KeyListTest, StartUpReadsTheUserFileWheneverItExistsElseTheDefaults) {
         if (c.user) Files.Files[UserKeyFileName] = c.userFile;
         if (c.defaults) Files.Files[DefaultKeyFileName] = EncodeKeyRecords(defaults);
         TKeyList list;
-        LoadKeyBindings(list);
+        LoadKeyBindings(Files, list);
         EXPECT_EQ(Bindings(list), c.expected);
     }
 }
@@ -265,15 +262,15 @@ TEST_F(KeyListTest, AnEmptyListSavesAnEmptyFileThatWinsOverTheDefaultsNextTime) 
     Files.Files[DefaultKeyFileName] = EncodeKeyRecords(Records{{4, 0x0D, 0}});
     {
         TKeyList list;
-        LoadKeyBindings(list);
+        LoadKeyBindings(Files, list);
         ASSERT_EQ(list.Count, 1);
         list.Remove(list.Head);
-        EXPECT_TRUE(list.Save(UserKeyFileName).Ok());
+        EXPECT_TRUE(list.Save(Files, UserKeyFileName).Ok());
     }
     ASSERT_EQ(Files.Files.count(UserKeyFileName), 1u);
     EXPECT_EQ(Files.Files[UserKeyFileName], "");
     TKeyList next;
-    LoadKeyBindings(next);
+    LoadKeyBindings(Files, next);
     EXPECT_EQ(next.Count, 0);
     EXPECT_EQ(Files.Files[DefaultKeyFileName], EncodeKeyRecords(Records{{4, 0x0D, 0}}))
         << "default files are only read";
@@ -329,10 +326,8 @@ TEST(DefaultKeys, TheBuiltInTableBindsTheseKeysEachOnceToTheseCommands) {
     // Through the bytes the generator writes, into a list as start-up loads it.
     test::FakeDataFiles files;
     files.Files[DefaultKeyFileName] = EncodeKeyRecords(DefaultKeyBindings());
-    SetDataFiles(&files);
     TKeyList list;
-    LoadKeyBindings(list);
-    SetDataFiles(nullptr);
+    LoadKeyBindings(files, list);
 
     EXPECT_EQ(list.Count, static_cast<std::int32_t>(expected.size()));
     for (const auto& b : expected) {

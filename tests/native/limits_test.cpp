@@ -103,19 +103,22 @@ TEST(TextLimit, ARefusalNamesTheSizeAndWhyTheTextWasNotTaken) {
 }
 
 TEST(Faults, AFailureEndsOnlyTheHandlingItHappenedInAndIsToldOnce) {
-    static std::vector<std::pair<TFault, std::string>> told;
-    told.clear();
-    SetFaultReporter([](TFault fault, const char* what) {
-        told.push_back({fault, what ? what : ""});
-    });
-    EXPECT_EQ(Contained(7, [] { return 1; }), 1);
-    EXPECT_EQ(Contained(7, []() -> int { throw std::bad_alloc(); }), 7);
-    EXPECT_EQ(Contained(7, []() -> int { throw std::runtime_error("broken"); }), 7);
-    EXPECT_EQ(Contained(7, []() -> int { throw 3; }), 7);
+    struct TTold : IFaultReporter {
+        void ReportFault(TFault fault, const char* what) override {
+            Told.push_back({fault, what ? what : ""});
+        }
+        std::vector<std::pair<TFault, std::string>> Told;
+    } reporter;
+    std::vector<std::pair<TFault, std::string>>& told = reporter.Told;
+    EXPECT_EQ(Contained(&reporter, 7, [] { return 1; }), 1);
+    EXPECT_EQ(Contained(&reporter, 7, []() -> int { throw std::bad_alloc(); }), 7);
+    EXPECT_EQ(Contained(&reporter, 7, []() -> int { throw std::runtime_error("broken"); }), 7);
+    EXPECT_EQ(Contained(&reporter, 7, []() -> int { throw 3; }), 7);
     // A reporter that fails in turn costs nothing more.
-    SetFaultReporter([](TFault, const char*) { throw std::bad_alloc(); });
-    EXPECT_EQ(Contained(7, []() -> int { throw std::bad_alloc(); }), 7);
-    SetFaultReporter(nullptr);
+    struct TFailing : IFaultReporter {
+        void ReportFault(TFault, const char*) override { throw std::bad_alloc(); }
+    } failing;
+    EXPECT_EQ(Contained(&failing, 7, []() -> int { throw std::bad_alloc(); }), 7);
     const std::vector<std::pair<TFault, std::string>> expected = {
         {TFault::NoMemory, ""}, {TFault::Error, "broken"}, {TFault::Error, ""}};
     EXPECT_EQ(told, expected);

@@ -46,7 +46,6 @@ WParam W(Hwnd wnd) {
 class PlacementTest : public ::testing::Test {
   protected:
     PlacementTest() : Form(Focus, ListWnd) {
-        SetWindowSystem(&Windows);
         Windows.Metrics = {{TMetric::CyFrame, 4},
                            {TMetric::CyCaption, 19},
                            {TMetric::CyMenu, 19},
@@ -59,17 +58,16 @@ class PlacementTest : public ::testing::Test {
         Windows.Put(Dialog) = {Dialog, true, false, DialogStyle, {200, 200, 400, 300}};
         SetBounds(Start);
     }
-    ~PlacementTest() override { SetWindowSystem(nullptr); }
 
     // The placement over this test's record and last foreground window.
     void PlaceAgainst(TForm& listWindow, const TRect& target) {
-        mob::PlaceAgainst(listWindow, target, WndPos);
+        mob::PlaceAgainst(Windows, listWindow, target, WndPos);
     }
     void OnHookWindow(TForm& listWindow, WParam wParam) {
-        mob::OnHookWindow(listWindow, wParam, WndPos);
+        mob::OnHookWindow(Windows, listWindow, wParam, WndPos);
     }
     void OnHookForeground(TForm& listWindow) {
-        mob::OnHookForeground(listWindow, WndPos, LastForeground);
+        mob::OnHookForeground(Windows, listWindow, WndPos, LastForeground);
     }
 
     void SetBounds(const TBounds& b) {
@@ -372,7 +370,7 @@ TEST_F(PlacementTest, StoredBoundsOffEveryMonitorAreMovedOntoTheNearestOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(KeepOnSomeMonitor(c.stored), c.expected);
+        EXPECT_EQ(KeepOnSomeMonitor(Windows, c.stored), c.expected);
     }
 }
 

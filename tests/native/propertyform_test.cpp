@@ -86,7 +86,8 @@ TEST(PropertyPages, FindEveryControlTheyUseInTheLayoutByNameAndKind) {
     test::MemPropertyDialog property;
     test::MemAboutDialog about;
     EXPECT_NO_THROW({ TPropertyForm form(property, CommandTable(), program); });
-    EXPECT_NO_THROW({ TAboutForm form(about); });
+    test::FakeScreen screen;
+    EXPECT_NO_THROW({ TAboutForm form(about, screen); });
 
     struct Case {
         const char* name;
@@ -154,7 +155,7 @@ bool operator==(const TWndPos& a, const TWndPos& b) {
 class PropertyFormTest : public test::ProgramTest {
   protected:
     void SetUp() override {
-        SetScreen(&Screen);
+        Prog.Platform.Screen = &Screen;
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
         Dlg.HostIn(Window);
@@ -168,7 +169,6 @@ class PropertyFormTest : public test::ProgramTest {
         PropertyForm = nullptr;
         Hook.UnInstallResult = true;
         UninstallHookIfInstalled(Hook);
-        SetScreen(nullptr);
     }
 
     void Open() { DoCommand(8); }

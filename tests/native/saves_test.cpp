@@ -76,7 +76,6 @@ TEST_F(SavesTest, AnExitWithFailedSavesAsksOnceNamingEachFileAndWhy) {
     for (const FailingCase& c : cases) {
         SCOPED_TRACE(c.what);
         Files = test::FakeDataFiles{};
-        SetDataFiles(&Files);
         Reg = test::FakeRegistry{};
         App.Questions.clear();
         App.Boxes.clear();
@@ -110,7 +109,6 @@ TEST_F(SavesTest, AnExitWithFailedSavesAsksOnceNamingEachFileAndWhy) {
     }
     // Each reason in the user's words.
     Files = test::FakeDataFiles{};
-    SetDataFiles(&Files);
     App.Questions.clear();
     StartProgram();
     Files.FailWrites = cases[0].files;
@@ -164,11 +162,12 @@ TEST_F(SavesTest, KeyFilesWrittenAtOnceAreEachSavedAndTheirFailuresToldInOrder) 
     Files.Files["Text.200"] = "old\0"s;
     Files.Files["UsrCmd.200"] = "stale";
     StartProgram();
-    SetDataFiles(&together);
+    Prog.Platform.DataFiles = &together;
     struct Back {
+        TProgram& program;
         test::FakeDataFiles& files;
-        ~Back() { SetDataFiles(&files); }
-    } back{Files};
+        ~Back() { program.Platform.DataFiles = &files; }
+    } back{Prog, Files};
     OtherProgramCopies("new");
     Files.FailWrites = {{"UsrHtKey.200", WriteError::DiskFull}, {"UsrCmd.200", WriteError::InUse}};
     App.Replies = {true};

@@ -26,16 +26,14 @@ TEST(CentreOnScreen, RoundsEachHalfToTheEvenNeighbour) {
         test::FakeScreen screen;
         screen.W = c.screenW;
         screen.H = c.screenH;
-        SetScreen(&screen);
         TMemFocus focus;
         TMemForm form(focus, FakeHwnd(700));
         form.SetWidth(c.formW);
         form.SetHeight(c.formH);
-        CentreOnScreen(form);
+        CentreOnScreen(screen, form);
         EXPECT_EQ(form.Bounds(), (TBounds{c.left, c.top, c.formW, c.formH}))
             << c.screenW << "x" << c.screenH << " " << c.formW << "x" << c.formH;
     }
-    SetScreen(nullptr);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ const Bytes SampleWndPos = {0x07, 0x00,             // Pos
                             0xCC, 0xDD, 0xEE};      // unused
 
 TEST_F(SettingsTest, FirstRunKeepsTheStartValuesAndSavingCreatesBothKeysWithEveryValue) {
-    LoadClipOption(List);
+    LoadClipOption(Reg, List);
     LoadPosition();
     EXPECT_EQ(FormWnd.Bounds(), (TBounds{150, 150, 131, 205}));
     EXPECT_EQ(WndPos.Pos, 0);
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, FirstRunKeepsTheStartValuesAndSavingCreatesBothKeysWithEver
     EXPECT_TRUE(Reg.Writes.empty()) << "loading never creates a key";
 
     EXPECT_TRUE(SavePosition().Ok());
-    EXPECT_TRUE(SaveClipOption(List).Ok());
+    EXPECT_TRUE(SaveClipOption(Reg, List).Ok());
     using Names = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Reg.Writes, (Names{{PositionKey, "left"},
                                  {PositionKey, "top"},
@@ -167,12 +167,12 @@ TEST_F(SettingsTest, HistoryOptionsAreTakenWithoutRangeTestsAndViewInTitleIsAnyN
         Reg.SetDword(ClipOptionKey, "DivChr", c.divChr);
         Reg.SetDword(ClipOptionKey, "ViewInTitle", c.viewInTitle);
         List.ViewInTitle = !c.title;
-        LoadClipOption(List);
+        LoadClipOption(Reg, List);
         EXPECT_EQ(List.MaxCount, static_cast<std::int32_t>(c.maxCount));
         EXPECT_EQ(List.DivChr, static_cast<std::int32_t>(c.divChr));
         EXPECT_EQ(List.ViewInTitle, c.title);
 
-        EXPECT_TRUE(SaveClipOption(List).Ok());
+        EXPECT_TRUE(SaveClipOption(Reg, List).Ok());
         EXPECT_EQ(Stored(ClipOptionKey, "MaxCount").Data, FakeRegistry::Dword(c.maxCount).Data);
         EXPECT_EQ(Stored(ClipOptionKey, "DivChr").Data, FakeRegistry::Dword(c.divChr).Data);
         EXPECT_EQ(Stored(ClipOptionKey, "ViewInTitle").Data,
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, SavedOptionsComeBackAfterARestart) {
     List.DivChr = 3;
     List.ViewInTitle = true;
     EXPECT_TRUE(SavePosition().Ok());
-    EXPECT_TRUE(SaveClipOption(List).Ok());
+    EXPECT_TRUE(SaveClipOption(Reg, List).Ok());
     EXPECT_EQ(Stored(PositionKey, "left").Data, (Bytes{0xD8, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Stored(PositionKey, "WndPos").Data,
               (Bytes{6, 0, 2, 0, 13, 0, 0, 0, 0xF4, 0xFF, 0xFF, 0xFF, 30, 0, 0, 0, 1, 0, 0, 0}));
@@ -209,7 +209,7 @@ TEST_F(SettingsTest, SavedOptionsComeBackAfterARestart) {
     THistoryOptions fresh;
     fresh.MaxCount = 10;
     LoadPosition();
-    LoadClipOption(fresh);
+    LoadClipOption(Reg, fresh);
     EXPECT_EQ(FormWnd.Bounds(), (TBounds{-40, 900, 260, 480}));
     EXPECT_EQ(WndPos.Pos, saved.Pos);
     EXPECT_EQ(WndPos.Scale, saved.Scale);
@@ -274,7 +274,7 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndTheHistoryOptionReadGoesOn)
     Reg.SetValue(ClipOptionKey, "MaxCount", TRegValue{RegType::Binary, {50, 0, 0, 0}});
     Reg.SetDword(ClipOptionKey, "DivChr", 2);
     Reg.SetDword(ClipOptionKey, "ViewInTitle", 1);
-    EXPECT_EQ(ErrorOf([&] { LoadClipOption(List); }), "'MaxCount' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(ErrorOf([&] { LoadClipOption(Reg, List); }), "'MaxCount' のﾃﾞｰﾀ型が不正です");
     EXPECT_EQ(List.MaxCount, 10);
     EXPECT_EQ(List.DivChr, 2);
     EXPECT_TRUE(List.ViewInTitle);
@@ -282,7 +282,7 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeIsSkippedAndTheHistoryOptionReadGoesOn)
     Reg.SetDword(ClipOptionKey, "MaxCount", 50);
     Reg.SetValue(ClipOptionKey, "DivChr", TRegValue{RegType::Other, {}});
     Reg.SetDword(ClipOptionKey, "ViewInTitle", 0);
-    EXPECT_EQ(ErrorOf([&] { LoadClipOption(List); }), "'DivChr' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(ErrorOf([&] { LoadClipOption(Reg, List); }), "'DivChr' のﾃﾞｰﾀ型が不正です");
     EXPECT_EQ(List.MaxCount, 50);
     EXPECT_EQ(List.DivChr, 2) << "the bad value leaves what was there";
     EXPECT_FALSE(List.ViewInTitle);
@@ -304,7 +304,7 @@ TEST_F(SettingsTest, ARefusedWriteIsNamedAndTheOtherValuesAreStillStored) {
     EXPECT_EQ(Reg.Keys.at(PositionKey).size(), 4u) << "all but width are stored";
 
     Reg.Refused = {"DivChr"};
-    EXPECT_EQ(ReasonOf(SaveClipOption(List), ClipOptionKey), "'DivChr' の設定に失敗しました");
+    EXPECT_EQ(ReasonOf(SaveClipOption(Reg, List), ClipOptionKey), "'DivChr' の設定に失敗しました");
     EXPECT_EQ(Reg.Writes.back().second, "ViewInTitle");
 
     // A key that cannot even be created fails on its first value.
@@ -314,7 +314,7 @@ TEST_F(SettingsTest, ARefusedWriteIsNamedAndTheOtherValuesAreStillStored) {
               "'left' の設定に失敗しました\n'top' の設定に失敗しました\n"
               "'width' の設定に失敗しました\n'height' の設定に失敗しました\n"
               "'WndPos' の設定に失敗しました");
-    EXPECT_EQ(ReasonOf(SaveClipOption(List), ClipOptionKey),
+    EXPECT_EQ(ReasonOf(SaveClipOption(Reg, List), ClipOptionKey),
               "'MaxCount' の設定に失敗しました\n'DivChr' の設定に失敗しました\n"
               "'ViewInTitle' の設定に失敗しました");
     EXPECT_TRUE(Reg.Keys.empty());

@@ -24,11 +24,8 @@ std::string Repeat(const std::string& piece, int times) {
 
 class TaskTrayTest : public ::testing::Test {
   protected:
-    TaskTrayTest() { SetTrayShell(&Shell); }
-    ~TaskTrayTest() override { SetTrayShell(nullptr); }
-
     std::unique_ptr<TTaskTray> Make(const AnsiText& tip = "Mobrey", const Utf8Text& resource = "") {
-        return std::make_unique<TTaskTray>(Owner, FakeIcon(1), resource, tip);
+        return std::make_unique<TTaskTray>(Shell, Owner, FakeIcon(1), resource, tip);
     }
     // The one icon the shell shows.
     TNotifyRecord Shown() {

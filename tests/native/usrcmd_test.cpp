@@ -64,20 +64,18 @@ Strokes StrokesOf(const TUsrCmdNode& command) {
 
 class UsrCmdFileTest : public ::testing::Test {
   protected:
-    UsrCmdFileTest() { SetDataFiles(&Files); }
-    ~UsrCmdFileTest() override { SetDataFiles(nullptr); }
     test::FakeDataFiles Files;
 };
 
 TEST_F(UsrCmdFileTest, CtrlQWithDownAndCtrlVIsSevenBytesAndLoadsBack) {
     TUsrCmdList list;
     AddCommand(list, 0x51, ssCtrl, {{vk::Down, 0}, {0x56, ssCtrl}});
-    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserCommandFileName).Ok());
     const std::string bytes = "\x51\x04\x28\x00\x56\x04\x00"s;
     EXPECT_EQ(Files.Files["UsrCmd.200"], bytes);
 
     TUsrCmdList again;
-    again.Load(UserCommandFileName);
+    again.Load(Files, UserCommandFileName);
     ASSERT_EQ(again.Count, 1);
     EXPECT_EQ(again.HeadNode()->KeyCode, 0x51);
     EXPECT_EQ(again.HeadNode()->Shift, ssCtrl);
@@ -88,11 +86,11 @@ TEST_F(UsrCmdFileTest, ACommandWithoutStrokesIsThreeBytesAndComesBackEmpty) {
     TUsrCmdList list;
     AddCommand(list, vk::F2, 0, {});
     AddCommand(list, 0x5A, ssCtrl | ssAlt, {{vk::Home, 0}});
-    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserCommandFileName).Ok());
     EXPECT_EQ(Files.Files[UserCommandFileName], "\x71\x00\x00\x5A\x06\x24\x00\x00"s);
 
     TUsrCmdList again;
-    again.Load(UserCommandFileName);
+    again.Load(Files, UserCommandFileName);
     ASSERT_EQ(again.Count, 2);
     EXPECT_EQ(again.HeadNode()->KeyCode, vk::F2);
     EXPECT_TRUE(StrokesOf(*again.HeadNode()).empty());
@@ -130,8 +128,8 @@ TEST_F(UsrCmdFileTest, EveryCutOfAFileKeepsItsWholeStrokesAndReadsNothingPastThe
 
         Files.Files[UserCommandFileName] = file.substr(0, n);
         TUsrCmdList fromFile;
-        fromFile.Load(UserCommandFileName);
-        EXPECT_TRUE(fromFile.Save(UserCommandFileName).Ok());
+        fromFile.Load(Files, UserCommandFileName);
+        EXPECT_TRUE(fromFile.Save(Files, UserCommandFileName).Ok());
         EXPECT_EQ(Files.Files[UserCommandFileName], saved[n]);
     }
 }
@@ -141,10 +139,10 @@ TEST_F(UsrCmdFileTest, StrokesThatCannotBeStoredAreLeftOutAndOnlyLowBytesAreWrit
     // A stroke with a 0 low byte would end the command early and turn the next stroke into
     // a command of its own.
     AddCommand(list, 0x141, ssCtrl, {{0, 0}, {0x41, ssShift}, {0x100, ssCtrl}, {0x142, 0}});
-    EXPECT_TRUE(list.Save(UserCommandFileName).Ok());
+    EXPECT_TRUE(list.Save(Files, UserCommandFileName).Ok());
     EXPECT_EQ(Files.Files[UserCommandFileName], "\x41\x04\x41\x01\x42\x00\x00"s);
     TUsrCmdList again;
-    again.Load(UserCommandFileName);
+    again.Load(Files, UserCommandFileName);
     ASSERT_EQ(again.Count, 1);
     EXPECT_EQ(StrokesOf(*again.HeadNode()), (Strokes{{0x41, ssShift}, {0x42, 0}}));
 }
@@ -152,10 +150,10 @@ TEST_F(UsrCmdFileTest, StrokesThatCannotBeStoredAreLeftOutAndOnlyLowBytesAreWrit
 TEST_F(UsrCmdFileTest, AMissingOrUnreadableFileAddsNothingAndNoOtherFileIsTried) {
     Files.Files["DefCmd.200"] = "\x51\x04\x00"s;
     TUsrCmdList list;
-    list.Load(UserCommandFileName);
+    list.Load(Files, UserCommandFileName);
     EXPECT_EQ(list.Count, 0);
     Files.PutUnreadable(UserCommandFileName, "\x51\x04\x00"s);
-    list.Load(UserCommandFileName);
+    list.Load(Files, UserCommandFileName);
     EXPECT_EQ(list.Count, 0);
     EXPECT_TRUE(Files.Written.empty());
 }
@@ -167,7 +165,6 @@ TEST_F(UsrCmdFileTest, AMissingOrUnreadableFileAddsNothingAndNoOtherFileIsTried)
 class StrokeTest : public ::testing::Test {
   protected:
     StrokeTest() : Input(Front), Clip(Focus, FakeHwnd(2)), Reserve(Focus, FakeHwnd(4)) {
-        SetKeyInput(&Input);
         for (const char* row : {"a", "b", "c", "d", "e"})
             Clip.Add(row);
         for (const char* row : {"x", "y", "z"})
@@ -179,7 +176,6 @@ class StrokeTest : public ::testing::Test {
         Ran.clear();
     }
     ~StrokeTest() override {
-        SetKeyInput(nullptr);
         OnRun = nullptr;
         PendingPauses = 0;
     }
@@ -238,7 +234,7 @@ class StrokeTest : public ::testing::Test {
     TMemFocus Focus;
     TMemListBox Clip, Reserve;
     TKeyList Bindings;
-    TStrokePlayer Player;
+    TStrokePlayer Player{Input};
 };
 
 struct NavCase {
@@ -526,7 +522,6 @@ TEST_F(StrokeTest, ACommandStartedWhileAnotherWaitsIsPlayedAfterItInOrder) {
 
 class UserCommandProgramTest : public test::ProgramTest {
   protected:
-    UserCommandProgramTest() : Input(Windows.Foreground) {}
     void SetUp() override {
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
         StartProgram();
@@ -538,12 +533,9 @@ class UserCommandProgramTest : public test::ProgramTest {
         FormWnd.SetVisible(true);
         Windows.Foreground = FormWnd.Handle();
         Input.Processes = {{FormWnd.Handle(), 1}, {Editor, 2}};
-        SetKeyInput(&Input);
         // Up, Enter (copy and return), Ctrl+V on Ctrl+Q.
         AddCommand(*UsrCmdList, 0x51, ssCtrl, {{vk::Up, 0}, {vk::Return, 0}, {0x56, ssCtrl}});
     }
-    void TearDown() override { SetKeyInput(nullptr); }
-
     // The user lets go of Ctrl+Q in the list window.
     void PressCtrlQ() {
         std::uint16_t key = 0x51;
@@ -561,7 +553,7 @@ class UserCommandProgramTest : public test::ProgramTest {
         const auto shared = Host.Timers;
         for (const auto& [key, ms] : shared) {
             LResult r = 0;
-            DispatchSharedMessage(key.first, msg::Timer, key.second, 0, r);
+            DispatchSharedMessage(Host, key.first, msg::Timer, key.second, 0, r);
         }
         const bool playing = PlaybackTimer();
         if (playing) Send(msg::Timer, PlaybackTimerId);
@@ -569,7 +561,8 @@ class UserCommandProgramTest : public test::ProgramTest {
     }
 
     Hwnd Editor = FakeHwnd(40);
-    FakeKeyInput Input;
+    // The program's key input, as the list window's player types through it.
+    FakeKeyInput& Input = KeyInput;
 };
 
 TEST_F(UserCommandProgramTest, CopyAndReturnThenCtrlVIsTypedIntoTheWindowReturnedTo) {

@@ -71,13 +71,14 @@ class FakeClipboard {
 
 class FakeClipText : public TClipText {
   public:
-    FakeClipText(Hwnd wnd, FakeClipboard& board) : TClipText(wnd), board_(board) {}
+    FakeClipText(Hwnd wnd, IAnsiCase& codePage, FakeClipboard& board)
+        : TClipText(wnd, codePage), board_(board) {}
     bool GetText(TClipEntry& text) override {
         text = TClipEntry();
         RefusedSize = 0;
         ++board_.Reads;
         if (board_.HeldByOther) return false;
-        if (board_.HasText && !Refused()) text = ClipEntryOf(board_.Text, board_.Unicode);
+        if (board_.HasText && !Refused()) text = ClipEntryOf(CodePage, board_.Text, board_.Unicode);
         return true;
     }
     bool SetText(const TClipEntry& text) override {
@@ -107,7 +108,7 @@ class FakeClipText : public TClipText {
         if (board_.AsksNotToRecord) return TChangeRead::Private;
         RefusedSize = 0;
         if (board_.HasText && Refused()) return TChangeRead::TooLarge;
-        if (board_.HasText) text = ClipEntryOf(board_.Text, board_.Unicode);
+        if (board_.HasText) text = ClipEntryOf(CodePage, board_.Text, board_.Unicode);
         return TChangeRead::Text;
     }
 
@@ -220,8 +221,8 @@ class FakeApplication : public IApplication {
     void ShowMessageBriefly(Hwnd owner, const Utf8Text& text, const Utf8Text& caption) override {
         Boxes.push_back({owner, text, caption, true});
     }
-    std::unique_ptr<TClipText> NewClipText(Hwnd wnd) override {
-        return std::make_unique<FakeClipText>(wnd, board_);
+    std::unique_ptr<TClipText> NewClipText(Hwnd wnd, IAnsiCase& codePage) override {
+        return std::make_unique<FakeClipText>(wnd, codePage, board_);
     }
     Utf8Text ProgramPath() override { return ExePath; }
     Utf8Text ExePath = "C:\\Program Files\\Mobrey\\Mobrey.exe";

@@ -37,16 +37,6 @@ class ProgramTest : public ::testing::Test {
         FormWnd.SetHeight(205);
         Memo.SetVisible(false);
         ReserveBox.SetVisible(false);
-        SetHiddenWindowHost(&Host);
-        SetClipChain(&Chain);
-        SetDataFiles(&Files);
-        SetJournalFiles(&JournalFiles);
-        SetRegistry(&Reg);
-        SetWindowSystem(&Windows);
-        SetAnsiCase(&Case);
-        SetTrayShell(&Tray);
-        SetKeyInput(&KeyInput);
-        SetHotkeyRegistrar(&Hotkeys);
         // As the system does: a joining viewer is told at once, and every viewer and
         // listener after a write to the clipboard.
         Chain.OnJoin = [this](Hwnd) { TellByChain(); };
@@ -54,6 +44,16 @@ class ProgramTest : public ::testing::Test {
         Board.OnChange = [this] { TellBothWays(); };
         Prog.Application = &App;
         Prog.HookLib = &Hook;
+        Prog.Platform.Registry = &Reg;
+        Prog.Platform.DataFiles = &Files;
+        Prog.Platform.JournalFiles = &JournalFiles;
+        Prog.Platform.TrayShell = &Tray;
+        Prog.Platform.HiddenWindowHost = &Host;
+        Prog.Platform.ClipChain = &Chain;
+        Prog.Platform.HotkeyRegistrar = &Hotkeys;
+        Prog.Platform.AnsiCase = &Case;
+        Prog.Platform.WindowSystem = &Windows;
+        Prog.Platform.KeyInput = &KeyInput;
     }
 
     ~ProgramTest() override {
@@ -66,16 +66,6 @@ class ProgramTest : public ::testing::Test {
             MainForm = nullptr;
         }
         Prog.DeleteObjects();
-        SetClipChain(nullptr);
-        SetHiddenWindowHost(nullptr);
-        SetDataFiles(nullptr);
-        SetJournalFiles(nullptr);
-        SetRegistry(nullptr);
-        SetWindowSystem(nullptr);
-        SetAnsiCase(nullptr);
-        SetTrayShell(nullptr);
-        SetKeyInput(nullptr);
-        SetHotkeyRegistrar(nullptr);
     }
 
     // Start-up as the program entry runs it: create, first show, deliver the posted messages.
@@ -155,14 +145,14 @@ class ProgramTest : public ::testing::Test {
     void TellByChain() {
         if (ChainSwallowed) return;
         LResult r = 0;
-        DispatchSharedMessage(SharedWindowHost().Members ? SharedWindowHost().Members->Handle
+        DispatchSharedMessage(Host, Host.Members ? Host.Members->Handle
                                                          : nullptr,
                               msg::DrawClipboard, 0, 0, r);
     }
     void TellListeners() {
         for (Hwnd listener : std::vector<Hwnd>(Chain.Listeners)) {
             LResult r = 0;
-            DispatchSharedMessage(listener, msg::ClipboardUpdate, 0, 0, r);
+            DispatchSharedMessage(Host, listener, msg::ClipboardUpdate, 0, 0, r);
         }
     }
 
@@ -196,16 +186,16 @@ class ProgramTest : public ::testing::Test {
     }
     // The placement and the stored options, on this program's record and list window.
     void PlaceAgainst(TForm& listWindow, const TRect& target) {
-        mob::PlaceAgainst(listWindow, target, WndPos);
+        mob::PlaceAgainst(Windows, listWindow, target, WndPos);
     }
     void OnHookWindow(TForm& listWindow, WParam wParam) {
-        mob::OnHookWindow(listWindow, wParam, WndPos);
+        mob::OnHookWindow(Windows, listWindow, wParam, WndPos);
     }
     void OnHookForeground(TForm& listWindow) {
-        mob::OnHookForeground(listWindow, WndPos, LastForeground);
+        mob::OnHookForeground(Windows, listWindow, WndPos, LastForeground);
     }
-    void LoadPosition() { mob::LoadPosition(FormWnd, WndPos); }
-    TSaveOutcome SavePosition() { return mob::SavePosition(FormWnd, WndPos); }
+    void LoadPosition() { mob::LoadPosition(Reg, FormWnd, WndPos); }
+    TSaveOutcome SavePosition() { return mob::SavePosition(Reg, FormWnd, WndPos); }
 
     // A viewer that joined the chain after ours passes no notification on.
     bool ChainSwallowed = false;

@@ -27,14 +27,11 @@ using test::win::TestWindow;
 
 class WinClipTextTest : public ::testing::Test {
   protected:
-    WinClipTextTest() { SetAnsiCase(&CodePage); }
-    ~WinClipTextTest() override { SetAnsiCase(nullptr); }
-
     // The program's window, and one of "another program" that copies and reads.
     TestWindow Own;
     TestWindow Other;
     win::TWinAnsiCase CodePage;
-    win::TWinClipText Clip{Own.Wnd()};
+    win::TWinClipText Clip{Own.Wnd(), CodePage};
 
     TClipEntry Get() {
         TClipEntry text("not read", u"not read");
@@ -316,7 +313,7 @@ TEST_F(WinClipTextTest, TheOwnersProgramIsNamedByItsFileNameWhenTheHistoryAsksFo
 // A viewer of the shared window that looks at the clipboard once per try, as the history does.
 class LookingViewer : public TClipVw {
   public:
-    LookingViewer() : TClipVw(DeferJoin{}) {}
+    explicit LookingViewer(IHiddenWindowHost& host) : TClipVw(host, nullptr, DeferJoin{}) {}
     void OnClipChange() override { Look(); }
     void OnClipRetry() override {
         ++Retries;
@@ -329,17 +326,17 @@ class LookingViewer : public TClipVw {
         else
             Read.push_back(text.Ansi);
     }
-    win::TWinClipText Clip{Handle};
+    win::TWinAnsiCase CodePage;
+    win::TWinClipText Clip{Handle, CodePage};
     std::vector<std::string> Read;
     int Retries = 0;
 };
 
 TEST_F(WinClipTextTest, TheSharedWindowsTimerLooksAgainUntilTheHolderLetsGo) {
     win::THiddenWindowHost host(GetModuleHandleW(nullptr));
-    SetHiddenWindowHost(&host);
     ASSERT_TRUE(CopyText(Other.Wnd(), "waited for"));
     {
-        LookingViewer viewer;
+        LookingViewer viewer(host);
         ASSERT_NE(viewer.Handle, nullptr);
         {
             ClipboardHolder holder(300);
@@ -364,7 +361,6 @@ TEST_F(WinClipTextTest, TheSharedWindowsTimerLooksAgainUntilTheHolderLetsGo) {
             << "a clipboard held on is given up";
         EXPECT_EQ(viewer.Read.size(), 1u);
     }
-    SetHiddenWindowHost(nullptr);
 }
 
 } // namespace

@@ -19,7 +19,10 @@ using test::win::ViewerThread;
 
 class RecordingViewer : public TClipVw {
   public:
-    RecordingViewer() : TClipVw(DeferJoin{}) { JoinChain(); }
+    RecordingViewer(IHiddenWindowHost& host, IClipChain& chain)
+        : TClipVw(host, &chain, DeferJoin{}) {
+        JoinChain();
+    }
     LResult WndProc(Hwnd wnd, UInt message, WParam wParam, LParam lParam, bool& handled) override {
         if (message == WM_DRAWCLIPBOARD) ++Draws;
         if (message == WM_CLIPBOARDUPDATE) ++Updates;
@@ -40,13 +43,7 @@ class RecordingViewer : public TClipVw {
 class WinClipViewerTest : public ::testing::Test {
   protected:
     WinClipViewerTest() : Host(GetModuleHandleW(nullptr)) {
-        SetHiddenWindowHost(&Host);
-        SetClipChain(&Chain);
         test::win::ClearStaleViewer();
-    }
-    ~WinClipViewerTest() override {
-        SetClipChain(nullptr);
-        SetHiddenWindowHost(nullptr);
     }
     // A copy by another program.
     void Copy(const char* text) { ASSERT_TRUE(CopyText(Writer.Wnd(), text)); }
@@ -71,7 +68,7 @@ std::wstring TitleOf(HWND wnd) {
 TEST_F(WinClipViewerTest, AChangeReachesOnClipChangeFirstAndThenTheNextViewer) {
     ViewerThread below;
     const int belowBefore = below.Draws();
-    auto viewer = std::make_unique<RecordingViewer>();
+    auto viewer = std::make_unique<RecordingViewer>(Host, Chain);
     const HWND shared = viewer->Wnd();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(ClassOf(shared), L"_B_Window");
@@ -100,7 +97,7 @@ TEST_F(WinClipViewerTest, AChangeReachesOnClipChangeFirstAndThenTheNextViewer) {
     EXPECT_TRUE(PumpUntil([&] { return below.Draws() == belowBefore + 4; }));
 
     // A later member gets a window of its own again and joins anew.
-    RecordingViewer again;
+    RecordingViewer again(Host, Chain);
     ASSERT_TRUE(IsWindow(again.Wnd()));
     EXPECT_EQ(GetClipboardViewer(), again.Wnd());
     EXPECT_EQ(again.NextViewer, below.Wnd());
@@ -109,7 +106,7 @@ TEST_F(WinClipViewerTest, AChangeReachesOnClipChangeFirstAndThenTheNextViewer) {
 TEST_F(WinClipViewerTest, WhenTheNextViewerLeavesTheOneAfterItBecomesNext) {
     ViewerThread last;
     ViewerThread next;
-    RecordingViewer viewer;
+    RecordingViewer viewer(Host, Chain);
     ASSERT_EQ(viewer.NextViewer, next.Wnd());
     ASSERT_EQ(next.Next(), last.Wnd());
 
@@ -127,7 +124,7 @@ TEST_F(WinClipViewerTest, WhenTheNextViewerLeavesTheOneAfterItBecomesNext) {
 TEST_F(WinClipViewerTest, AViewerFurtherDownLeavingIsPassedOnUnchanged) {
     ViewerThread last;
     ViewerThread next;
-    RecordingViewer viewer;
+    RecordingViewer viewer(Host, Chain);
     ASSERT_EQ(viewer.NextViewer, next.Wnd());
 
     last.Leave();
@@ -145,14 +142,14 @@ TEST_F(WinClipViewerTest, AViewerFurtherDownLeavingIsPassedOnUnchanged) {
 }
 
 TEST_F(WinClipViewerTest, AsTheLastOfTheChainItTellsNobody) {
-    RecordingViewer viewer;
+    RecordingViewer viewer(Host, Chain);
     ASSERT_EQ(viewer.NextViewer, nullptr);
     Copy("change");
     EXPECT_TRUE(PumpUntil([&] { return viewer.Changes == 2; }));
 }
 
 TEST_F(WinClipViewerTest, TheSystemTellsOfEachChangeBothWaysAndTheViewerTakesItOnce) {
-    RecordingViewer viewer;
+    RecordingViewer viewer(Host, Chain);
     ASSERT_TRUE(viewer.Listening) << "no clipboard format listener on this system";
     ASSERT_EQ(viewer.Updates, 0) << "listening is no change";
     const int joined = viewer.Changes, draws = viewer.Draws;
@@ -170,7 +167,7 @@ TEST_F(WinClipViewerTest, TheSystemTellsOfEachChangeBothWaysAndTheViewerTakesItO
 }
 
 TEST_F(WinClipViewerTest, AViewerJoinedAfterItThatSwallowsEveryNoticeDoesNotSilenceIt) {
-    RecordingViewer viewer;
+    RecordingViewer viewer(Host, Chain);
     ASSERT_TRUE(viewer.Listening);
     ViewerThread swallower(ViewerThread::Mode::Answering, [](HWND, HWND, WPARAM, LPARAM) {});
     ASSERT_EQ(swallower.Next(), viewer.Wnd());

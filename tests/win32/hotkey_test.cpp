@@ -64,26 +64,20 @@ TEST(WinHotkeys, ACombinationIsHeldOnceDeliveredAsWmHotkeyAndFreeAgainWhenGivenB
 }
 
 struct RecordingList : TSmartHotkeyList {
+    using TSmartHotkeyList::TSmartHotkeyList;
     void OnHotkey(std::int32_t id) override { Pressed.push_back(id); }
     std::vector<std::int32_t> Pressed;
 };
 
 class WinHotkeyListTest : public ::testing::Test {
   protected:
-    WinHotkeyListTest() : Host(GetModuleHandleW(nullptr)) {
-        SetHiddenWindowHost(&Host);
-        SetHotkeyRegistrar(&System);
-    }
-    ~WinHotkeyListTest() override {
-        SetHotkeyRegistrar(nullptr);
-        SetHiddenWindowHost(nullptr);
-    }
+    WinHotkeyListTest() : Host(GetModuleHandleW(nullptr)) {}
     win::THiddenWindowHost Host;
     win::TWinHotkeyRegistrar System;
 };
 
 TEST_F(WinHotkeyListTest, APressedHotkeyReachesTheListOnTheSharedHiddenWindow) {
-    RecordingList list;
+    RecordingList list(Host, &System);
     ASSERT_TRUE(IsWindow(win::H(list.HotkeyWnd()->Handle)));
     ASSERT_TRUE(list.SetHotKey(1004, static_cast<std::uint16_t>(TestKey), 7));
     ASSERT_TRUE(list.HeadNode()->Registered);

@@ -21,8 +21,6 @@ using test::win::TestWindow;
 
 class WinKeyInputTest : public ::testing::Test {
   protected:
-    WinKeyInputTest() { SetKeyInput(&Input); }
-    ~WinKeyInputTest() override { SetKeyInput(nullptr); }
     win::TWinKeyInput Input;
 };
 
@@ -60,12 +58,12 @@ TEST_F(WinKeyInputTest, TypedStrokesReachTheFocusedEditOfTheWindowInFront) {
     ASSERT_TRUE(PumpUntil([&] { return window.InFront(); }));
     EXPECT_EQ(Input.ForegroundWindow(), window.Wnd());
 
-    SendKeyWithShift('A', 0);
-    SendKeyWithShift('B', 0);
+    SendKeyWithShift(Input, 'A', 0);
+    SendKeyWithShift(Input, 'B', 0);
     EXPECT_TRUE(PumpUntil([&] { return window.Text() == L"ab"; }))
         << "the edit holds \"" << win::Utf8FromWide(window.Text()) << "\"";
     // Shift goes down before the key and up after it.
-    SendKeyWithShift('C', ssShift);
+    SendKeyWithShift(Input, 'C', ssShift);
     EXPECT_TRUE(PumpUntil([&] { return window.Text() == L"abC"; }));
     EXPECT_FALSE(Input.KeyDownNow(VK_SHIFT)) << "no modifier is left held";
 }

@@ -24,8 +24,6 @@ bool ShellShowsIcon(HWND wnd, UINT id) {
 
 class WinTrayTest : public ::testing::Test {
   protected:
-    WinTrayTest() { SetTrayShell(&Shell); }
-    ~WinTrayTest() override { SetTrayShell(nullptr); }
     win::TWinTrayShell Shell{GetModuleHandleW(nullptr)};
     TestWindow Owner;
 };
@@ -38,7 +36,7 @@ TEST_F(WinTrayTest, TheIconIsShownForTheOwnerWindowUntilTheTrayIsFreed) {
         std::string tip = "Mobrey ";
         while (tip.size() + 2 <= 63)
             tip += "\x82\xa0";
-        TTaskTray tray(Owner.Wnd(), icon, "", tip);
+        TTaskTray tray(Shell, Owner.Wnd(), icon, "", tip);
         EXPECT_TRUE(ShellShowsIcon(Owner.Wnd(), 1));
         EXPECT_FALSE(ShellShowsIcon(Owner.Wnd(), 2)) << "the probe tells icons apart";
     }
@@ -46,7 +44,7 @@ TEST_F(WinTrayTest, TheIconIsShownForTheOwnerWindowUntilTheTrayIsFreed) {
 }
 
 TEST_F(WinTrayTest, TheIconComesBackAfterItWasLostAndARefusalIsReported) {
-    TTaskTray tray(Owner.Wnd(), LoadIconW(nullptr, MAKEINTRESOURCEW(32512)), "", "Mobrey");
+    TTaskTray tray(Shell, Owner.Wnd(), LoadIconW(nullptr, MAKEINTRESOURCEW(32512)), "", "Mobrey");
     // As after a restart of the shell: the icon is gone without the program's doing.
     ASSERT_TRUE(Shell.DeleteIcon(tray.Record()));
     ASSERT_FALSE(ShellShowsIcon(Owner.Wnd(), 1));
@@ -61,8 +59,7 @@ TEST_F(WinTrayTest, TheIconComesBackAfterItWasLostAndARefusalIsReported) {
 TEST_F(WinTrayTest, ANamedIconIsLoadedFromTheShellsModule) {
     // The system's own module stands in for the program's: it has icons, the tests do not.
     win::TWinTrayShell system(GetModuleHandleW(L"user32.dll"));
-    SetTrayShell(&system);
-    TTaskTray tray(Owner.Wnd(), nullptr, "#32512", "Mobrey");
+    TTaskTray tray(system, Owner.Wnd(), nullptr, "#32512", "Mobrey");
     EXPECT_NE(tray.Record().hIcon, nullptr);
     EXPECT_EQ(system.LoadIconResource("NOSUCHICON"), nullptr);
 }

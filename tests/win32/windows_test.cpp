@@ -38,8 +38,6 @@ void StackInOrder(std::initializer_list<HWND> windows) {
 
 class WinWindowsTest : public ::testing::Test {
   protected:
-    WinWindowsTest() { SetWindowSystem(&Windows); }
-    ~WinWindowsTest() override { SetWindowSystem(nullptr); }
     win::TWinWindowSystem Windows;
 };
 
@@ -49,11 +47,11 @@ TEST_F(WinWindowsTest, TheWalkPassesOverHiddenWindowsAndTakesAMinimizedOne) {
     ASSERT_TRUE(list.Get() && hidden.Get() && minimized.Get() && hidden2.Get() && editor.Get());
     StackInOrder({list.Get(), hidden.Get(), editor.Get()});
     ASSERT_EQ(GetWindow(list.Get(), GW_HWNDNEXT), hidden.Get());
-    EXPECT_EQ(NextVisibleWindow(list.Get()), editor.Get());
+    EXPECT_EQ(NextVisibleWindow(Windows, list.Get()), editor.Get());
 
     StackInOrder({list.Get(), hidden.Get(), hidden2.Get(), minimized.Get(), editor.Get()});
     ASSERT_TRUE(IsIconic(minimized.Get()));
-    EXPECT_EQ(NextVisibleWindow(list.Get()), minimized.Get());
+    EXPECT_EQ(NextVisibleWindow(Windows, list.Get()), minimized.Get());
 }
 
 // Windows the user cannot switch to, of the real API: a tool window, one that takes no
@@ -84,7 +82,7 @@ TEST_F(WinWindowsTest, TheWalkPassesOverWindowsTheUserCannotSwitchTo) {
 
     StackInOrder({list.Get(), tool, noActivate, disabled.Get(), empty.Get(), editor.Get()});
     ASSERT_EQ(GetWindow(list.Get(), GW_HWNDNEXT), tool);
-    EXPECT_EQ(NextVisibleWindow(list.Get()), editor.Get());
+    EXPECT_EQ(NextVisibleWindow(Windows, list.Get()), editor.Get());
     DestroyWindow(tool);
     DestroyWindow(noActivate);
 }
@@ -100,9 +98,9 @@ TEST_F(WinWindowsTest, AFrontDisplayListWindowHandsTheFocusToTheOrdinaryWindowBe
     Windows.SetTopmost(otherTopmost.Get(), true);
     Windows.SetTopmost(list.Get(), true);
     ASSERT_TRUE(IsTopmost(list.Get()));
-    ASSERT_EQ(NextVisibleWindow(list.Get()), otherTopmost.Get());
+    ASSERT_EQ(NextVisibleWindow(Windows, list.Get()), otherTopmost.Get());
 
-    ReturnFocus(list.Get(), true);
+    ReturnFocus(Windows, list.Get(), true);
     EXPECT_TRUE(IsTopmost(list.Get())) << "the list window stays on top";
     EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor.Get(); }));
 
@@ -172,11 +170,11 @@ TEST_F(WinWindowsTest, TheMonitorsAreThoseOfTheRealScreen) {
     EXPECT_EQ(Windows.NearestWorkArea({-32000, -32000, -31840, -31969}), work);
 
     // Stored bounds far off screen come back onto it; bounds on it stay.
-    const TBounds lost = KeepOnSomeMonitor({right + 5000, 150, 131, 205});
+    const TBounds lost = KeepOnSomeMonitor(Windows, {right + 5000, 150, 131, 205});
     EXPECT_TRUE(Windows.MeetsMonitor(
         {lost.Left, lost.Top, lost.Left + lost.Width, lost.Top + lost.Height}));
     EXPECT_EQ(lost.Width, 131);
-    EXPECT_EQ(KeepOnSomeMonitor({150, 150, 131, 205}), (TBounds{150, 150, 131, 205}));
+    EXPECT_EQ(KeepOnSomeMonitor(Windows, {150, 150, 131, 205}), (TBounds{150, 150, 131, 205}));
 }
 
 // Another program's ordinary window, shown and activated. Ended by termination: a closed
@@ -211,7 +209,7 @@ TEST_F(WinWindowsTest, TheHiddenListWindowMovesAgainstAnotherProgramsWindowWitho
     wndPos.Pos = 5;
     wndPos.Scale = 3;
     wndPos.ForeGround = 1;
-    OnHookWindow(form, reinterpret_cast<WParam>(peer.Wnd()), wndPos);
+    OnHookWindow(Windows, form, reinterpret_cast<WParam>(peer.Wnd()), wndPos);
 
     EXPECT_EQ(form.Bounds(), (TBounds{r.left + frame, r.top + frame, r.right - r.left - 2 * frame,
                                       r.bottom - r.top - 2 * frame}));

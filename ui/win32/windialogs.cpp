@@ -99,7 +99,8 @@ Utf8Text TWinLabel::Caption() const {
     return WindowText(wnd_);
 }
 
-TWinChoiceList::TWinChoiceList(HWND wnd, int dpi) : TWinDialogControl(wnd), dpi_(dpi) {
+TWinChoiceList::TWinChoiceList(HWND wnd, int dpi, IFaultReporter* faults)
+    : TWinDialogControl(wnd), dpi_(dpi), faults_(faults) {
     SetWindowSubclass(wnd_, KeyProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -109,8 +110,8 @@ TWinChoiceList::~TWinChoiceList() {
 
 LRESULT CALLBACK TWinChoiceList::KeyProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self) {
-    return Contained(LRESULT(0), [&] {
-        auto* list = reinterpret_cast<TWinChoiceList*>(self);
+    auto* list = reinterpret_cast<TWinChoiceList*>(self);
+    return Contained(list->faults_, LRESULT(0), [&] {
         if (message == WM_KEYDOWN && list->OnKeyDown) {
             auto key = static_cast<std::uint16_t>(wParam);
             list->OnKeyDown(key, KeyShiftState());

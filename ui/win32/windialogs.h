@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/dialogcontrols.h"
+#include "ui/faults.h"
 
 namespace mob::win {
 
@@ -105,7 +106,8 @@ class TWinButton : public TWinEnablable<TButton> {
 // units of the dialog's layout, so that the page's arithmetic on widths holds at any DPI.
 class TWinChoiceList : public TWinDialogControl<TChoiceList> {
   public:
-    TWinChoiceList(HWND wnd, int dpi);
+    // What fails in its key handling is told to faults (none: dropped).
+    TWinChoiceList(HWND wnd, int dpi, IFaultReporter* faults = nullptr);
     ~TWinChoiceList() override;
     TWinChoiceList(const TWinChoiceList&) = delete;
     TWinChoiceList& operator=(const TWinChoiceList&) = delete;
@@ -130,6 +132,7 @@ class TWinChoiceList : public TWinDialogControl<TChoiceList> {
     static LRESULT CALLBACK KeyProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR id, DWORD_PTR self);
     int dpi_;
+    IFaultReporter* faults_;
 };
 
 // The tab control with one child window per page; the page in front is the one shown.
