@@ -669,6 +669,12 @@ const std::vector<TClipEntry>& SearchHistory(std::size_t count) {
     return entries;
 }
 
+// Waits for the folding after an opening: a query that the folding must be done for, of a
+// character that no entry holds.
+void WaitFolded(TListSearch& search) {
+    search.SetQuery(u"\uffff");
+}
+
 std::vector<const TClipEntry*> Shown(const std::vector<TClipEntry>& entries) {
     std::vector<const TClipEntry*> shown;
     shown.reserve(entries.size());
@@ -688,7 +694,7 @@ void SearchFor(benchmark::State& state, const WideText& query) {
         // Opened anew (and waited for), so that the query is not one it has kept the result of.
         state.PauseTiming();
         search.Open(shown);
-        search.SetQuery(u"");
+        WaitFolded(search);
         state.ResumeTiming();
         found = search.SetQuery(query).size();
     }
@@ -739,7 +745,7 @@ void SearchTyped(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         search.Open(shown);
-        search.SetQuery(u"");
+        WaitFolded(search);
         state.ResumeTiming();
         for (std::size_t n = 1; n <= SearchPhrase.size(); ++n)
             search.SetQuery(SearchPhrase.substr(0, n));
@@ -776,7 +782,7 @@ void OpenFold(benchmark::State& state) {
     const auto shown = Shown(entries);
     for (auto _ : state) {
         search.Open(shown);
-        search.SetQuery(u"");
+        WaitFolded(search);
         state.PauseTiming();
         search.Close();
         state.ResumeTiming();
@@ -931,19 +937,18 @@ int main(int argc, char** argv) {
         reporter.PrintRatio(std::string("load_entries") + size, std::string("read_entries") + size);
     reporter.PrintPerItemRatio("load_entries/100000", 1e5, "load_entries/10000", 1e4);
     reporter.PrintPerItemRatio("load_entries/1000000", 1e6, "load_entries/10000", 1e4);
-    for (const char* size : {"/10000", "/100000"}) {
-        for (const char* kind : {"letter", "nothing", "phrase"})
-            reporter.PrintRatio(std::string("search_") + kind + size,
-                                std::string("byte_find_") + kind + size);
-        reporter.PrintRatio(std::string("search_typed") + size,
-                            std::string("search_phrase") + size);
-        reporter.PrintRatio(std::string("search_taken_back") + size,
-                            std::string("search_phrase") + size);
-        reporter.PrintRatio(std::string("open_fold") + size, std::string("copy_history") + size);
+    // The search's rounds are counted, and their names say so.
+    for (const char* count : {"/10000/iterations:40", "/100000/iterations:40"}) {
+        const auto of = [&](const std::string& name) { return name + count; };
+        for (const std::string kind : {"letter", "nothing", "phrase"})
+            reporter.PrintRatio(of("search_" + kind), of("byte_find_" + kind));
+        reporter.PrintRatio(of("search_typed"), of("search_phrase"));
+        reporter.PrintRatio(of("search_taken_back"), of("search_phrase"));
+        reporter.PrintRatio(of("open_fold"), of("copy_history"));
     }
     for (const char* kind : {"letter", "nothing", "phrase", "typed"})
-        reporter.PrintPerItemRatio(std::string("search_") + kind + "/100000", 1e5,
-                                   std::string("search_") + kind + "/10000", 1e4);
+        reporter.PrintPerItemRatio(std::string("search_") + kind + "/100000/iterations:40", 1e5,
+                                   std::string("search_") + kind + "/10000/iterations:40", 1e4);
     benchmark::Shutdown();
     return 0;
 }
