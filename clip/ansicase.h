@@ -17,6 +17,11 @@ class IAnsiCase {
     virtual WideText Lower(const WideText& text) = 0;
     // The characters the bytes stand for in the code page.
     virtual WideText ToWide(const AnsiText& text) = 0;
+    // Whether a byte starts a character of two bytes (IsDBCSLeadByte).
+    virtual bool IsLeadByte(unsigned char byte) = 0;
+    // The bytes of a text when the code page holds every character of it exactly (no
+    // best-fit neighbour, no default character); false otherwise.
+    virtual bool FromWide(const WideText& text, AnsiText& bytes) = 0;
 };
 void SetAnsiCase(IAnsiCase* mapping);
 IAnsiCase& AnsiCase();

@@ -34,4 +34,16 @@ WideText TWinAnsiCase::ToWide(const AnsiText& text) {
     return WideTextOf(WideFromAnsi(text));
 }
 
+bool TWinAnsiCase::IsLeadByte(unsigned char byte) {
+    return IsDBCSLeadByte(byte) != FALSE;
+}
+
+// Exact when the bytes give the text back: this holds for every code page, UTF-8 included,
+// where the flags that report a default character are refused.
+bool TWinAnsiCase::FromWide(const WideText& text, AnsiText& bytes) {
+    const std::wstring wide = WideString(text);
+    bytes = AnsiFromWide(wide);
+    return WideFromAnsi(bytes) == wide;
+}
+
 } // namespace mob::win

@@ -11,6 +11,8 @@ class TWinAnsiCase : public IAnsiCase {
     WideText Upper(const WideText& text) override;
     WideText Lower(const WideText& text) override;
     WideText ToWide(const AnsiText& text) override;
+    bool IsLeadByte(unsigned char byte) override;
+    bool FromWide(const WideText& text, AnsiText& bytes) override;
 };
 
 } // namespace mob::win
