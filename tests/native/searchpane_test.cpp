@@ -20,7 +20,7 @@ namespace {
 using test::FakeHwnd;
 using Texts = std::vector<AnsiText>;
 
-class SearchTest : public test::ProgramTest {
+class SearchBoxTest : public test::ProgramTest {
   protected:
     void SetUp() override {
         Windows.Stack({{FormWnd.Handle()}, {Editor}});
@@ -74,7 +74,7 @@ class SearchTest : public test::ProgramTest {
     Hwnd Editor = FakeHwnd(40);
 };
 
-TEST_F(SearchTest, CtrlFOpensTheBoxOverTheShownListAndEachKeystrokeFilters) {
+TEST_F(SearchBoxTest, CtrlFOpensTheBoxOverTheShownListAndEachKeystrokeFilters) {
     ClipBox.SetSelected(1, true);
     ClipBox.SetItemIndex(3);
     KeyDown(ClipBox, 'F', ssCtrl);
@@ -105,13 +105,13 @@ TEST_F(SearchTest, CtrlFOpensTheBoxOverTheShownListAndEachKeystrokeFilters) {
     EXPECT_EQ(ClipBox.ItemIndex(), 3);
 }
 
-TEST_F(SearchTest, TheCountGroupsThousands) {
+TEST_F(SearchBoxTest, TheCountGroupsThousands) {
     EXPECT_EQ(SearchCountText(123, 45678), "123 / 45,678件");
     EXPECT_EQ(SearchCountText(0, 999), "0 / 999件");
     EXPECT_EQ(SearchCountText(1000000, 1000000), "1,000,000 / 1,000,000件");
 }
 
-TEST_F(SearchTest, CommandsOnScatteredSelectedMatchesReachExactlyThoseEntries) {
+TEST_F(SearchBoxTest, CommandsOnScatteredSelectedMatchesReachExactlyThoseEntries) {
     OpenAndType(u"ap");
     // Found: apple pie (0), Apricot (2), grape (4); the first and the last selected.
     SelectFound({0, 2});
@@ -145,7 +145,7 @@ TEST_F(SearchTest, CommandsOnScatteredSelectedMatchesReachExactlyThoseEntries) {
     EXPECT_EQ(Files.Files["Text.200"], file);
 }
 
-TEST_F(SearchTest, DeletingAllFoundAndTheMemoViewWorkOnTheMatchesOnly) {
+TEST_F(SearchBoxTest, DeletingAllFoundAndTheMemoViewWorkOnTheMatchesOnly) {
     OpenAndType(u"an");
     SelectFound({0});
     DoCommand(13);
@@ -163,7 +163,7 @@ TEST_F(SearchTest, DeletingAllFoundAndTheMemoViewWorkOnTheMatchesOnly) {
     EXPECT_EQ(FoundBox.Count(), 0);
 }
 
-TEST_F(SearchTest, TheKeysBetweenTheBoxAndTheRows) {
+TEST_F(SearchBoxTest, TheKeysBetweenTheBoxAndTheRows) {
     OpenAndType(u"ap");
     EXPECT_EQ(KeyDown(SearchBox, vk::Down), 0);
     EXPECT_TRUE(FoundBox.Focused());
@@ -207,7 +207,7 @@ TEST_F(SearchTest, TheKeysBetweenTheBoxAndTheRows) {
     EXPECT_TRUE(SearchBox.Focused());
 }
 
-TEST_F(SearchTest, EscClearsThenClosesAndTheListComesBackAsTheUserLeftIt) {
+TEST_F(SearchBoxTest, EscClearsThenClosesAndTheListComesBackAsTheUserLeftIt) {
     ClipBox.SetSelected(1, true);
     ClipBox.SetSelected(4, true);
     ClipBox.SetItemIndex(4);
@@ -262,7 +262,7 @@ TEST_F(SearchTest, EscClearsThenClosesAndTheListComesBackAsTheUserLeftIt) {
     EXPECT_FALSE(MainForm->Searching());
 }
 
-TEST_F(SearchTest, ACopyRecordedWhileFilteredComesToTheTopIfItMatches) {
+TEST_F(SearchBoxTest, ACopyRecordedWhileFilteredComesToTheTopIfItMatches) {
     OpenAndType(u"ap");
     SelectFound({1});
     FoundBox.SetItemIndex(1);
@@ -297,7 +297,7 @@ TEST_F(SearchTest, ACopyRecordedWhileFilteredComesToTheTopIfItMatches) {
     EXPECT_EQ(ClipBox.Items(), (Texts{"apex", "papaya", "melon"}));
 }
 
-TEST_F(SearchTest, TheSavedListIsSearchedWhenItIsShownAndSwitchingListsClosesTheSearch) {
+TEST_F(SearchBoxTest, TheSavedListIsSearchedWhenItIsShownAndSwitchingListsClosesTheSearch) {
     DoCommand(16);
     for (const char* t : {"kiwi", "lime", "apricot jam"}) {
         ReserveList->Add(std::make_unique<TClipNode>(t));
