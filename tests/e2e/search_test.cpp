@@ -54,9 +54,9 @@ class ListSearchTest : public ViewsTest {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WriteBytes(In(L"Text.200"), EntriesFile(History)));
         ASSERT_TRUE(WriteBytes(In(L"UsrKey.200"), KeyFileOf({{37, 'F', CtrlKey},
-                                                              {4, VK_RETURN, NoShift},
-                                                              {6, VK_DELETE, NoShift},
-                                                              {9, VK_ESCAPE, NoShift}})));
+                                                             {4, VK_RETURN, NoShift},
+                                                             {6, VK_DELETE, NoShift},
+                                                             {9, VK_ESCAPE, NoShift}})));
         ASSERT_TRUE(
             WriteBytes(In(L"UsrHtKey.200"), HotkeyFileOf({{1001, ShowKey.Key, ShowKey.Shift}})));
         // Copies joined by line breaks.
@@ -81,8 +81,8 @@ class ListSearchTest : public ViewsTest {
         ASSERT_TRUE(Type(query));
         EXPECT_TRUE(PumpUntil([&] {
             return CountOf(Search.Found) == found && TextOf(Search.Count) == count;
-        })) << "found " << CountOf(Search.Found) << ", the count reads "
-            << Utf8(TextOf(Search.Count));
+        })) << "found "
+            << CountOf(Search.Found) << ", the count reads " << Utf8(TextOf(Search.Count));
     }
 
     SearchViews Search;
@@ -118,7 +118,8 @@ TEST_F(ListSearchTest, AKatakanaQueryFindsHiraganaAndHalfWidthAndEnterCopiesThem
     PressCombination(ShowKey);
     ASSERT_TRUE(PumpUntil([&] {
         return GetForegroundWindow() == m.Form() && FocusOf(m.Form()) == Search.Box;
-    })) << "the keys go to " << Narrow(Describe(FocusOf(m.Form())));
+    })) << "the keys go to "
+        << Narrow(Describe(FocusOf(m.Form())));
     ASSERT_TRUE(PressKey(VK_RETURN));
     EXPECT_EQ(WaitClipboardText(Writer.Wnd(), History[0]), History[0]);
     EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == editor.Wnd(); }));
@@ -145,7 +146,8 @@ TEST_F(ListSearchTest, DeleteRemovesExactlyTheEntriesFoundAndEscTwiceShowsTheWho
     EXPECT_EQ(WaitRows(Views.ClipListBox, left), left);
     EXPECT_TRUE(PumpUntil([&] {
         return CountOf(Search.Found) == 0 && TextOf(Search.Count) == L"0 / 3件";
-    })) << "the count reads " << Utf8(TextOf(Search.Count));
+    })) << "the count reads "
+        << Utf8(TextOf(Search.Count));
 
     // Esc in the box clears it, every entry is found again; a second Esc closes the search.
     ASSERT_TRUE(PressKey(VK_UP));
