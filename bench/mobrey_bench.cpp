@@ -19,11 +19,20 @@
 //   recording one copied text with the journal on, at 10,000 and 100,000 entries, waited
 //   for until its records are appended and flushed by the journal's thread, and only queued
 //   (what the UI thread pays), against a bare append and flush of the same bytes.
+//   the search (TListSearch) over a history of 10,000 and 100,000 entries of about 1 KB of
+//   code page 932 text: one letter that matches nearly every entry, a word that matches
+//   none, a long phrase that matches one entry in 97, each against a plain byte search of
+//   the query's bytes over the same entries (std::string::find, nothing folded), and per
+//   entry against the smaller history (the ratios should stay near 1: the search grows
+//   with the history, not faster); the phrase typed a key at a time, each key's query
+//   narrowing the last, against one search of the whole phrase; and the folding of the
+//   history at opening against copying its bytes.
 // Run: build/native-release/bin/mobrey_bench (any Google Benchmark flags work too).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +50,8 @@
 #include "base/datafile.h"
 #include "clip/join.h"
 #include "clip/journal.h"
+#include "clip/search.h"
+#include "searchtext.h"
 #include "support/fakefiles.h"
 #include "support/fakes.h"
 #include "support/memui.h"
@@ -638,6 +649,133 @@ void ReadEntries(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// ---- the search
+
+const WideText SearchPhrase = u"よろしくおねがいいたします";
+
+// The histories, made once for each size: 100,000 entries are 100 MB.
+const std::vector<TClipEntry>& SearchHistory(std::size_t count) {
+    static std::map<std::size_t, std::vector<TClipEntry>> made;
+    auto& entries = made[count];
+    if (entries.empty()) {
+        test::FakeAnsiCase codePage;
+        entries = bench::MakeHistory(count, test::FakeAnsiCase::Bytes(SearchPhrase),
+                                     [&](const AnsiText& text) { return codePage.ToWide(text); });
+    }
+    return entries;
+}
+
+std::vector<const TClipEntry*> Shown(const std::vector<TClipEntry>& entries) {
+    std::vector<const TClipEntry*> shown;
+    shown.reserve(entries.size());
+    for (const TClipEntry& e : entries)
+        shown.push_back(&e);
+    return shown;
+}
+
+// One query on the whole history (the empty query before it, outside the time, makes the
+// search look at every entry again).
+void SearchFor(benchmark::State& state, const WideText& query) {
+    const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
+    test::FakeAnsiCase codePage;
+    TListSearch search(codePage);
+    search.Open(Shown(entries));
+    search.SetQuery(u""); // waits for the folding
+    std::size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.SetQuery(u"");
+        state.ResumeTiming();
+        found = search.SetQuery(query).size();
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(entries.size() * 1000));
+}
+
+// The same query's bytes found in each entry's bytes as they are.
+void ByteFind(benchmark::State& state, const WideText& query) {
+    const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
+    const AnsiText bytes = test::FakeAnsiCase::Bytes(query);
+    std::vector<std::size_t> found;
+    for (auto _ : state) {
+        found.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].Ansi.find(bytes) != AnsiText::npos) found.push_back(i);
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["found"] = static_cast<double>(found.size());
+}
+
+void SearchLetter(benchmark::State& state) {
+    SearchFor(state, u"の");
+}
+void SearchNothing(benchmark::State& state) {
+    SearchFor(state, u"zqxjw");
+}
+void SearchPhraseWhole(benchmark::State& state) {
+    SearchFor(state, SearchPhrase);
+}
+void ByteFindLetter(benchmark::State& state) {
+    ByteFind(state, u"の");
+}
+void ByteFindNothing(benchmark::State& state) {
+    ByteFind(state, u"zqxjw");
+}
+void ByteFindPhrase(benchmark::State& state) {
+    ByteFind(state, SearchPhrase);
+}
+
+// The phrase typed a key at a time: each query but the first narrows the last result.
+void SearchTyped(benchmark::State& state) {
+    const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
+    test::FakeAnsiCase codePage;
+    TListSearch search(codePage);
+    search.Open(Shown(entries));
+    search.SetQuery(u"");
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.SetQuery(u"");
+        state.ResumeTiming();
+        for (std::size_t n = 1; n <= SearchPhrase.size(); ++n)
+            search.SetQuery(SearchPhrase.substr(0, n));
+    }
+    if (search.Result().size() != (entries.size() + 96) / 97)
+        state.SkipWithError("the phrase was not found in its entries");
+}
+
+// Opening the search: the history folded (the code page's table is made once, before).
+void OpenFold(benchmark::State& state) {
+    const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
+    test::FakeAnsiCase codePage;
+    TListSearch search(codePage);
+    search.Open({});
+    const auto shown = Shown(entries);
+    for (auto _ : state) {
+        search.Open(shown);
+        search.SetQuery(u"");
+        state.PauseTiming();
+        search.Close();
+        state.ResumeTiming();
+    }
+}
+
+void CopyHistory(benchmark::State& state) {
+    const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
+    std::size_t size = 0;
+    for (const TClipEntry& e : entries)
+        size += e.Ansi.size();
+    std::unique_ptr<char[]> copy(new char[size]);
+    for (auto _ : state) {
+        char* at = copy.get();
+        for (const TClipEntry& e : entries) {
+            std::memcpy(at, e.Ansi.data(), e.Ansi.size());
+            at += e.Ansi.size();
+        }
+        benchmark::DoNotOptimize(copy.get());
+    }
+}
+
 // ---- the ratios
 
 // Collects each benchmark's time per iteration (seconds) while the console shows them.
@@ -718,6 +856,17 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(
             benchmark::kMillisecond);
 
+    const std::pair<const char*, void (*)(benchmark::State&)> search[] = {
+        {"search_letter", SearchLetter},      {"byte_find_letter", ByteFindLetter},
+        {"search_nothing", SearchNothing},    {"byte_find_nothing", ByteFindNothing},
+        {"search_phrase", SearchPhraseWhole}, {"byte_find_phrase", ByteFindPhrase},
+        {"search_typed", SearchTyped},        {"open_fold", OpenFold},
+        {"copy_history", CopyHistory},
+    };
+    for (const auto& [name, run] : search)
+        benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Unit(
+            benchmark::kMillisecond);
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TRatioReporter reporter;
@@ -752,6 +901,17 @@ int main(int argc, char** argv) {
         reporter.PrintRatio(std::string("load_entries") + size, std::string("read_entries") + size);
     reporter.PrintPerItemRatio("load_entries/100000", 1e5, "load_entries/10000", 1e4);
     reporter.PrintPerItemRatio("load_entries/1000000", 1e6, "load_entries/10000", 1e4);
+    for (const char* size : {"/10000", "/100000"}) {
+        for (const char* kind : {"letter", "nothing", "phrase"})
+            reporter.PrintRatio(std::string("search_") + kind + size,
+                                std::string("byte_find_") + kind + size);
+        reporter.PrintRatio(std::string("search_typed") + size,
+                            std::string("search_phrase") + size);
+        reporter.PrintRatio(std::string("open_fold") + size, std::string("copy_history") + size);
+    }
+    for (const char* kind : {"letter", "nothing", "phrase", "typed"})
+        reporter.PrintPerItemRatio(std::string("search_") + kind + "/100000", 1e5,
+                                   std::string("search_") + kind + "/10000", 1e4);
     benchmark::Shutdown();
     return 0;
 }

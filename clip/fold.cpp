@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "clip/ansicase.h"
+
 namespace mob {
 
 namespace {
@@ -128,6 +130,167 @@ std::vector<WideText> QueryWords(std::u16string_view query) {
         at = end + 1;
     }
     return words;
+}
+
+TCodePageFold::TPacked TCodePageFold::Pack(const unsigned char* bytes, std::size_t n) {
+    return static_cast<TPacked>(bytes[0] | (n > 1 ? bytes[1] << 8 : 0) | n << 16);
+}
+
+TCodePageFold::TCodePageFold(IAnsiCase& codePage) : codePage_(codePage) {
+    for (unsigned b = 1; b < 256; ++b)
+        doubleByte_ |= lead_[b] = codePage.IsLeadByte(static_cast<unsigned char>(b));
+
+    // Each character of the page, where its folded bytes go, and what it folds to: Key is its
+    // folded unit (0 when it is not one unit), Self whether that is its own unit.
+    struct TChar {
+        unsigned char Bytes[2];
+        std::uint8_t Size;
+        char16_t Key;
+        bool Self;
+        TPacked* Slot;
+    };
+    std::vector<TChar> chars;
+    const auto add = [&](const unsigned char* bytes, std::size_t n, const WideText& wide,
+                         TPacked* slot) {
+        *slot = Pack(bytes, n);
+        TChar c{{bytes[0], n > 1 ? bytes[1] : std::uint8_t(0)}, std::uint8_t(n), 0, false, slot};
+        const WideText folded = FoldText(wide);
+        if (folded.size() == 1) {
+            c.Key = folded[0];
+            c.Self = wide.size() == 1 && wide[0] == c.Key;
+        }
+        chars.push_back(c);
+    };
+    // A lead byte alone (at the end of a text) keeps its byte.
+    for (unsigned b = 0; b < 256; ++b) {
+        const unsigned char byte[1] = {static_cast<unsigned char>(b)};
+        single_[b] = Pack(byte, 1);
+        if (b == 0 || lead_[b]) continue;
+        add(byte, 1, codePage.ToWide(AnsiText(1, char(b))), &single_[b]);
+    }
+    const std::size_t singles = chars.size();
+    if (doubleByte_) double_.assign(0x10000, 0);
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        if (!lead_[lead]) continue;
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            const unsigned char pair[2] = {static_cast<unsigned char>(lead),
+                                           static_cast<unsigned char>(trail)};
+            TPacked* slot = &double_[lead << 8 | trail];
+            if (trail == 0) {
+                *slot = Pack(pair, 1); // never in an entry
+                continue;
+            }
+            add(pair, 2, codePage.ToWide(AnsiText{char(lead), char(trail)}), slot);
+        }
+    }
+    // The half-width marks, and the letters they join.
+    for (std::size_t i = 0; i < singles; ++i) {
+        const unsigned char b = chars[i].Bytes[0];
+        const WideText wide = codePage.ToWide(AnsiText(1, char(b)));
+        if (wide == u"\uff9e") marks_[0] = b;
+        if (wide == u"\uff9f") marks_[1] = b;
+    }
+    for (int m = 0; m < 2; ++m) {
+        if (!marks_[m]) continue;
+        for (std::size_t i = 0; i < singles; ++i) {
+            const unsigned char pair[2] = {chars[i].Bytes[0], marks_[m]};
+            const WideText wide = codePage.ToWide(AnsiText{char(pair[0]), char(pair[1])});
+            if (wide.size() != 2 || wide[0] < 0xFF61 || FoldText(wide).size() != 1) continue;
+            add(pair, 2, wide, &joined_[m][pair[0]]);
+        }
+    }
+
+    // The bytes each folded unit is written as: the character that is its own fold, or when
+    // several are (characters the page cannot read all read as one), the one the page
+    // writes it as; else the first that folds to it.
+    std::unordered_map<char16_t, std::pair<const TChar*, int>> own;
+    for (const TChar& c : chars)
+        if (c.Self) {
+            auto& o = own[c.Key];
+            if (!o.first) o.first = &c;
+            ++o.second;
+        }
+    for (const auto& [key, o] : own) {
+        AnsiText written;
+        if (o.second > 1 && codePage.FromWide(WideText(1, key), written) && !written.empty() &&
+            written.size() <= 2)
+            chosen_[key] =
+                Pack(reinterpret_cast<const unsigned char*>(written.data()), written.size());
+        else
+            chosen_[key] = Pack(o.first->Bytes, o.first->Size);
+    }
+    // Characters that read alike are one (the page's duplicates, and what it cannot read
+    // reads as its default character), but for bytes that read as the replacement character:
+    // pieces of longer characters, as in UTF-8, which are found as they are.
+    for (const TChar& c : chars)
+        if (c.Key && !(c.Self && c.Key == 0xFFFD)) {
+            const auto it = chosen_.try_emplace(c.Key, Pack(c.Bytes, c.Size)).first;
+            *c.Slot = it->second;
+        }
+}
+
+std::size_t TCodePageFold::Fold(const char* text, std::size_t size, char* out) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = p + size;
+    auto* o = reinterpret_cast<unsigned char*>(out);
+    const bool marks = marks_[0] || marks_[1];
+    while (p < end) {
+        const unsigned b = *p;
+        TPacked c;
+        if (b < 0x80 && !lead_[b]) {
+            c = single_[b];
+            ++p;
+        } else if (lead_[b]) {
+            if (end - p > 1) {
+                c = double_[b << 8 | p[1]];
+                p += 2;
+            } else {
+                c = single_[b];
+                ++p;
+            }
+        } else {
+            c = 0;
+            if (marks && end - p > 1) {
+                const unsigned next = p[1];
+                if (next == marks_[0])
+                    c = joined_[0][b];
+                else if (next == marks_[1])
+                    c = joined_[1][b];
+            }
+            if (c) {
+                p += 2;
+            } else {
+                c = single_[b];
+                ++p;
+            }
+        }
+        // Both bytes go down, the second only counted when it belongs: out has the room.
+        o[0] = static_cast<unsigned char>(c);
+        o[1] = static_cast<unsigned char>(c >> 8);
+        o += c >> 16;
+    }
+    return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out));
+}
+
+bool TCodePageFold::WordBytes(std::u16string_view word, std::string& bytes) const {
+    bytes.clear();
+    for (std::size_t i = 0; i < word.size();) {
+        if (const auto it = chosen_.find(word[i]); it != chosen_.end()) {
+            bytes.push_back(static_cast<char>(it->second));
+            if ((it->second >> 16) > 1) bytes.push_back(static_cast<char>(it->second >> 8));
+            ++i;
+            continue;
+        }
+        // Characters the page has no character of one unit for: as the page writes them.
+        std::size_t j = i;
+        while (j < word.size() && !chosen_.count(word[j]))
+            ++j;
+        AnsiText run;
+        if (!codePage_.FromWide(WideText(word.substr(i, j - i)), run)) return false;
+        bytes += run;
+        i = j;
+    }
+    return true;
 }
 
 } // namespace mob

@@ -1,24 +1,251 @@
 #include "clip/search.h"
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <thread>
 
 #include "clip/ansicase.h"
 #include "clip/fold.h"
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <emmintrin.h>
+#define MOB_SSE2 1
+#endif
 
 namespace mob {
 
 namespace {
 
-bool Contains(const std::vector<WideText>& words, const WideText& word) {
+// An entry as it is searched: its folded exact text (UTF-16 units, Wide) or its folded
+// code-page bytes.
+struct TFolded {
+    const unsigned char* Data = nullptr;
+    std::uint32_t Size = 0;
+    bool Wide = false;
+};
+
+// The folded texts live in large blocks, a few allocations for a whole history; an entry
+// removed leaves its bytes there until the search closes.
+class TArena {
+  public:
+    // Room for n bytes at an even address.
+    unsigned char* Room(std::size_t n) {
+        at_ += (reinterpret_cast<std::uintptr_t>(at_) & 1);
+        if (static_cast<std::size_t>(end_ - at_) < n) {
+            if (n > kBlock / 4) {
+                // A long entry gets a block of its own, cut to its size when it is folded.
+                blocks_.push_back(std::make_unique<unsigned char[]>(n));
+                single_ = true;
+                return blocks_.back().get();
+            }
+            blocks_.push_back(std::make_unique<unsigned char[]>(kBlock));
+            at_ = blocks_.back().get();
+            end_ = at_ + kBlock;
+        }
+        single_ = false;
+        return at_;
+    }
+    // The bytes written into the last room; gives where they now are.
+    const unsigned char* Used(unsigned char* room, std::size_t n) {
+        if (!single_) {
+            at_ += n;
+            return room;
+        }
+        auto exact = std::make_unique<unsigned char[]>(n ? n : 1);
+        std::memcpy(exact.get(), room, n);
+        blocks_.back() = std::move(exact);
+        return blocks_.back().get();
+    }
+    void Take(TArena& other) {
+        for (auto& b : other.blocks_)
+            blocks_.push_back(std::move(b));
+        other.blocks_.clear();
+        other.at_ = other.end_ = nullptr;
+    }
+    void Clear() {
+        blocks_.clear();
+        at_ = end_ = nullptr;
+    }
+
+  private:
+    static constexpr std::size_t kBlock = std::size_t(4) << 20;
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    unsigned char* at_ = nullptr;
+    unsigned char* end_ = nullptr;
+    bool single_ = false;
+};
+
+TFolded FoldEntryIn(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
+    TFolded f;
+    if (e.HasWide()) {
+        const WideText folded = FoldText(e.Wide);
+        const std::size_t n = folded.size() * sizeof(char16_t);
+        unsigned char* room = arena.Room(n);
+        std::memcpy(room, folded.data(), n);
+        f.Data = arena.Used(room, n);
+        f.Size = static_cast<std::uint32_t>(n);
+        f.Wide = true;
+    } else {
+        unsigned char* room = arena.Room(TCodePageFold::MaxFolded(e.Ansi.size()));
+        const std::size_t n =
+            fold.Fold(e.Ansi.data(), e.Ansi.size(), reinterpret_cast<char*>(room));
+        f.Data = arena.Used(room, n);
+        f.Size = static_cast<std::uint32_t>(n);
+    }
+    return f;
+}
+
+// An entry whose folded text finds no memory is searched in its own text, unfolded, rather
+// than not at all.
+TFolded FoldEntry(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
+    try {
+        return FoldEntryIn(e, fold, arena);
+    } catch (const std::bad_alloc&) {
+        if (e.HasWide())
+            return {reinterpret_cast<const unsigned char*>(e.Wide.data()),
+                    static_cast<std::uint32_t>(e.Wide.size() * sizeof(char16_t)), true};
+        return {reinterpret_cast<const unsigned char*>(e.Ansi.data()),
+                static_cast<std::uint32_t>(e.Ansi.size()), false};
+    }
+}
+
+// Equal bytes, four at a time (the C library's memcmp goes a byte at a time under Wine).
+inline bool Same(const unsigned char* a, const unsigned char* b, std::size_t n) {
+    while (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        if (x != y) return false;
+        a += 4;
+        b += 4;
+        n -= 4;
+    }
+    while (n--)
+        if (*a++ != *b++) return false;
+    return true;
+}
+
+// Where characters start in a folded text of UTF-16 units: at even offsets.
+struct TUnitStarts {
+    bool At(std::size_t at) { return (at & 1) == 0; }
+};
+
+// Where characters start in a folded text of code-page bytes, asked at rising offsets. A byte
+// that cannot lead a character ends one, so the bytes after the last such byte before an
+// offset pair off from there; a long run of bytes that could all be lead bytes (kanji whose
+// second bytes are in the lead range) is walked forward from the last start known instead.
+class TByteStarts {
+  public:
+    TByteStarts(const TCodePageFold& fold, const unsigned char* text) : fold_(fold), text_(text) {}
+    bool At(std::size_t at) {
+        std::size_t k = at;
+        const std::size_t floor = at - std::min<std::size_t>(at - known_, kLookBack);
+        while (k > floor && fold_.IsLead(text_[k - 1]))
+            --k;
+        if (k > known_ && k == floor && fold_.IsLead(text_[k - 1])) {
+            // Too far back: walk forward from the start known to the offset.
+            std::size_t pos = known_;
+            while (pos < at) {
+                known_ = pos;
+                pos += fold_.IsLead(text_[pos]) ? 2 : 1;
+            }
+            if (pos == at) known_ = at;
+            return pos == at;
+        }
+        known_ = k;
+        return (at - k) % 2 == 0;
+    }
+
+  private:
+    static constexpr std::size_t kLookBack = 64;
+    const TCodePageFold& fold_;
+    const unsigned char* text_;
+    std::size_t known_ = 0; // a character starts here
+};
+
+struct TAlways {
+    bool At(std::size_t) { return true; }
+};
+
+// Whether pattern (m > 0 bytes) occurs in text where a character starts. Sixteen places
+// at a time are tried by their first and last bytes; the rest is compared only where both
+// agree.
+template <class Starts>
+#ifdef MOB_SSE2
+__attribute__((target("sse2")))
+#endif
+bool Occurs(const unsigned char* text, std::size_t n, const unsigned char* pattern,
+            std::size_t m, Starts& starts) {
+    if (m > n) return false;
+    const unsigned char first = pattern[0], last = pattern[m - 1];
+    const std::size_t places = n - m + 1;
+    std::size_t i = 0;
+#ifdef MOB_SSE2
+    const __m128i f = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i l = _mm_set1_epi8(static_cast<char>(last));
+    for (; i + 16 <= places; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, f), _mm_cmpeq_epi8(z, l))));
+        while (mask) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if ((m <= 2 || Same(text + at + 1, pattern + 1, m - 2)) && starts.At(at)) return true;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < places; ++i)
+        if (text[i] == first && text[i + m - 1] == last &&
+            (m <= 2 || Same(text + i + 1, pattern + 1, m - 2)) && starts.At(i))
+            return true;
+    return false;
+}
+
+// How many parts a pass over n entries is cut into, one thread each: a few for a long
+// history, as the machine has cores.
+std::size_t Parts(std::size_t n) {
+    if (n < 2048) return 1;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
+
+// Runs run(part) for each part, the first here and the others on threads of their own; a
+// part whose thread cannot start runs here too.
+template <class Run> void RunParts(std::size_t parts, const Run& run) {
+    std::vector<std::thread> helpers;
+    std::vector<std::size_t> here{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(run, part);
+        } catch (const std::exception&) {
+            here.push_back(part);
+        }
+    }
+    for (std::size_t part : here)
+        run(part);
+    for (std::thread& t : helpers)
+        t.join();
+}
+
+// A word of the query, folded, as it is looked for in both kinds of folded text.
+struct TWord {
+    WideText Folded;
+    std::string Bytes; // in the code page's folded bytes
+    bool InBytes = false;
+};
+
+bool Contains(const std::vector<TWord>& words, const WideText& word) {
     return std::any_of(words.begin(), words.end(),
-                       [&](const WideText& w) { return w.find(word) != WideText::npos; });
+                       [&](const TWord& w) { return w.Folded.find(word) != WideText::npos; });
 }
 
 // Every entry that holds all of the new words held all of the old ones: each old word
 // lies inside one of the new.
-bool Narrows(const std::vector<WideText>& now, const std::vector<WideText>& before) {
+bool Narrows(const std::vector<TWord>& now, const std::vector<TWord>& before) {
     return std::all_of(before.begin(), before.end(),
-                       [&](const WideText& w) { return Contains(now, w); });
+                       [&](const TWord& w) { return Contains(now, w.Folded); });
 }
 
 } // namespace
@@ -26,90 +253,174 @@ bool Narrows(const std::vector<WideText>& now, const std::vector<WideText>& befo
 struct TListSearch::TState {
     explicit TState(IAnsiCase& codePage) : CodePage(codePage) {}
     IAnsiCase& CodePage;
+    // Made on the first opening, by the folding thread.
+    std::unique_ptr<TCodePageFold> Fold;
     std::vector<const TClipEntry*> Entries;
-    std::vector<WideText> Folded;
-    std::vector<WideText> Words;
+    std::vector<TFolded> Folded;
+    TArena Arena;
+    // Folds the entries after an opening; everything that needs them waits for it.
+    std::thread Folding;
+    bool IsOpen = false;
+    std::vector<TWord> Words;
     std::vector<std::size_t> Result;
 
-    WideText FoldEntry(const TClipEntry& e) {
-        return FoldText(e.HasWide() ? e.Wide : CodePage.ToWide(e.Ansi));
+    void Wait() {
+        if (Folding.joinable()) Folding.join();
     }
-    bool Matches(std::size_t position) const {
-        const WideText& text = Folded[position];
-        return std::all_of(Words.begin(), Words.end(),
-                           [&](const WideText& w) { return text.find(w) != WideText::npos; });
+
+    void FoldAll() {
+        if (!Fold) Fold = std::make_unique<TCodePageFold>(CodePage);
+        const std::size_t n = Entries.size();
+        Folded.assign(n, {});
+        // A long history is folded by a few threads, each over its own part of the list.
+        const std::size_t parts = Parts(n);
+        std::vector<TArena> arenas(parts);
+        RunParts(parts, [&](std::size_t part) {
+            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+                Folded[i] = FoldEntry(*Entries[i], *Fold, arenas[part]);
+        });
+        for (TArena& a : arenas)
+            Arena.Take(a);
+    }
+
+    bool Matches(const TFolded& f) const {
+        for (const TWord& w : Words) {
+            bool found;
+            if (f.Wide) {
+                TUnitStarts starts;
+                found =
+                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Folded.data()),
+                           w.Folded.size() * sizeof(char16_t), starts);
+            } else if (!w.InBytes) {
+                found = false;
+            } else if (Fold->DoubleByte()) {
+                TByteStarts starts(*Fold, f.Data);
+                found =
+                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Bytes.data()),
+                           w.Bytes.size(), starts);
+            } else {
+                TAlways starts;
+                found =
+                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Bytes.data()),
+                           w.Bytes.size(), starts);
+            }
+            if (!found) return false;
+        }
+        return true;
+    }
+
+    void All() {
+        Result.resize(Entries.size());
+        for (std::size_t i = 0; i < Result.size(); ++i)
+            Result[i] = i;
     }
 };
 
 TListSearch::TListSearch(IAnsiCase& codePage) : state_(std::make_unique<TState>(codePage)) {}
-TListSearch::~TListSearch() = default;
+TListSearch::~TListSearch() {
+    state_->Wait();
+}
 
 void TListSearch::Open(std::vector<const TClipEntry*> entries) {
+    Close();
     TState& s = *state_;
     s.Entries = std::move(entries);
-    s.Folded.clear();
-    for (const TClipEntry* e : s.Entries)
-        s.Folded.push_back(s.FoldEntry(*e));
-    s.Words.clear();
-    s.Result.resize(s.Entries.size());
-    for (std::size_t i = 0; i < s.Result.size(); ++i)
-        s.Result[i] = i;
+    s.All();
+    s.IsOpen = true;
+    try {
+        s.Folding = std::thread([&s] { s.FoldAll(); });
+    } catch (const std::exception&) {
+        s.FoldAll();
+    }
 }
 
 void TListSearch::Inserted(std::size_t position, const TClipEntry* entry) {
     TState& s = *state_;
+    s.Wait();
+    if (!s.IsOpen) return;
     position = std::min(position, s.Entries.size());
     s.Entries.insert(s.Entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
-    s.Folded.insert(s.Folded.begin() + static_cast<std::ptrdiff_t>(position), s.FoldEntry(*entry));
+    const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arena);
+    s.Folded.insert(s.Folded.begin() + static_cast<std::ptrdiff_t>(position), folded);
     auto at = std::lower_bound(s.Result.begin(), s.Result.end(), position);
     for (auto i = at; i != s.Result.end(); ++i)
         ++*i;
-    if (s.Matches(position)) s.Result.insert(at, position);
+    if (s.Matches(folded)) s.Result.insert(at, position);
 }
 
 void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
     TState& s = *state_;
-    std::vector<bool> gone(s.Entries.size());
-    for (std::size_t p : positionsAscending)
-        if (p < gone.size()) gone[p] = true;
-    std::vector<std::size_t> shift(s.Entries.size() + 1);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < s.Entries.size(); ++i) {
-        shift[i] = kept;
-        if (gone[i]) continue;
+    s.Wait();
+    const std::size_t n = s.Entries.size();
+    // Each position's new place, or n for one removed.
+    std::vector<std::size_t> moved(n);
+    std::size_t kept = 0, next = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        while (next < positionsAscending.size() && positionsAscending[next] < i)
+            ++next;
+        if (next < positionsAscending.size() && positionsAscending[next] == i) {
+            moved[i] = n;
+            continue;
+        }
+        moved[i] = kept;
         s.Entries[kept] = s.Entries[i];
-        s.Folded[kept] = std::move(s.Folded[i]);
+        s.Folded[kept] = s.Folded[i];
         ++kept;
     }
     s.Entries.resize(kept);
     s.Folded.resize(kept);
     std::size_t out = 0;
     for (std::size_t p : s.Result)
-        if (!gone[p]) s.Result[out++] = shift[p];
+        if (moved[p] != n) s.Result[out++] = moved[p];
     s.Result.resize(out);
 }
 
 void TListSearch::Close() {
     TState& s = *state_;
+    s.Wait();
     s.Entries.clear();
     s.Folded.clear();
+    s.Arena.Clear();
     s.Words.clear();
     s.Result.clear();
+    s.IsOpen = false;
 }
 
 const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     TState& s = *state_;
-    std::vector<WideText> words = QueryWords(query);
+    s.Wait();
+    std::vector<TWord> words;
+    for (WideText& folded : QueryWords(query)) {
+        TWord w;
+        w.Folded = std::move(folded);
+        if (s.Fold) w.InBytes = s.Fold->WordBytes(w.Folded, w.Bytes);
+        words.push_back(std::move(w));
+    }
+    // The longest word first: it is the likeliest to rule an entry out.
+    std::stable_sort(words.begin(), words.end(), [](const TWord& a, const TWord& b) {
+        return a.Folded.size() > b.Folded.size();
+    });
     const bool narrows = Narrows(words, s.Words);
     s.Words = std::move(words);
-    std::vector<std::size_t> result;
-    if (narrows) {
-        for (std::size_t p : s.Result)
-            if (s.Matches(p)) result.push_back(p);
-    } else {
-        for (std::size_t p = 0; p < s.Entries.size(); ++p)
-            if (s.Matches(p)) result.push_back(p);
+    if (s.Words.empty()) {
+        s.All();
+        return s.Result;
     }
+    // The entries to look at: the last result's, or all of them; a long list in a few
+    // parts on threads of their own, joined in order.
+    const std::vector<std::size_t>* among = narrows ? &s.Result : nullptr;
+    const std::size_t n = among ? among->size() : s.Folded.size();
+    const std::size_t parts = Parts(n);
+    std::vector<std::vector<std::size_t>> found(parts);
+    RunParts(parts, [&](std::size_t part) {
+        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+            const std::size_t p = among ? (*among)[i] : i;
+            if (s.Matches(s.Folded[p])) found[part].push_back(p);
+        }
+    });
+    std::vector<std::size_t> result = std::move(found[0]);
+    for (std::size_t part = 1; part < parts; ++part)
+        result.insert(result.end(), found[part].begin(), found[part].end());
     s.Result = std::move(result);
     return s.Result;
 }
@@ -130,9 +441,10 @@ std::vector<TMatchSpan> TListSearch::Spans(const WideText& shown) const {
     std::vector<std::uint32_t> from;
     const WideText folded = FoldText(shown, &from);
     std::vector<TMatchSpan> found;
-    for (const WideText& w : state_->Words)
-        for (std::size_t at = folded.find(w); at != WideText::npos; at = folded.find(w, at + 1))
-            found.push_back({from[at], from[at + w.size()] - from[at]});
+    for (const TWord& w : state_->Words)
+        for (std::size_t at = folded.find(w.Folded); at != WideText::npos;
+             at = folded.find(w.Folded, at + 1))
+            found.push_back({from[at], from[at + w.Folded.size()] - from[at]});
     std::sort(found.begin(), found.end(),
               [](const TMatchSpan& a, const TMatchSpan& b) { return a.Start < b.Start; });
     std::vector<TMatchSpan> spans;

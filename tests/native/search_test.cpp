@@ -50,6 +50,14 @@ class SearchTest : public ::testing::Test {
     std::vector<std::unique_ptr<TClipEntry>> Entries;
 };
 
+// Fifty kanji of two bytes that could each lead a character.
+const AnsiText LeadRun = [] {
+    AnsiText run;
+    for (int i = 0; i < 50; ++i)
+        run += "\x88\x93";
+    return run;
+}();
+
 struct MatchCase {
     const char* What;
     WideText Query;
@@ -108,6 +116,9 @@ TEST_F(SearchTest, AQueryFindsWhatTheUserMeansAndNothingElse) {
          true},
         {"a character is not found across two", u"あ", "\x88\x82\xa0", false},
         {"nor after a lead byte at the end", u"a", "x\x88", false},
+        // Kanji whose second bytes could lead too: where they pair off is known from the start.
+        {"a character is not found across two after many", u"日", LeadRun + "\xfa\x40", false},
+        {"but where it starts after many", u"日", LeadRun + "\x93\xfa", true},
     };
     for (const MatchCase& c : cases) {
         Open({c.Entry});
@@ -182,6 +193,102 @@ TEST_F(SearchTest, ChangesOfTheListKeepTheResultTrue) {
     EXPECT_EQ(Search.SetQuery(u"apple j"), (Positions{4}));
     Search.Removed({4});
     EXPECT_TRUE(Search.SetQuery(u"apple ju").empty());
+}
+
+// A history long enough to be folded and searched in parts: the parts' results come back
+// whole and in order, and stay so as the list changes.
+TEST_F(SearchTest, ALongListIsFoundWholeAndInOrder) {
+    std::vector<TClipEntry> entries;
+    Positions sevens;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string number = std::to_string(i);
+        const WideText text =
+            (i % 7 ? u"other " : u"ﾏｯﾁ ") + WideText(number.begin(), number.end());
+        if (i % 7 == 0) sevens.push_back(static_cast<std::size_t>(i));
+        entries.push_back(i % 10 == 3 ? Exact(text + u"é") : Bytes(text));
+    }
+    Open(entries);
+    EXPECT_EQ(Search.SetQuery(u"まっち"), sevens);
+    TClipEntry recorded(Bytes(u"マッチ!"));
+    Search.Inserted(0, &recorded);
+    Positions shifted{0};
+    for (std::size_t p : sevens)
+        shifted.push_back(p + 1);
+    EXPECT_EQ(Search.Result(), shifted);
+    EXPECT_EQ(Search.SetQuery(u"マッチ 4998"), (Positions{4999}));
+}
+
+// Other code pages a system may have: Latin-1, one byte a character, and UTF-8, whose
+// characters of several bytes the search's table of the page does not know.
+class OtherCodePage : public IAnsiCase {
+  public:
+    explicit OtherCodePage(bool utf8) : utf8_(utf8) {}
+    AnsiText Upper(const AnsiText& text) override { return text; }
+    AnsiText Lower(const AnsiText& text) override { return text; }
+    WideText Upper(const WideText& text) override { return text; }
+    WideText Lower(const WideText& text) override { return text; }
+    WideText ToWide(const AnsiText& text) override {
+        WideText out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (!utf8_ || b < 0x80) {
+                out.push_back(b);
+            } else if ((b & 0xF0) == 0xE0 && i + 2 < text.size()) { // enough for these cases
+                out.push_back(static_cast<char16_t>((b & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 |
+                                                    (text[i + 2] & 0x3F)));
+                i += 2;
+            } else {
+                out.push_back(u'\ufffd');
+            }
+        }
+        return out;
+    }
+    bool IsLeadByte(unsigned char) override { return false; }
+    bool FromWide(const WideText& text, AnsiText& bytes) override {
+        bytes.clear();
+        for (char16_t c : text) {
+            if (c < (utf8_ ? 0x80 : 0x100)) {
+                bytes.push_back(static_cast<char>(c));
+            } else if (utf8_ && c >= 0x800) {
+                bytes.push_back(static_cast<char>(0xE0 | c >> 12));
+                bytes.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+                bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool utf8_;
+};
+
+TEST_F(SearchTest, OtherCodePagesAreSearchedToo) {
+    struct Case {
+        bool Utf8;
+        WideText Query;
+        AnsiText Entry;
+        bool Found;
+    };
+    const std::vector<Case> cases = {
+        {false, u"CAFÉ", "caf\xe9", true},
+        {false, u"é", "cafe", false},
+        {false, u"ＡＢ", "xab", true},
+        {true, u"AB", "xab", true},
+        {true, u"日本", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", true}, // 日本語
+        {true, u"本", "\xe6\x97\xa5\xe6\x9c\xac", true},
+        {true, u"本", "\xe6\x97\xa5", false},
+        {true, u"日", "\xe6\x9c\xac", false},
+    };
+    for (const Case& c : cases) {
+        OtherCodePage codePage(c.Utf8);
+        TListSearch search(codePage);
+        const TClipEntry entry(c.Entry);
+        search.Open({&entry});
+        EXPECT_EQ(search.SetQuery(c.Query).size(), c.Found ? 1u : 0u)
+            << (c.Utf8 ? "UTF-8 " : "Latin-1 ") << test::Utf8Of(c.Query);
+    }
 }
 
 struct SpanCase {

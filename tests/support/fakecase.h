@@ -5,6 +5,7 @@
 // character does on Windows.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "clip/ansicase.h"
@@ -74,7 +75,7 @@ class FakeAnsiCase : public IAnsiCase {
         return out;
     }
 
-    int ToWideCalls = 0;
+    std::atomic<int> ToWideCalls{0};
 
   private:
     static bool IsLead(unsigned char byte) {
