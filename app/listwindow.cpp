@@ -37,7 +37,8 @@ void TMainForm::RunUserCommand(std::uint16_t key, std::uint8_t shift) {
     if (TUsrCmdNode* command = commands ? commands->FindCommand(key, shift) : nullptr)
         PlayOn(command->DoStroke({Form.Handle(), &ClipListBox, &ReserveListBox, p.KeyList,
                                   [&p](std::int32_t number) { DoCommand(p, number); },
-                                  [&p] { return p.ClipVw && p.ClipVw->ClipboardWorkPending(); }},
+                                  [&p] { return p.ClipVw && p.ClipVw->ClipboardWorkPending(); },
+                                  Searching() ? &Search->FoundBox : nullptr},
                                  player_));
 }
 

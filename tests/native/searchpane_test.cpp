@@ -12,6 +12,7 @@
 #include "keys/defaultkeys.h"
 #include "keys/keycodes.h"
 #include "keys/keylist.h"
+#include "keys/usrcmd.h"
 #include "support/program.h"
 
 namespace mob {
@@ -316,6 +317,29 @@ TEST_F(SearchBoxTest, TheSavedListIsSearchedWhenItIsShownAndSwitchingListsCloses
     EXPECT_FALSE(MainForm->Searching());
     EXPECT_TRUE(ClipBox.Visible());
     EXPECT_FALSE(ReserveBox.Visible());
+}
+
+TEST_F(SearchBoxTest, TheHotkeysStepsAndAUserCommandsStrokesGoThroughTheRowsFound) {
+    OpenAndType(u"ap"); // apple pie, Apricot, grape
+    KeyDown(SearchBox, vk::Down);
+    DoHotkeyCommand(1004);
+    EXPECT_EQ(Board.Text, "Apricot");
+    EXPECT_EQ(FoundBox.SelectedRows(), (std::vector<int>{1}));
+    DoHotkeyCommand(1004);
+    DoHotkeyCommand(1004);
+    EXPECT_EQ(Board.Text, "grape") << "the last row found stays the last";
+    DoHotkeyCommand(1003);
+    EXPECT_EQ(Board.Text, "Apricot");
+
+    // Ctrl+Q plays Home inside the list window: the first row found is picked.
+    ASSERT_TRUE(UsrCmdList->SetKey(0, 'Q', ssCtrl));
+    NodeAt<TUsrCmdNode>(UsrCmdList->Tail)->StrokeList.SetKey(0, vk::Home, 0);
+    FormWnd.SetVisible(true);
+    Windows.Foreground = FormWnd.Handle();
+    std::uint16_t key = 'Q';
+    MainForm->ReserveListBoxKeyUp(FoundBox, key, ssCtrl);
+    EXPECT_EQ(FoundBox.SelectedRows(), (std::vector<int>{0}));
+    EXPECT_EQ(ClipBox.SelCount(), 0) << "the whole list's pick is not touched";
 }
 
 } // namespace
