@@ -25,8 +25,9 @@
 //   the query's bytes over the same entries (std::string::find, nothing folded), and per
 //   entry against the smaller history (the ratios should stay near 1: the search grows
 //   with the history, not faster); the phrase typed a key at a time, each key's query
-//   narrowing the last, against one search of the whole phrase; and the folding of the
-//   history at opening against copying its bytes.
+//   narrowing the last, and taken back a key at a time (each result one the search keeps),
+//   against one search of the whole phrase; and the folding of the history at opening
+//   against copying its bytes.
 // Run: build/native-release/bin/mobrey_bench (any Google Benchmark flags work too).
 #include <benchmark/benchmark.h>
 
@@ -673,17 +674,17 @@ std::vector<const TClipEntry*> Shown(const std::vector<TClipEntry>& entries) {
     return shown;
 }
 
-// One query on the whole history (the empty query before it, outside the time, makes the
-// search look at every entry again).
+// One query on the whole history, on a search just opened.
 void SearchFor(benchmark::State& state, const WideText& query) {
     const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
     test::FakeAnsiCase codePage;
     TListSearch search(codePage);
-    search.Open(Shown(entries));
-    search.SetQuery(u""); // waits for the folding
+    const auto shown = Shown(entries);
     std::size_t found = 0;
     for (auto _ : state) {
+        // Opened anew (and waited for), so that the query is not one it has kept the result of.
         state.PauseTiming();
+        search.Open(shown);
         search.SetQuery(u"");
         state.ResumeTiming();
         found = search.SetQuery(query).size();
@@ -731,10 +732,10 @@ void SearchTyped(benchmark::State& state) {
     const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
     test::FakeAnsiCase codePage;
     TListSearch search(codePage);
-    search.Open(Shown(entries));
-    search.SetQuery(u"");
+    const auto shown = Shown(entries);
     for (auto _ : state) {
         state.PauseTiming();
+        search.Open(shown);
         search.SetQuery(u"");
         state.ResumeTiming();
         for (std::size_t n = 1; n <= SearchPhrase.size(); ++n)
@@ -742,6 +743,25 @@ void SearchTyped(benchmark::State& state) {
     }
     if (search.Result().size() != (entries.size() + 96) / 97)
         state.SkipWithError("the phrase was not found in its entries");
+}
+
+// The phrase typed, then taken back a key at a time (only the taking back timed): each
+// shorter query is one the search has just had.
+void SearchTakenBack(benchmark::State& state) {
+    const auto& entries = SearchHistory(static_cast<std::size_t>(state.range(0)));
+    test::FakeAnsiCase codePage;
+    TListSearch search(codePage);
+    const auto shown = Shown(entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.Open(shown);
+        for (std::size_t n = 1; n <= SearchPhrase.size(); ++n)
+            search.SetQuery(SearchPhrase.substr(0, n));
+        state.ResumeTiming();
+        for (std::size_t n = SearchPhrase.size(); n-- > 0;)
+            search.SetQuery(SearchPhrase.substr(0, n));
+    }
+    if (search.Result().size() != entries.size()) state.SkipWithError("not every entry shown");
 }
 
 // Opening the search: the history folded (the code page's table is made once, before).
@@ -857,14 +877,21 @@ int main(int argc, char** argv) {
             benchmark::kMillisecond);
 
     const std::pair<const char*, void (*)(benchmark::State&)> search[] = {
-        {"search_letter", SearchLetter},      {"byte_find_letter", ByteFindLetter},
-        {"search_nothing", SearchNothing},    {"byte_find_nothing", ByteFindNothing},
-        {"search_phrase", SearchPhraseWhole}, {"byte_find_phrase", ByteFindPhrase},
-        {"search_typed", SearchTyped},        {"open_fold", OpenFold},
+        {"search_letter", SearchLetter},
+        {"byte_find_letter", ByteFindLetter},
+        {"search_nothing", SearchNothing},
+        {"byte_find_nothing", ByteFindNothing},
+        {"search_phrase", SearchPhraseWhole},
+        {"byte_find_phrase", ByteFindPhrase},
+        {"search_typed", SearchTyped},
+        {"search_taken_back", SearchTakenBack},
+        {"open_fold", OpenFold},
         {"copy_history", CopyHistory},
     };
+    // A fixed count of rounds: each opens the search anew outside the time, which costs
+    // more than the query.
     for (const auto& [name, run] : search)
-        benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Unit(
+        benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Iterations(40)->Unit(
             benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
@@ -906,6 +933,8 @@ int main(int argc, char** argv) {
             reporter.PrintRatio(std::string("search_") + kind + size,
                                 std::string("byte_find_") + kind + size);
         reporter.PrintRatio(std::string("search_typed") + size,
+                            std::string("search_phrase") + size);
+        reporter.PrintRatio(std::string("search_taken_back") + size,
                             std::string("search_phrase") + size);
         reporter.PrintRatio(std::string("open_fold") + size, std::string("copy_history") + size);
     }

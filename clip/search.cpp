@@ -34,7 +34,7 @@ class TArena {
     unsigned char* Room(std::size_t n) {
         at_ += (reinterpret_cast<std::uintptr_t>(at_) & 1);
         if (static_cast<std::size_t>(end_ - at_) < n) {
-            if (n > kBlock / 4) {
+            if (n > kBlock / 16) {
                 // A long entry gets a block of its own, cut to its size when it is folded.
                 blocks_.push_back(std::make_unique<unsigned char[]>(n));
                 single_ = true;
@@ -57,16 +57,6 @@ class TArena {
         std::memcpy(exact.get(), room, n);
         blocks_.back() = std::move(exact);
         return blocks_.back().get();
-    }
-    void Take(TArena& other) {
-        for (auto& b : other.blocks_)
-            blocks_.push_back(std::move(b));
-        other.blocks_.clear();
-        other.at_ = other.end_ = nullptr;
-    }
-    void Clear() {
-        blocks_.clear();
-        at_ = end_ = nullptr;
     }
 
   private:
@@ -97,17 +87,21 @@ TFolded FoldEntryIn(const TClipEntry& e, const TCodePageFold& fold, TArena& aren
     return f;
 }
 
-// An entry whose folded text finds no memory is searched in its own text, unfolded, rather
-// than not at all.
+// An entry as it is until it is folded, or if its folded text finds no memory: searched in
+// its own text, unfolded, rather than not at all.
+TFolded Unfolded(const TClipEntry& e) {
+    if (e.HasWide())
+        return {reinterpret_cast<const unsigned char*>(e.Wide.data()),
+                static_cast<std::uint32_t>(e.Wide.size() * sizeof(char16_t)), true};
+    return {reinterpret_cast<const unsigned char*>(e.Ansi.data()),
+            static_cast<std::uint32_t>(e.Ansi.size()), false};
+}
+
 TFolded FoldEntry(const TClipEntry& e, const TCodePageFold& fold, TArena& arena) {
     try {
         return FoldEntryIn(e, fold, arena);
     } catch (const std::bad_alloc&) {
-        if (e.HasWide())
-            return {reinterpret_cast<const unsigned char*>(e.Wide.data()),
-                    static_cast<std::uint32_t>(e.Wide.size() * sizeof(char16_t)), true};
-        return {reinterpret_cast<const unsigned char*>(e.Ansi.data()),
-                static_cast<std::uint32_t>(e.Ansi.size()), false};
+        return Unfolded(e);
     }
 }
 
@@ -169,37 +163,68 @@ struct TAlways {
     bool At(std::size_t) { return true; }
 };
 
-// Whether pattern (m > 0 bytes) occurs in text where a character starts. Sixteen places
-// at a time are tried by their first and last bytes; the rest is compared only where both
-// agree.
+// A word's bytes as they are looked for, with the two of them that places are tried by:
+// bytes that are rare in a folded text, not the lead bytes of kana and signs, nor the upper
+// halves of kana as UTF-16 units, which nearly every Japanese text is full of.
+struct TPattern {
+    std::string Bytes;
+    std::size_t A = 0, B = 0;
+
+    static TPattern OfBytes(std::string bytes, const TCodePageFold& fold) {
+        TPattern p{std::move(bytes)};
+        const auto common = [&](std::size_t i) {
+            const auto b = static_cast<unsigned char>(p.Bytes[i]);
+            return fold.IsLead(b) && b <= 0x84;
+        };
+        const std::size_t m = p.Bytes.size();
+        p.B = m ? m - 1 : 0;
+        while (p.A + 1 < p.B && common(p.A))
+            ++p.A;
+        while (p.B > p.A + 1 && common(p.B))
+            --p.B;
+        return p;
+    }
+    static TPattern OfUnits(const WideText& units) {
+        TPattern p{std::string(reinterpret_cast<const char*>(units.data()),
+                               units.size() * sizeof(char16_t))};
+        p.B = p.Bytes.size() - 1;
+        if (units.size() > 1 && (units.back() & 0xFF) != 0) // the low byte of the last unit
+            p.B -= 1;
+        return p;
+    }
+};
+
+// Whether the pattern (not empty) occurs in text where a character starts. Sixteen places
+// at a time are tried by the pattern's two chosen bytes; the rest is compared only where
+// both agree.
 template <class Starts>
 #ifdef MOB_SSE2
 __attribute__((target("sse2")))
 #endif
-bool Occurs(const unsigned char* text, std::size_t n, const unsigned char* pattern,
-            std::size_t m, Starts& starts) {
+bool Occurs(const unsigned char* text, std::size_t n, const TPattern& pattern, Starts& starts) {
+    const std::size_t m = pattern.Bytes.size();
     if (m > n) return false;
-    const unsigned char first = pattern[0], last = pattern[m - 1];
+    const auto* p = reinterpret_cast<const unsigned char*>(pattern.Bytes.data());
+    const std::size_t a = pattern.A, b = pattern.B;
     const std::size_t places = n - m + 1;
     std::size_t i = 0;
 #ifdef MOB_SSE2
-    const __m128i f = _mm_set1_epi8(static_cast<char>(first));
-    const __m128i l = _mm_set1_epi8(static_cast<char>(last));
+    const __m128i pa = _mm_set1_epi8(static_cast<char>(p[a]));
+    const __m128i pb = _mm_set1_epi8(static_cast<char>(p[b]));
     for (; i + 16 <= places; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + m - 1));
+        const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + a));
+        const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + b));
         unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, f), _mm_cmpeq_epi8(z, l))));
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(ta, pa), _mm_cmpeq_epi8(tb, pb))));
         while (mask) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if ((m <= 2 || Same(text + at + 1, pattern + 1, m - 2)) && starts.At(at)) return true;
+            if (Same(text + at, p, m) && starts.At(at)) return true;
             mask &= mask - 1;
         }
     }
 #endif
     for (; i < places; ++i)
-        if (text[i] == first && text[i + m - 1] == last &&
-            (m <= 2 || Same(text + i + 1, pattern + 1, m - 2)) && starts.At(i))
+        if (text[i + a] == p[a] && text[i + b] == p[b] && Same(text + i, p, m) && starts.At(i))
             return true;
     return false;
 }
@@ -216,6 +241,9 @@ std::size_t Parts(std::size_t n) {
 template <class Run> void RunParts(std::size_t parts, const Run& run) {
     std::vector<std::thread> helpers;
     std::vector<std::size_t> here{0};
+    // Nothing below allocates once a thread has started.
+    helpers.reserve(parts);
+    here.reserve(parts);
     for (std::size_t part = 1; part < parts; ++part) {
         try {
             helpers.emplace_back(run, part);
@@ -232,9 +260,17 @@ template <class Run> void RunParts(std::size_t parts, const Run& run) {
 // A word of the query, folded, as it is looked for in both kinds of folded text.
 struct TWord {
     WideText Folded;
-    std::string Bytes; // in the code page's folded bytes
+    TPattern Units; // in a folded exact text
+    TPattern Bytes; // in the code page's folded bytes
     bool InBytes = false;
 };
+
+// A query and the entries it matches, newest first.
+struct TQuery {
+    std::vector<TWord> Words;
+    std::vector<std::size_t> Result;
+};
+constexpr std::size_t kKeptQueries = 24;
 
 bool Contains(const std::vector<TWord>& words, const WideText& word) {
     return std::any_of(words.begin(), words.end(),
@@ -257,74 +293,89 @@ struct TListSearch::TState {
     std::unique_ptr<TCodePageFold> Fold;
     std::vector<const TClipEntry*> Entries;
     std::vector<TFolded> Folded;
-    TArena Arena;
+    // The folded texts, one arena for each part of the folding (the first also for the
+    // entries that come later).
+    std::vector<TArena> Arenas;
     // Folds the entries after an opening; everything that needs them waits for it.
     std::thread Folding;
     bool IsOpen = false;
-    std::vector<TWord> Words;
-    std::vector<std::size_t> Result;
+    // The query now set and its result first, then the last few before it, each kept true
+    // as the list changes: a key taken back finds its result again, and a query that
+    // extends any of them looks only at the entries of the smallest such result.
+    std::vector<TQuery> Queries = std::vector<TQuery>(1);
+    TQuery& Now() { return Queries.front(); }
 
-    void Wait() {
+    void Join() {
         if (Folding.joinable()) Folding.join();
     }
-
-    void FoldAll() {
+    // After the folding; what it could not make for want of memory is made here, or fails
+    // here as any allocation of the caller's would.
+    void Ready() {
+        Join();
+        if (!IsOpen) return;
         if (!Fold) Fold = std::make_unique<TCodePageFold>(CodePage);
-        const std::size_t n = Entries.size();
-        Folded.assign(n, {});
-        // A long history is folded by a few threads, each over its own part of the list.
-        const std::size_t parts = Parts(n);
-        std::vector<TArena> arenas(parts);
-        RunParts(parts, [&](std::size_t part) {
-            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
-                Folded[i] = FoldEntry(*Entries[i], *Fold, arenas[part]);
-        });
-        for (TArena& a : arenas)
-            Arena.Take(a);
+        if (Arenas.empty()) Arenas.emplace_back();
     }
 
-    bool Matches(const TFolded& f) const {
-        for (const TWord& w : Words) {
+    // On the folding thread: the entries' unfolded views replaced by their folded texts. A
+    // long history is folded by a few threads, each over its own part of the list.
+    void FoldAll() noexcept {
+        try {
+            if (!Fold) Fold = std::make_unique<TCodePageFold>(CodePage);
+            const std::size_t n = Entries.size();
+            const std::size_t parts = Parts(n);
+            Arenas.resize(parts);
+            RunParts(parts, [&](std::size_t part) {
+                for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i)
+                    Folded[i] = FoldEntry(*Entries[i], *Fold, Arenas[part]);
+            });
+        } catch (const std::exception&) {
+            // The entries not folded are searched as they are.
+        }
+    }
+
+    bool Matches(const std::vector<TWord>& words, const TFolded& f) const {
+        for (const TWord& w : words) {
             bool found;
             if (f.Wide) {
                 TUnitStarts starts;
-                found =
-                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Folded.data()),
-                           w.Folded.size() * sizeof(char16_t), starts);
+                found = Occurs(f.Data, f.Size, w.Units, starts);
             } else if (!w.InBytes) {
                 found = false;
             } else if (Fold->DoubleByte()) {
                 TByteStarts starts(*Fold, f.Data);
-                found =
-                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Bytes.data()),
-                           w.Bytes.size(), starts);
+                found = Occurs(f.Data, f.Size, w.Bytes, starts);
             } else {
                 TAlways starts;
-                found =
-                    Occurs(f.Data, f.Size, reinterpret_cast<const unsigned char*>(w.Bytes.data()),
-                           w.Bytes.size(), starts);
+                found = Occurs(f.Data, f.Size, w.Bytes, starts);
             }
             if (!found) return false;
         }
         return true;
     }
 
+    // A search's opening: the empty query, every entry.
     void All() {
-        Result.resize(Entries.size());
-        for (std::size_t i = 0; i < Result.size(); ++i)
-            Result[i] = i;
+        Queries.resize(1);
+        Now().Words.clear();
+        Now().Result.resize(Entries.size());
+        for (std::size_t i = 0; i < Entries.size(); ++i)
+            Now().Result[i] = i;
     }
 };
 
 TListSearch::TListSearch(IAnsiCase& codePage) : state_(std::make_unique<TState>(codePage)) {}
 TListSearch::~TListSearch() {
-    state_->Wait();
+    state_->Join();
 }
 
 void TListSearch::Open(std::vector<const TClipEntry*> entries) {
     Close();
     TState& s = *state_;
     s.Entries = std::move(entries);
+    s.Folded.reserve(s.Entries.size());
+    for (const TClipEntry* e : s.Entries)
+        s.Folded.push_back(Unfolded(*e));
     s.All();
     s.IsOpen = true;
     try {
@@ -336,21 +387,23 @@ void TListSearch::Open(std::vector<const TClipEntry*> entries) {
 
 void TListSearch::Inserted(std::size_t position, const TClipEntry* entry) {
     TState& s = *state_;
-    s.Wait();
+    s.Ready();
     if (!s.IsOpen) return;
     position = std::min(position, s.Entries.size());
     s.Entries.insert(s.Entries.begin() + static_cast<std::ptrdiff_t>(position), entry);
-    const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arena);
+    const TFolded folded = FoldEntry(*entry, *s.Fold, s.Arenas.front());
     s.Folded.insert(s.Folded.begin() + static_cast<std::ptrdiff_t>(position), folded);
-    auto at = std::lower_bound(s.Result.begin(), s.Result.end(), position);
-    for (auto i = at; i != s.Result.end(); ++i)
-        ++*i;
-    if (s.Matches(folded)) s.Result.insert(at, position);
+    for (TQuery& q : s.Queries) {
+        auto at = std::lower_bound(q.Result.begin(), q.Result.end(), position);
+        for (auto i = at; i != q.Result.end(); ++i)
+            ++*i;
+        if (s.Matches(q.Words, folded)) q.Result.insert(at, position);
+    }
 }
 
 void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
     TState& s = *state_;
-    s.Wait();
+    s.Join();
     const std::size_t n = s.Entries.size();
     // Each position's new place, or n for one removed.
     std::vector<std::size_t> moved(n);
@@ -369,64 +422,84 @@ void TListSearch::Removed(const std::vector<std::size_t>& positionsAscending) {
     }
     s.Entries.resize(kept);
     s.Folded.resize(kept);
-    std::size_t out = 0;
-    for (std::size_t p : s.Result)
-        if (moved[p] != n) s.Result[out++] = moved[p];
-    s.Result.resize(out);
+    for (TQuery& q : s.Queries) {
+        std::size_t out = 0;
+        for (std::size_t p : q.Result)
+            if (moved[p] != n) q.Result[out++] = moved[p];
+        q.Result.resize(out);
+    }
 }
 
 void TListSearch::Close() {
     TState& s = *state_;
-    s.Wait();
+    s.Join();
     s.Entries.clear();
     s.Folded.clear();
-    s.Arena.Clear();
-    s.Words.clear();
-    s.Result.clear();
+    s.Arenas.clear();
+    s.Queries.assign(1, {});
     s.IsOpen = false;
 }
 
 const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     TState& s = *state_;
-    s.Wait();
+    s.Ready();
     std::vector<TWord> words;
     for (WideText& folded : QueryWords(query)) {
         TWord w;
         w.Folded = std::move(folded);
-        if (s.Fold) w.InBytes = s.Fold->WordBytes(w.Folded, w.Bytes);
+        w.Units = TPattern::OfUnits(w.Folded);
+        std::string bytes;
+        if (s.Fold && s.Fold->WordBytes(w.Folded, bytes) && !bytes.empty()) {
+            w.InBytes = true;
+            w.Bytes = TPattern::OfBytes(std::move(bytes), *s.Fold);
+        }
         words.push_back(std::move(w));
     }
     // The longest word first: it is the likeliest to rule an entry out.
     std::stable_sort(words.begin(), words.end(), [](const TWord& a, const TWord& b) {
         return a.Folded.size() > b.Folded.size();
     });
-    const bool narrows = Narrows(words, s.Words);
-    s.Words = std::move(words);
-    if (s.Words.empty()) {
-        s.All();
-        return s.Result;
+    // The smallest result that this query narrows, the same query's if it was set lately.
+    const std::vector<std::size_t>* among = nullptr;
+    std::size_t same = s.Queries.size();
+    for (std::size_t i = 0; i < s.Queries.size(); ++i) {
+        const TQuery& q = s.Queries[i];
+        if (!Narrows(words, q.Words)) continue;
+        if (Narrows(q.Words, words)) same = i;
+        if (!among || q.Result.size() < among->size()) among = &q.Result;
     }
-    // The entries to look at: the last result's, or all of them; a long list in a few
-    // parts on threads of their own, joined in order.
-    const std::vector<std::size_t>* among = narrows ? &s.Result : nullptr;
-    const std::size_t n = among ? among->size() : s.Folded.size();
-    const std::size_t parts = Parts(n);
-    std::vector<std::vector<std::size_t>> found(parts);
-    RunParts(parts, [&](std::size_t part) {
-        for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
-            const std::size_t p = among ? (*among)[i] : i;
-            if (s.Matches(s.Folded[p])) found[part].push_back(p);
-        }
-    });
-    std::vector<std::size_t> result = std::move(found[0]);
-    for (std::size_t part = 1; part < parts; ++part)
-        result.insert(result.end(), found[part].begin(), found[part].end());
-    s.Result = std::move(result);
-    return s.Result;
+    TQuery now;
+    now.Words = std::move(words);
+    if (same < s.Queries.size()) {
+        now.Result = s.Queries[same].Result;
+    } else if (now.Words.empty()) {
+        now.Result.resize(s.Entries.size());
+        for (std::size_t i = 0; i < s.Entries.size(); ++i)
+            now.Result[i] = i;
+    } else {
+        // A long list in a few parts on threads of their own, joined in order.
+        const std::size_t n = among ? among->size() : s.Folded.size();
+        const std::size_t parts = Parts(n);
+        std::vector<std::vector<std::size_t>> found(parts);
+        RunParts(parts, [&](std::size_t part) {
+            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+                const std::size_t p = among ? (*among)[i] : i;
+                if (s.Matches(now.Words, s.Folded[p])) found[part].push_back(p);
+            }
+        });
+        now.Result = std::move(found[0]);
+        for (std::size_t part = 1; part < parts; ++part)
+            now.Result.insert(now.Result.end(), found[part].begin(), found[part].end());
+    }
+    if (same < s.Queries.size())
+        s.Queries.erase(s.Queries.begin() + static_cast<std::ptrdiff_t>(same));
+    s.Queries.insert(s.Queries.begin(), std::move(now));
+    if (s.Queries.size() > kKeptQueries) s.Queries.resize(kKeptQueries);
+    return s.Now().Result;
 }
 
 const std::vector<std::size_t>& TListSearch::Result() const {
-    return state_->Result;
+    return state_->Queries.front().Result;
 }
 
 std::size_t TListSearch::Total() const {
@@ -441,7 +514,7 @@ std::vector<TMatchSpan> TListSearch::Spans(const WideText& shown) const {
     std::vector<std::uint32_t> from;
     const WideText folded = FoldText(shown, &from);
     std::vector<TMatchSpan> found;
-    for (const TWord& w : state_->Words)
+    for (const TWord& w : state_->Queries.front().Words)
         for (std::size_t at = folded.find(w.Folded); at != WideText::npos;
              at = folded.find(w.Folded, at + 1))
             found.push_back({from[at], from[at + w.Folded.size()] - from[at]});

@@ -1,9 +1,10 @@
 // The search over a long history under Wine, as the 32-bit program runs it: 100,000 entries,
 // about 100 MB of code page 932 text (bench/searchtext.h), through the system's own
-// conversions. Prints the milliseconds of the folding at
-// opening and of each query: one letter that matches almost everything, words that match
-// nothing, a long phrase, the phrase typed a key at a time and taken back, and a copy
-// recorded while the search is open. Run by scripts/bench.sh; no pass or fail.
+// conversions. Prints the milliseconds of the folding at opening and of each query: one
+// letter that matches almost everything, words that match nothing, a long phrase, the
+// phrase typed a key at a time and taken back, and a copy recorded while the search is
+// open. No pass or fail; run it with the tests' Wine prefix:
+//   source scripts/wine-env.sh "$PWD/build/wineprefix"; wine build/win32/bin/search_timing.exe
 #include <windows.h>
 
 #include <algorithm>
@@ -74,6 +75,8 @@ int main() {
         std::vector<double> times;
         std::size_t found = 0;
         for (int i = 0; i < 5; ++i) {
+            // Opened anew, so that the query is not one the search has kept the result of.
+            search.Open(shown);
             search.SetQuery(u"");
             const auto start = Clock::now();
             found = search.SetQuery(q.Query).size();
@@ -86,6 +89,7 @@ int main() {
 
     // Typed a key at a time, then taken back.
     const WideText typed = u"よろしくお願いいたします";
+    search.Open(shown);
     search.SetQuery(u"");
     double most = 0;
     for (std::size_t n = 1; n <= typed.size(); ++n) {

@@ -193,6 +193,10 @@ TEST_F(SearchTest, ChangesOfTheListKeepTheResultTrue) {
     EXPECT_EQ(Search.SetQuery(u"apple j"), (Positions{4}));
     Search.Removed({4});
     EXPECT_TRUE(Search.SetQuery(u"apple ju").empty());
+    // Queries set before the changes, set again.
+    EXPECT_EQ(Search.SetQuery(u"apple"), (Positions{0, 2, 3}));
+    EXPECT_EQ(Search.SetQuery(u"apple j"), (Positions{}));
+    EXPECT_EQ(Search.SetQuery(u""), (Positions{0, 1, 2, 3}));
 }
 
 // A history long enough to be folded and searched in parts: the parts' results come back
