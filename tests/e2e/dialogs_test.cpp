@@ -442,7 +442,7 @@ TEST_F(DialogTest, AKeyThatAListWindowBindingHoldsIsRefusedWithAMessageAndNothin
         int Key;
     };
     const Case cases[] = {
-        {"copy takes the key of the reversed copy", L"通常のｺﾏﾝﾄﾞ", 36, 0, KeyRowOf('K'),
+        {"copy takes the key of the reversed copy", L"通常のｺﾏﾝﾄﾞ", 37, 0, KeyRowOf('K'),
          KeyRowOf('J')},
         {"the hide hotkey takes the key of the copy", L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 6, 1, KeyRowNone,
          KeyRowOf('K')},
