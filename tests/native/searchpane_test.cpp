@@ -342,5 +342,31 @@ TEST_F(SearchBoxTest, TheHotkeysStepsAndAUserCommandsStrokesGoThroughTheRowsFoun
     EXPECT_EQ(ClipBox.SelCount(), 0) << "the whole list's pick is not touched";
 }
 
+TEST_F(SearchBoxTest, TheListMenuFollowsThePickAmongTheRowsFoundAndItsItemOpensTheSearch) {
+    ClipBox.SetSelected(0, true);
+    ClipBox.SetSelected(1, true);
+    App.NextChoice = "mnuSearch";
+    Send(msg::ContextMenu, 0, 0);
+    EXPECT_TRUE(MainForm->Searching()) << "検索(&S) opens the search";
+    EXPECT_TRUE(SearchBox.Focused());
+    SearchBox.Type(u"ap");
+    auto enabled = [this](const char* name) { return App.Popups.back().Menu.Find(name)->Enabled; };
+    App.NextChoice.clear();
+    struct Case {
+        std::vector<int> picked;
+        bool view, formats;
+    };
+    for (const Case& c :
+         {Case{{}, false, false}, Case{{2}, true, false}, Case{{0, 2}, true, true}}) {
+        SelectFound({});
+        for (int r : c.picked)
+            FoundBox.SetSelected(r, true);
+        Send(msg::ContextMenu, 0, 0);
+        EXPECT_EQ(enabled("mnuDelete"), c.view) << c.picked.size();
+        EXPECT_EQ(enabled("mnuAllView"), c.view) << c.picked.size();
+        EXPECT_EQ(enabled("mnuSelectSend"), c.formats) << c.picked.size();
+    }
+}
+
 } // namespace
 } // namespace mob
