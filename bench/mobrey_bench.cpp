@@ -928,19 +928,18 @@ int main(int argc, char** argv) {
         reporter.PrintRatio(std::string("load_entries") + size, std::string("read_entries") + size);
     reporter.PrintPerItemRatio("load_entries/100000", 1e5, "load_entries/10000", 1e4);
     reporter.PrintPerItemRatio("load_entries/1000000", 1e6, "load_entries/10000", 1e4);
-    for (const char* size : {"/10000", "/100000"}) {
-        for (const char* kind : {"letter", "nothing", "phrase"})
-            reporter.PrintRatio(std::string("search_") + kind + size,
-                                std::string("byte_find_") + kind + size);
-        reporter.PrintRatio(std::string("search_typed") + size,
-                            std::string("search_phrase") + size);
-        reporter.PrintRatio(std::string("search_taken_back") + size,
-                            std::string("search_phrase") + size);
-        reporter.PrintRatio(std::string("open_fold") + size, std::string("copy_history") + size);
+    // The search's rounds are counted, and their names say so.
+    for (const char* count : {"/10000/iterations:40", "/100000/iterations:40"}) {
+        const auto of = [&](const std::string& name) { return name + count; };
+        for (const std::string kind : {"letter", "nothing", "phrase"})
+            reporter.PrintRatio(of("search_" + kind), of("byte_find_" + kind));
+        reporter.PrintRatio(of("search_typed"), of("search_phrase"));
+        reporter.PrintRatio(of("search_taken_back"), of("search_phrase"));
+        reporter.PrintRatio(of("open_fold"), of("copy_history"));
     }
     for (const char* kind : {"letter", "nothing", "phrase", "typed"})
-        reporter.PrintPerItemRatio(std::string("search_") + kind + "/100000", 1e5,
-                                   std::string("search_") + kind + "/10000", 1e4);
+        reporter.PrintPerItemRatio(std::string("search_") + kind + "/100000/iterations:40", 1e5,
+                                   std::string("search_") + kind + "/10000/iterations:40", 1e4);
     benchmark::Shutdown();
     return 0;
 }

@@ -36,13 +36,16 @@ class TArena {
         if (static_cast<std::size_t>(end_ - at_) < n) {
             if (n > kBlock / 16) {
                 // A long entry gets a block of its own, cut to its size when it is folded.
-                blocks_.push_back(std::make_unique<unsigned char[]>(n));
+                blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(n));
                 single_ = true;
                 return blocks_.back().get();
             }
-            blocks_.push_back(std::make_unique<unsigned char[]>(kBlock));
+            // Blocks grow from small, for a short list, to their largest.
+            const std::size_t size = std::max(n, next_);
+            next_ = std::min(2 * next_, kBlock);
+            blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
             at_ = blocks_.back().get();
-            end_ = at_ + kBlock;
+            end_ = at_ + size;
         }
         single_ = false;
         return at_;
@@ -53,7 +56,7 @@ class TArena {
             at_ += n;
             return room;
         }
-        auto exact = std::make_unique<unsigned char[]>(n ? n : 1);
+        auto exact = std::make_unique_for_overwrite<unsigned char[]>(n ? n : 1);
         std::memcpy(exact.get(), room, n);
         blocks_.back() = std::move(exact);
         return blocks_.back().get();
@@ -64,6 +67,7 @@ class TArena {
     std::vector<std::unique_ptr<unsigned char[]>> blocks_;
     unsigned char* at_ = nullptr;
     unsigned char* end_ = nullptr;
+    std::size_t next_ = std::size_t(64) << 10;
     bool single_ = false;
 };
 
@@ -271,6 +275,8 @@ struct TQuery {
     std::vector<std::size_t> Result;
 };
 constexpr std::size_t kKeptQueries = 24;
+constexpr std::size_t kAhead = 8;
+constexpr std::size_t kFoldAtOnce = std::size_t(64) << 10;
 
 bool Contains(const std::vector<TWord>& words, const WideText& word) {
     return std::any_of(words.begin(), words.end(),
@@ -374,10 +380,18 @@ void TListSearch::Open(std::vector<const TClipEntry*> entries) {
     TState& s = *state_;
     s.Entries = std::move(entries);
     s.Folded.reserve(s.Entries.size());
-    for (const TClipEntry* e : s.Entries)
+    std::size_t bytes = 0;
+    for (const TClipEntry* e : s.Entries) {
         s.Folded.push_back(Unfolded(*e));
+        bytes += s.Folded.back().Size;
+    }
     s.All();
     s.IsOpen = true;
+    // A short list is folded at once, in less time than a thread takes to start.
+    if (s.Fold && bytes < kFoldAtOnce) {
+        s.FoldAll();
+        return;
+    }
     try {
         s.Folding = std::thread([&s] { s.FoldAll(); });
     } catch (const std::exception&) {
@@ -482,7 +496,12 @@ const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
         const std::size_t parts = Parts(n);
         std::vector<std::vector<std::size_t>> found(parts);
         RunParts(parts, [&](std::size_t part) {
-            for (std::size_t i = n * part / parts; i < n * (part + 1) / parts; ++i) {
+            const std::size_t end = n * (part + 1) / parts;
+            for (std::size_t i = n * part / parts; i < end; ++i) {
+                // The texts a few entries on are fetched while this one is looked at: most
+                // entries are decided in their first bytes, and each lies apart from the last.
+                if (i + kAhead < end)
+                    __builtin_prefetch(s.Folded[among ? (*among)[i + kAhead] : i + kAhead].Data);
                 const std::size_t p = among ? (*among)[i] : i;
                 if (s.Matches(now.Words, s.Folded[p])) found[part].push_back(p);
             }

@@ -3,6 +3,8 @@
 // are shown as matched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,47 @@ TEST_F(SearchTest, ALongListIsFoundWholeAndInOrder) {
         shifted.push_back(p + 1);
     EXPECT_EQ(Search.Result(), shifted);
     EXPECT_EQ(Search.SetQuery(u"マッチ 4998"), (Positions{4999}));
+}
+
+// An entry of bytes alone is found exactly when its characters would be: the folding of the
+// code page's bytes and that of UTF-16 agree, on texts of random characters of every kind
+// that folds (and kanji the code page knows and does not, whose second bytes look like
+// ASCII), for queries cut from other such texts.
+TEST_F(SearchTest, BytesAreFoundExactlyWhereTheirCharactersAre) {
+    const std::vector<AnsiText> pieces = {
+        "a",        "B",        "z",        "\\",       " ",        "\x82\x60", "\x82\x81",
+        "\x82\xa0", "\x82\xaa", "\x82\xcd", "\x82\xcf", "\x83\x41", "\x83\x4b", "\x83\x6e",
+        "\x83\x70", "\x83\x94", "\x83\x95", "\xb1",     "\xb3",     "\xb6",     "\xca",
+        "\xde",     "\xdf",     "\xb0",     "\x81\x5b", "\x81\x5c", "\x93\xfa", "\x96\x7b",
+        "\x88\x61", "\x88\x93", "\x89\x41",
+    };
+    std::mt19937 random(3);
+    const auto text = [&] {
+        AnsiText t;
+        for (unsigned i = 0, n = 1 + random() % 12; i < n; ++i)
+            t += pieces[random() % pieces.size()];
+        return t;
+    };
+    test::FakeAnsiCase codePage;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TClipEntry> entries;
+        for (int i = 0; i < 20; ++i) {
+            const AnsiText bytes = text();
+            entries.emplace_back(bytes);
+            entries.emplace_back(bytes, codePage.ToWide(bytes)); // the same as an exact text
+        }
+        const WideText from = codePage.ToWide(text());
+        const std::size_t at = random() % from.size();
+        const WideText query = from.substr(at, 1 + random() % (from.size() - at));
+        Open(entries);
+        const Positions found = Search.SetQuery(query);
+        for (std::size_t i = 0; i < entries.size(); i += 2) {
+            const bool bytes = std::count(found.begin(), found.end(), i);
+            const bool exact = std::count(found.begin(), found.end(), i + 1);
+            EXPECT_EQ(bytes, exact)
+                << test::Utf8Of(query) << " in " << test::Utf8Of(entries[i + 1].Wide);
+        }
+    }
 }
 
 // Other code pages a system may have: Latin-1, one byte a character, and UTF-8, whose
