@@ -178,12 +178,11 @@ namespace {
 class WinDataListBoxTest : public ::testing::Test {
   protected:
     WinDataListBoxTest()
-        : List(CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
-                                   LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NODATA |
-                                   LBS_EXTENDEDSEL,
-                               0, 0, 200, 150, Parent.Wnd(), nullptr, GetModuleHandleW(nullptr),
-                               nullptr)),
+        : List(CreateWindowExW(
+              WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                  LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_EXTENDEDSEL,
+              0, 0, 200, 150, Parent.Wnd(), nullptr, GetModuleHandleW(nullptr), nullptr)),
           Box(List) {}
 
     void SetUp() override { ASSERT_NE(List, nullptr); }
