@@ -435,6 +435,19 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
             // The character of a key the search took (Enter, Esc, Tab) is no typing.
             if (MainForm->TakeSwallowedChar()) return 0;
             break;
+        case WM_COPY:
+        case WM_CUT: {
+            // The query copied out of the box is the program's own write, as the memo's is:
+            // it must not come back as a history entry.
+            DWORD from = 0, to = 0;
+            SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                         reinterpret_cast<LPARAM>(&to));
+            const std::wstring all = WideString(searchBox_->Text());
+            if (to > from && to <= all.size())
+                MainForm->CopyOwnText(EntryFromWide(all.substr(from, to - from)));
+            if (message == WM_CUT) SendMessageW(wnd, WM_CLEAR, 0, 0);
+            return 0;
+        }
         default:
             break;
         }

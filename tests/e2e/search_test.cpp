@@ -100,6 +100,10 @@ TEST_F(ListSearchTest, AKatakanaQueryFindsHiraganaAndHalfWidthAndEnterCopiesThem
     ASSERT_NO_FATAL_FAILURE(OpenSearch(m));
     EXPECT_EQ(CountOf(Search.Found), 5) << "an empty box finds every entry";
     ASSERT_NO_FATAL_FAILURE(TypeQuery(Query, 2, L"2 / 5件"));
+    // The query copied out of the box is on the clipboard, and no entry of the history.
+    ASSERT_TRUE(PressKey(VK_HOME, ShiftKey));
+    ASSERT_TRUE(PressKey('C', CtrlKey));
+    EXPECT_EQ(WaitClipboardText(Writer.Wnd(), Ansi(Query)), Ansi(Query));
 
     // Down into the rows, Shift+Down over the second one, Enter.
     ASSERT_TRUE(PressKey(VK_DOWN));
