@@ -666,6 +666,12 @@ const std::vector<TClipEntry>& SearchHistory(std::size_t count) {
     return entries;
 }
 
+// Waits for the folding after an opening: a query that the folding must be done for, of a
+// character that no entry holds.
+void WaitFolded(TListSearch& search) {
+    search.SetQuery(u"\uffff");
+}
+
 std::vector<const TClipEntry*> Shown(const std::vector<TClipEntry>& entries) {
     std::vector<const TClipEntry*> shown;
     shown.reserve(entries.size());
@@ -685,7 +691,7 @@ void SearchFor(benchmark::State& state, const WideText& query) {
         // Opened anew (and waited for), so that the query is not one it has kept the result of.
         state.PauseTiming();
         search.Open(shown);
-        search.SetQuery(u"");
+        WaitFolded(search);
         state.ResumeTiming();
         found = search.SetQuery(query).size();
     }
@@ -736,7 +742,7 @@ void SearchTyped(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         search.Open(shown);
-        search.SetQuery(u"");
+        WaitFolded(search);
         state.ResumeTiming();
         for (std::size_t n = 1; n <= SearchPhrase.size(); ++n)
             search.SetQuery(SearchPhrase.substr(0, n));
@@ -773,7 +779,7 @@ void OpenFold(benchmark::State& state) {
     const auto shown = Shown(entries);
     for (auto _ : state) {
         search.Open(shown);
-        search.SetQuery(u"");
+        WaitFolded(search);
         state.PauseTiming();
         search.Close();
         state.ResumeTiming();

@@ -456,11 +456,13 @@ void TListSearch::Close() {
 
 const std::vector<std::size_t>& TListSearch::SetQuery(const WideText& query) {
     TState& s = *state_;
-    s.Ready();
+    std::vector<WideText> folded = QueryWords(query);
+    // Every entry, for the empty query, even while the folding goes on.
+    if (!folded.empty()) s.Ready();
     std::vector<TWord> words;
-    for (WideText& folded : QueryWords(query)) {
+    for (WideText& f : folded) {
         TWord w;
-        w.Folded = std::move(folded);
+        w.Folded = std::move(f);
         w.Units = TPattern::OfUnits(w.Folded);
         std::string bytes;
         if (s.Fold && s.Fold->WordBytes(w.Folded, bytes) && !bytes.empty()) {

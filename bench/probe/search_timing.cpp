@@ -54,7 +54,7 @@ int main() {
         search.Open(shown);
         const double open = Ms(start);
         start = Clock::now();
-        search.SetQuery(u"");
+        search.SetQuery(u"\uffff"); // waits for the folding
         std::printf("open %.1f ms, folded %.1f ms later (%s)\n", open, Ms(start),
                     round ? "again" : "first, with the code page's table");
     }
@@ -77,7 +77,7 @@ int main() {
         for (int i = 0; i < 5; ++i) {
             // Opened anew, so that the query is not one the search has kept the result of.
             search.Open(shown);
-            search.SetQuery(u"");
+            search.SetQuery(u"\uffff"); // waits for the folding
             const auto start = Clock::now();
             found = search.SetQuery(q.Query).size();
             times.push_back(Ms(start));
@@ -90,7 +90,7 @@ int main() {
     // Typed a key at a time, then taken back.
     const WideText typed = u"よろしくお願いいたします";
     search.Open(shown);
-    search.SetQuery(u"");
+    search.SetQuery(u"\uffff"); // waits for the folding
     double most = 0;
     for (std::size_t n = 1; n <= typed.size(); ++n) {
         const auto start = Clock::now();
