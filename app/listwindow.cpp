@@ -87,6 +87,14 @@ void TMainForm::SearchBoxKeyDown(std::uint16_t& key, std::uint8_t shift) {
     swallowChar_ = true;
 }
 
+bool TMainForm::FoundRowsChar(char16_t typed) {
+    // Control characters (Backspace, Enter, Esc) are no typing.
+    if (!Searching() || typed < 0x20 || typed == 0x7F) return false;
+    Search->Box.SetFocus();
+    Search->Box.AppendTyped(WideText(1, typed));
+    return true;
+}
+
 void TMainForm::ClipListBoxKeyDown(TControl& sender, std::uint16_t& key, std::uint8_t shift) {
     swallowChar_ = false;
     // The combination of a key is the one held as it went down: a quick hand lets go of Ctrl
@@ -160,7 +168,7 @@ bool TMainForm::TakeSwallowedChar() {
     return swallow;
 }
 
-void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
+void TMainForm::ClipListBoxKeyPress(TControl& sender, char& key) {
     if (TakeSwallowedChar()) {
         key = 0;
         return;
@@ -173,7 +181,14 @@ void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
     }
     char upper = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
     auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(upper));
-    if ((Program.KeyList && Program.KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) key = 0;
+    if ((Program.KeyList && Program.KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) {
+        key = 0;
+        return;
+    }
+    // In the rows found, what is typed goes on the query.
+    if (Searching() && &sender == &Search->FoundBox &&
+        FoundRowsChar(static_cast<char16_t>(static_cast<unsigned char>(key))))
+        key = 0;
 }
 
 void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t shift) {

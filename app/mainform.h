@@ -116,6 +116,9 @@ class TMainForm : public IRecordingView {
     void CloseSearch();
     // Key-down in the search box; Key set to 0 when the key was the search's.
     void SearchBoxKeyDown(std::uint16_t& key, std::uint8_t shift);
+    // A character typed in the rows found that no key took: it goes on the query, and the
+    // keys go back to the box. False when there is no search to take it.
+    bool FoundRowsChar(char16_t typed);
     std::unique_ptr<TSearchPane> Search;
 
     // Where the recording of the clipboard shows what it did.

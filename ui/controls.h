@@ -94,6 +94,8 @@ class TTextBox : public TControl {
     virtual WideText Text() const = 0;
     // Tells OnChange, as the user's typing does.
     virtual void SetText(const WideText& text) = 0;
+    // Typed at the end of the text, the caret after it; tells OnChange.
+    virtual void AppendTyped(const WideText& typed) = 0;
     // Every change of the text, the user's or the program's.
     std::function<void()> OnChange;
 };

@@ -477,6 +477,9 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
             // Only plain ASCII can name a key; other characters just pass.
             if (wParam >= 0x80) {
                 if (MainForm->TakeSwallowedChar()) return 0;
+                if (index == SearchListIndex && message == WM_CHAR &&
+                    MainForm->FoundRowsChar(static_cast<char16_t>(wParam)))
+                    return 0;
                 break;
             }
             char c = static_cast<char>(wParam);

@@ -153,9 +153,14 @@ TEST_F(ListSearchTest, DeleteRemovesExactlyTheEntriesFoundAndEscTwiceShowsTheWho
     })) << "the count reads "
         << Utf8(TextOf(Search.Count));
 
+    // Typed in the rows, a character goes on the query, with the keys back in the box.
+    ASSERT_TRUE(Type(L"ﾒ"));
+    EXPECT_TRUE(PumpUntil([&] {
+        return FocusOf(m.Form()) == Search.Box && TextOf(Search.Box) == Query + L"ﾒ";
+    })) << "the box holds "
+        << Utf8(TextOf(Search.Box)) << ", the keys go to " << Narrow(Describe(FocusOf(m.Form())));
+
     // Esc in the box clears it, every entry is found again; a second Esc closes the search.
-    ASSERT_TRUE(PressKey(VK_UP));
-    ASSERT_TRUE(PumpUntil([&] { return FocusOf(m.Form()) == Search.Box; }));
     ASSERT_TRUE(PressKey(VK_ESCAPE));
     EXPECT_TRUE(PumpUntil([&] { return TextOf(Search.Box).empty() && CountOf(Search.Found) == 3; }))
         << "the box holds " << Utf8(TextOf(Search.Box));

@@ -368,5 +368,36 @@ TEST_F(SearchBoxTest, TheListMenuFollowsThePickAmongTheRowsFoundAndItsItemOpensT
     }
 }
 
+TEST_F(SearchBoxTest, WhatIsTypedInTheRowsFoundGoesOnTheQueryButABoundLetterRunsItsCommand) {
+    // A letter's key going down, then its character.
+    auto typeIn = [this](TControl& in, char letter) {
+        KeyDown(in, static_cast<std::uint16_t>(letter - 'a' + 'A'));
+        MainForm->ClipListBoxKeyPress(in, letter);
+        return letter;
+    };
+    OpenAndType(u"a");
+    KeyDown(SearchBox, vk::Down);
+    EXPECT_EQ(typeIn(FoundBox, 'p'), 0);
+    EXPECT_EQ(SearchBox.Text(), u"ap");
+    EXPECT_TRUE(SearchBox.Focused());
+    EXPECT_EQ(FoundBox.Count(), 3);
+    // Past the code page's letters too, as an input method hands them over.
+    KeyDown(SearchBox, vk::Down);
+    EXPECT_TRUE(MainForm->FoundRowsChar(u'\u30a2'));
+    EXPECT_EQ(SearchBox.Text(), u"ap\u30a2");
+    EXPECT_FALSE(MainForm->FoundRowsChar(u'\b')) << "a control character is no typing";
+
+    KeyList->SetKey(13, 'D', 0);
+    KeyDown(SearchBox, vk::Down);
+    EXPECT_EQ(typeIn(FoundBox, 'd'), 0);
+    EXPECT_EQ(SearchBox.Text(), u"ap\u30a2") << "a bound letter is not typed";
+    EXPECT_TRUE(Memo.Visible()) << "its command ran";
+    DoCommand(13);
+    // The whole list's rows keep their own typing.
+    KeyDown(FoundBox, vk::Escape);
+    EXPECT_FALSE(MainForm->Searching());
+    EXPECT_EQ(typeIn(ClipBox, 'q'), 'q');
+}
+
 } // namespace
 } // namespace mob

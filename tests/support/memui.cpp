@@ -105,6 +105,11 @@ void TMemTextBox::SetText(const WideText& text) {
     if (OnChange) OnChange();
 }
 
+void TMemTextBox::AppendTyped(const WideText& typed) {
+    text_ += typed;
+    if (OnChange) OnChange();
+}
+
 void TMemTextBox::Type(const WideText& typed) {
     // An edit box tells of each character as it goes in.
     for (char16_t c : typed) {

@@ -87,6 +87,7 @@ class TMemTextBox : public TTextBox {
     bool Focused() const override { return focus_.Focused == handle_; }
     WideText Text() const override { return text_; }
     void SetText(const WideText& text) override;
+    void AppendTyped(const WideText& typed) override;
     // Test helper: the user types these characters at the end of the box, one at a time.
     void Type(const WideText& typed);
 

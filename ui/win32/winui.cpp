@@ -245,6 +245,13 @@ void TWinTextBox::SetText(const WideText& text) {
     SetWindowTextW(wnd_, WideString(text).c_str());
 }
 
+void TWinTextBox::AppendTyped(const WideText& typed) {
+    const int end = GetWindowTextLengthW(wnd_);
+    SendMessageW(wnd_, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
+    // As typed: the edit tells EN_CHANGE, and an undo takes it back.
+    SendMessageW(wnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideString(typed).c_str()));
+}
+
 bool TWinStaticText::Visible() const { return IsShown(wnd_); }
 void TWinStaticText::SetVisible(bool visible) { Show(wnd_, visible); }
 

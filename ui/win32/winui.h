@@ -75,6 +75,7 @@ class TWinTextBox : public TTextBox {
     bool Focused() const override;
     WideText Text() const override;
     void SetText(const WideText& text) override;
+    void AppendTyped(const WideText& typed) override;
 
   private:
     HWND wnd_;
