@@ -1,11 +1,14 @@
 #include "app/commands.h"
 
+#include <vector>
+
 #include "app/hotkeyactions.h"
 #include "app/listactions.h"
 #include "app/mainform.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/saving.h"
+#include "app/searchpane.h"
 #include "clip/ansicase.h"
 #include "clip/clipentry.h"
 #include "clip/cliplist.h"
@@ -24,8 +27,14 @@ std::int16_t DefaultDivider(TProgram& p) {
     return static_cast<std::int16_t>(p.Options.DivChr & 0xFFFF);
 }
 
-// The shown list box at the start of a command, or none in the memo view.
+// The shown list box at the start of a command, or none in the memo view. While the
+// search shows what it found, the list box it searches (hidden meanwhile).
 TListBox* CurrentListBox(TProgram& p) {
+    if (p.MainForm->Searching()) {
+        if (p.MainForm->Memo1.Visible()) return nullptr;
+        p.LastList = p.MainForm->Search->OverHistory() ? 0 : 1;
+        return p.MainForm->Search->ListBox();
+    }
     if (p.MainForm->ClipListBox.Visible()) {
         p.LastList = 0;
         return &p.MainForm->ClipListBox;
@@ -57,7 +66,11 @@ void FollowShownList(TProgram& p) {
 void ShowMemo(TProgram& p, const TClipEntry& text, TListBox* current) {
     p.MainForm->Memo1.SetText(text);
     p.MainForm->Memo1.SetVisible(true);
-    if (current) current->SetVisible(false);
+    // The memo takes the found rows' place under the search box.
+    if (p.MainForm->Searching())
+        p.MainForm->Search->FoundBox.SetVisible(false);
+    else if (current)
+        current->SetVisible(false);
 }
 
 void EnterMemoView(TProgram& p, TListBox* current) {
@@ -70,6 +83,11 @@ void EnterMemoView(TProgram& p, TListBox* current) {
 void LeaveMemoView(TProgram& p) {
     p.MainForm->Memo1.SetVisible(false);
     p.MainForm->Memo1.Clear();
+    if (p.MainForm->Searching()) {
+        p.MainForm->Search->FoundBox.SetVisible(true);
+        p.MainForm->Search->FoundBox.SetFocus();
+        return;
+    }
     TListBox& back = p.LastList == 0 ? p.MainForm->ClipListBox : p.MainForm->ReserveListBox;
     back.SetVisible(true);
     back.SetFocus();
@@ -77,8 +95,20 @@ void LeaveMemoView(TProgram& p) {
 
 void EmptyShownList(TProgram& p, TListBox* current) {
     if (!current) return;
+    // Of a search, every entry found.
+    if (p.MainForm->Searching()) {
+        p.MainForm->Search->FoundBox.SetSelected(-1, true);
+        DeleteSelected(p);
+        return;
+    }
     current->ClearItems();
     TClipList* list = current == &p.MainForm->ClipListBox ? p.ClipList : p.ReserveList;
+    if (list->Changes) {
+        std::vector<std::size_t> all(static_cast<std::size_t>(list->Count));
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        list->TellRemoved(all);
+    }
     list->Clear();
     JournalCut(*list);
 }
@@ -149,6 +179,7 @@ void ShowProperties(TCommandRun& run) {
 }
 
 void Hide(TCommandRun& run) {
+    run.Program.MainForm->CloseSearch();
     run.Program.MainForm->Form.SetVisible(false);
 }
 void Save(TCommandRun& run) {
@@ -169,8 +200,10 @@ void ViewAllOrList(TCommandRun& run) {
         EnterMemoView(run.Program, run.Current);
 }
 
-// From the memo view the list comes back first, so that one view shows at a time.
+// From the memo view the list comes back first, so that one view shows at a time; the
+// other list is shown whole.
 void ShowList(TProgram& p, bool saved) {
+    p.MainForm->CloseSearch();
     if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
     p.MainForm->ReserveListBox.SetVisible(saved);
     p.MainForm->ClipListBox.SetVisible(!saved);
@@ -184,6 +217,7 @@ void ShowHistoryList(TCommandRun& run) {
 }
 void SwitchLists(TCommandRun& run) {
     TProgram& p = run.Program;
+    p.MainForm->CloseSearch();
     if (p.MainForm->Memo1.Visible()) LeaveMemoView(p);
     p.MainForm->ClipListBox.SetVisible(!p.MainForm->ClipListBox.Visible());
     p.MainForm->ReserveListBox.SetVisible(!p.MainForm->ReserveListBox.Visible());
@@ -213,6 +247,24 @@ void ToUpperCase(TCommandRun& run) {
 }
 void ToLowerCase(TCommandRun& run) {
     ChangeClipboardCase(run.Program, false);
+}
+
+// The search over the shown list, with the keyboard in its box; open already, back to its
+// box, from the memo view as well.
+void Find(TCommandRun& run) {
+    TProgram& p = run.Program;
+    TMainForm& form = *p.MainForm;
+    if (!form.Search || !p.ClipList || !p.ReserveList) return;
+    if (form.Memo1.Visible()) LeaveMemoView(p);
+    if (form.Searching()) {
+        form.Search->Box.SetFocus();
+        return;
+    }
+    const bool history = form.ClipListBox.Visible();
+    if (history)
+        form.Search->Open(*p.ClipList, form.ClipListBox, true, *p.Platform.AnsiCase);
+    else
+        form.Search->Open(*p.ReserveList, form.ReserveListBox, false, *p.Platform.AnsiCase);
 }
 
 void ShowInFront(TCommandRun& run) {
@@ -283,6 +335,7 @@ constexpr TCommand kCommands[] = {
     {34, List, "形式を選んで逆順にし，すべて表示(なし)", ViewWith<DivNone, false>, R::Stay},
     {35, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を大文字に", ToUpperCase, R::Stay},
     {36, List, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に", ToLowerCase, R::Stay},
+    {37, List, "検索", Find, R::Stay},
     {1001, Hot, "ｳｨﾝﾄﾞｳをｱｸﾃｨﾌﾞ化", ShowInFront, R::Stay},
     {1002, Hot, "ｳｨﾝﾄﾞｳを非表示", Hide, R::Stay},
     {1003, Hot, "現在のｸﾘｯﾌﾟﾎﾞｰﾄﾞを1個戻す", StepBack, R::Stay},

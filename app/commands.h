@@ -17,7 +17,7 @@ struct TCommandRun {
     TListBox* Current = nullptr;
 };
 
-// Every command in the order the key page lists them: the list window's 1 to 36, then the
+// Every command in the order the key page lists them: the list window's 1 to 37, then the
 // hotkeys' 1001 to 1006. A new command is a row of this table.
 TCommandTable CommandTable();
 

@@ -39,6 +39,21 @@ TSmartHotkeyList1::TSmartHotkeyList1(TProgram& program)
 // the hotkey's modifiers still held and take the key as Shift+Up or Ctrl+Down, and the list
 // window's own bindings would run.
 void StepAndCopy(TProgram& program, int step) {
+    TMainForm& form = *program.MainForm;
+    const auto divider = static_cast<std::int16_t>(program.Options.DivChr & 0xFFFF);
+    // While the search shows what it found, the steps go through those rows.
+    if (form.Searching() && form.Search->FoundBox.Visible()) {
+        TDataListBox& found = form.Search->FoundBox;
+        const int rows = found.Count();
+        if (rows == 0) return;
+        const int caret = found.ItemIndex();
+        const int row = caret < 0 ? 0 : std::clamp(caret + step, 0, rows - 1);
+        found.SetSelected(-1, false);
+        found.SetSelected(row, true);
+        found.SetItemIndex(row);
+        CopyJoined(program, divider, true);
+        return;
+    }
     TStepTarget target = StepTarget(program);
     TListBox& box = target.Box;
     const int rows = box.Count();
@@ -48,7 +63,6 @@ void StepAndCopy(TProgram& program, int step) {
     box.SetSelected(-1, false);
     box.SetSelected(row, true);
     box.SetItemIndex(row);
-    const auto divider = static_cast<std::int16_t>(program.Options.DivChr & 0xFFFF);
     CopyJoinedOf(program, box, *target.List, divider, true);
 }
 

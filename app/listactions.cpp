@@ -8,6 +8,7 @@
 #include "app/mainform.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/searchpane.h"
 #include "clip/cliplist.h"
 #include "clip/join.h"
 
@@ -25,9 +26,15 @@ void JoinOf(TProgram& program, const TListBox& box, const TClipList& list, std::
 }
 
 // The working pair: the history when its list box is visible, else the saved list (also
-// in the memo view).
+// in the memo view). While the search is open, the list it searches, with exactly the
+// entries selected among those found.
 void JoinWorkingPair(TProgram& program, std::int16_t divider, bool listOrder, TClipEntry& result) {
     TMainForm& form = *program.MainForm;
+    if (form.Searching()) {
+        JoinOf(program, TFoundSelection(*form.Search), *form.Search->List(), divider, listOrder,
+               result);
+        return;
+    }
     const bool history = form.ClipListBox.Visible();
     const TListBox& box = history ? form.ClipListBox : form.ReserveListBox;
     const TClipList* list = history ? program.ClipList : program.ReserveList;
@@ -35,6 +42,45 @@ void JoinWorkingPair(TProgram& program, std::int16_t divider, bool listOrder, TC
         JoinOf(program, box, *list, divider, listOrder, result);
     else
         result = TClipEntry();
+}
+
+// Command 6 over the search: the entries selected among those found go from the list, its
+// list box and the journal, and the search is told.
+void DeleteFound(TSearchPane& search) {
+    TClipList& list = *search.List();
+    TListBox& box = *search.ListBox();
+    TDataListBox& found = search.FoundBox;
+    const std::vector<std::size_t> positions = search.SelectedPositions();
+    if (positions.empty()) return;
+    const int count = found.Count();
+    int focus = found.ItemIndex();
+    // Told first: the search never looks at an entry that is gone.
+    list.TellRemoved(positions);
+    std::vector<int> doomed;
+    doomed.reserve(positions.size());
+    TBNode* p = list.Head;
+    std::size_t next = 0;
+    for (std::size_t at = 0; p && next < positions.size(); ++at) {
+        TBNode* after = p->Next;
+        if (positions[next] == at) {
+            doomed.push_back(static_cast<int>(at));
+            list.Remove(p);
+            ++next;
+        }
+        p = after;
+    }
+    JournalDelete(list, doomed);
+    std::reverse(doomed.begin(), doomed.end());
+    box.DeleteItems(doomed);
+    // The found rows end as the whole list's do: the row now at the old focus index, or the
+    // last one, selected.
+    for (int left = count - 1; left >= count - static_cast<int>(doomed.size()); --left)
+        if (focus == left) --focus;
+    found.SetSelected(-1, false);
+    if (focus >= 0 && focus < found.Count()) {
+        found.SetSelected(focus, true);
+        found.SetItemIndex(focus);
+    }
 }
 
 void CopyOut(TProgram& program, const TClipEntry& text) {
@@ -48,6 +94,9 @@ void CopyOut(TProgram& program, const TClipEntry& text) {
 
 std::uint64_t JoinedSize(TProgram& program, std::int16_t divider, bool listOrder) {
     TMainForm& form = *program.MainForm;
+    if (form.Searching())
+        return JoinedSizeOf(TFoundSelection(*form.Search), *form.Search->List(), divider,
+                            listOrder);
     const bool history = form.ClipListBox.Visible();
     const TListBox& box = history ? form.ClipListBox : form.ReserveListBox;
     const TClipList* list = history ? program.ClipList : program.ReserveList;
@@ -78,14 +127,23 @@ void CopyJoinedOf(TProgram& program, const TListBox& box, const TClipList& list,
 void AddToReserve(TProgram& program) {
     TListBox& history = program.MainForm->ClipListBox;
     TListBox& saved = program.MainForm->ReserveListBox;
-    if (history.Visible()) {
+    TMainForm& form = *program.MainForm;
+    const bool searching = form.Searching();
+    if (searching ? form.Search->OverHistory() : history.Visible()) {
+        // The history's selected rows, or its entries selected among those found.
+        std::unique_ptr<TFoundSelection> found;
+        if (searching) found = std::make_unique<TFoundSelection>(*form.Search);
+        const TListBox& rows = found ? static_cast<const TListBox&>(*found) : history;
         TBNode* p = program.ClipList->Head;
-        for (int row = 0; row < history.Count() && p; ++row, p = p->Next) {
-            if (!history.Selected(row)) continue;
+        for (int row = 0; row < rows.Count() && p; ++row, p = p->Next) {
+            if (!rows.Selected(row)) continue;
             const TClipEntry& entry = NodeAt<TClipNode>(p)->Entry;
             JournalAppend(*program.ReserveList, entry);
             program.ReserveList->Add(std::make_unique<TClipNode>(entry));
             saved.Add(entry);
+            program.ReserveList->TellInserted(
+                static_cast<std::size_t>(program.ReserveList->Count - 1),
+                NodeAt<TClipNode>(program.ReserveList->Tail)->Entry);
         }
         return;
     }
@@ -118,6 +176,7 @@ void InsertClipboardIntoReserve(TProgram& program) {
             const TClipNode& added = *node;
             program.ReserveList->Insert(std::move(node), row);
             JournalInsert(*program.ReserveList, row, added.Entry);
+            program.ReserveList->TellInserted(static_cast<std::size_t>(row), added.Entry);
         } catch (const std::bad_alloc&) {
             TellRefused(program.Application, "クリップボードのテキスト", size, clipText.Limit,
                         "保存リストに挿入しませんでした");
@@ -127,6 +186,10 @@ void InsertClipboardIntoReserve(TProgram& program) {
 
 void DeleteSelected(TProgram& program) {
     TMainForm& form = *program.MainForm;
+    if (form.Searching()) {
+        DeleteFound(*form.Search);
+        return;
+    }
     const bool history = form.ClipListBox.Visible();
     TListBox& box = history ? form.ClipListBox : form.ReserveListBox;
     TClipList& list = history ? *program.ClipList : *static_cast<TClipList*>(program.ReserveList);

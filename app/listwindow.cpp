@@ -37,7 +37,8 @@ void TMainForm::RunUserCommand(std::uint16_t key, std::uint8_t shift) {
     if (TUsrCmdNode* command = commands ? commands->FindCommand(key, shift) : nullptr)
         PlayOn(command->DoStroke({Form.Handle(), &ClipListBox, &ReserveListBox, p.KeyList,
                                   [&p](std::int32_t number) { DoCommand(p, number); },
-                                  [&p] { return p.ClipVw && p.ClipVw->ClipboardWorkPending(); }},
+                                  [&p] { return p.ClipVw && p.ClipVw->ClipboardWorkPending(); },
+                                  Searching() ? &Search->FoundBox : nullptr},
                                  player_));
 }
 
@@ -50,12 +51,69 @@ void TMainForm::PlayOn(std::optional<UInt> pause) {
     if (!Form.StartTimer(PlaybackTimerId, *pause)) player_.Stop();
 }
 
-void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t shift) {
+void TMainForm::SearchBoxKeyDown(std::uint16_t& key, std::uint8_t shift) {
+    swallowChar_ = false;
+    lastDownKey_ = key;
+    lastDownShift_ = shift;
+    if (!Searching() || shift != 0) return;
+    TDataListBox& found = Search->FoundBox;
+    // Into the rows found, or the first of them copied: either way the first one selected.
+    auto selectFirst = [&found] {
+        if (found.Count() == 0) return false;
+        found.SetSelected(-1, false);
+        found.SetSelected(0, true);
+        found.SetItemIndex(0);
+        return true;
+    };
+    switch (key) {
+    case vk::Down:
+    case vk::Tab:
+        if (selectFirst()) found.SetFocus();
+        break;
+    case vk::Return:
+        if (selectFirst()) DoCommand(Program, 4);
+        break;
+    case vk::Escape:
+        // Once to clear what was typed, once more to close.
+        if (!Search->Box.Text().empty())
+            Search->Box.SetText(WideText());
+        else
+            CloseSearch();
+        break;
+    default:
+        return;
+    }
+    key = 0;
+    swallowChar_ = true;
+}
+
+bool TMainForm::FoundRowsChar(char16_t typed) {
+    // Control characters (Backspace, Enter, Esc) are no typing.
+    if (!Searching() || typed < 0x20 || typed == 0x7F) return false;
+    Search->Box.SetFocus();
+    Search->Box.AppendTyped(WideText(1, typed));
+    return true;
+}
+
+void TMainForm::ClipListBoxKeyDown(TControl& sender, std::uint16_t& key, std::uint8_t shift) {
     swallowChar_ = false;
     // The combination of a key is the one held as it went down: a quick hand lets go of Ctrl
     // the moment after the key, and the system may already say so at the key's release.
     lastDownKey_ = key;
     lastDownShift_ = shift;
+    const bool inFound = Searching() && &sender == &Search->FoundBox;
+    // In the rows found, Esc closes the search and Up from the first row goes back to the box,
+    // whatever they are bound to.
+    if (inFound && shift == 0 &&
+        (key == vk::Escape || (key == vk::Up && Search->FoundBox.ItemIndex() <= 0))) {
+        if (key == vk::Escape)
+            CloseSearch();
+        else
+            Search->Box.SetFocus();
+        key = 0;
+        swallowChar_ = true;
+        return;
+    }
     if (Program.KeyList) {
         if (TKeyNode* binding = Program.KeyList->FindKey(key, shift)) {
             // The control still sees the key, but not the character it types: a bound
@@ -72,7 +130,10 @@ void TMainForm::ClipListBoxKeyDown(TControl&, std::uint16_t& key, std::uint8_t s
     // The list keys work on the shown list; in the memo view the memo keeps its own keys,
     // so the arrows move its caret there.
     if (Memo1.Visible()) return;
-    TListBox& box = ClipListBox.Visible() ? ClipListBox : ReserveListBox;
+    TRowSelection& box = Searching() && Search->FoundBox.Visible()
+                             ? static_cast<TRowSelection&>(Search->FoundBox)
+                         : ClipListBox.Visible() ? static_cast<TRowSelection&>(ClipListBox)
+                                                 : ReserveListBox;
     const int caret = box.ItemIndex();
     const int count = box.Count();
     const bool ctrl = (shift & ssCtrl) != 0;
@@ -107,7 +168,7 @@ bool TMainForm::TakeSwallowedChar() {
     return swallow;
 }
 
-void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
+void TMainForm::ClipListBoxKeyPress(TControl& sender, char& key) {
     if (TakeSwallowedChar()) {
         key = 0;
         return;
@@ -120,7 +181,14 @@ void TMainForm::ClipListBoxKeyPress(TControl&, char& key) {
     }
     char upper = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
     auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(upper));
-    if ((Program.KeyList && Program.KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) key = 0;
+    if ((Program.KeyList && Program.KeyList->FindKey(code, 0)) || FindUserCommand(code, 0)) {
+        key = 0;
+        return;
+    }
+    // In the rows found, what is typed goes on the query.
+    if (Searching() && &sender == &Search->FoundBox &&
+        FoundRowsChar(static_cast<char16_t>(static_cast<unsigned char>(key))))
+        key = 0;
 }
 
 void TMainForm::ReserveListBoxKeyUp(TControl&, std::uint16_t& key, std::uint8_t shift) {
@@ -149,7 +217,9 @@ void TMainForm::ContextMenu(LParam lParam) {
         MenuClick(Program.Application->TrackPopup(popMemo, x, y, false));
         return;
     }
-    const int selected = (ClipListBox.Visible() ? ClipListBox : ReserveListBox).SelCount();
+    const int selected = Searching()
+                             ? Search->FoundBox.SelCount()
+                             : (ClipListBox.Visible() ? ClipListBox : ReserveListBox).SelCount();
     auto enable = [this](const char* name, bool enabled) {
         if (TMenuItem* item = popListBox.Find(name)) item->Enabled = enabled;
     };
@@ -245,7 +315,9 @@ void TMainForm::ShowInFront() {
     Program.Platform.WindowSystem->SetForeground(Form.Handle());
     // The activation alone leaves the keyboard with the form itself when it was hidden
     // with the focus elsewhere: the shown view takes it here, every time.
-    if (ClipListBox.Visible())
+    if (Searching() && !Memo1.Visible())
+        Search->Box.SetFocus();
+    else if (ClipListBox.Visible())
         ClipListBox.SetFocus();
     else if (ReserveListBox.Visible())
         ReserveListBox.SetFocus();

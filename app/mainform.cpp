@@ -126,7 +126,25 @@ void TMainForm::FormShow() {
     Form.PostToSelf(msg::HideAtStart, 0, 0);
 }
 
+void TMainForm::AttachSearch(TTextBox& box, TStaticText& count, TDataListBox& found) {
+    Search = std::make_unique<TSearchPane>(box, count, found);
+    box.SetVisible(false);
+    count.SetVisible(false);
+    found.SetVisible(false);
+}
+
+void TMainForm::CloseSearch() {
+    if (!Searching()) return;
+    // From the memo view the list comes back as well, so that one view shows at a time.
+    if (Memo1.Visible()) {
+        Memo1.SetVisible(false);
+        Memo1.Clear();
+    }
+    Search->Close();
+}
+
 void TMainForm::HideWindows() {
+    CloseSearch();
     Program.Application->HideAppWindow();
     Form.SetVisible(false);
 }
@@ -214,6 +232,8 @@ void TMainForm::DeleteObjectsWhenFree() {
 }
 
 void TMainForm::DeleteObjects() {
+    // The search's view of a list goes before the list does.
+    CloseSearch();
     deletesLeft_ = false;
     Form.StopTimer(FreeTimerId);
     Program.DeleteObjects();
@@ -262,6 +282,8 @@ LResult TMainForm::WndProc(UInt message, WParam wParam, LParam lParam, bool& han
         // However the window comes up (another program may show it too), the user sees
         // every row. Its parked first appearance is no showing to the user.
         if (wParam && started_) Program.ShowAllRows();
+        // However it is hidden, the search ends with the window.
+        if (!wParam) CloseSearch();
         return 0;
     case msg::Timer:
         if (wParam == PlaybackTimerId) {

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/program.h"
+#include "app/searchpane.h"
 #include "clip/cliplist.h"
 #include "keys/usrcmd.h"
 #include "ui/controls.h"
@@ -104,6 +106,20 @@ class TMainForm : public IRecordingView {
     void mnuExitClick();
     // The shell has re-created the task bar and forgotten every icon.
     void TaskbarCreated();
+
+    // ---- the search (searchpane.h) ----
+    // The search's controls, once the window has them; without them there is no search.
+    void AttachSearch(TTextBox& box, TStaticText& count, TDataListBox& found);
+    // Open, over the list that was shown.
+    bool Searching() const { return Search && Search->IsOpen(); }
+    // The whole list back, with its selection and caret as the user left them.
+    void CloseSearch();
+    // Key-down in the search box; Key set to 0 when the key was the search's.
+    void SearchBoxKeyDown(std::uint16_t& key, std::uint8_t shift);
+    // A character typed in the rows found that no key took: it goes on the query, and the
+    // keys go back to the box. False when there is no search to take it.
+    bool FoundRowsChar(char16_t typed);
+    std::unique_ptr<TSearchPane> Search;
 
     // Where the recording of the clipboard shows what it did.
     TListBox& HistoryBox() override { return ClipListBox; }

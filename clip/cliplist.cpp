@@ -270,6 +270,7 @@ void TClipList::RemoveOldest(TListBox& box) {
         EndShowing(); // the last entry still to be shown is the one that goes
     else
         --rowsLeft_;
+    TellRemoved({static_cast<std::size_t>(Count - 1)});
     Remove(Tail);
     JournalCut(*this);
 }
@@ -287,6 +288,12 @@ void TClipList::KeepWithin(std::int32_t maxCount, TListBox& box, TCut cut) {
          --row)
         rows.push_back(row);
     box.DeleteItems(rows);
+    if (Changes) {
+        std::vector<std::size_t> beyond;
+        for (std::int32_t at = std::max(maxCount, 0); at < Count; ++at)
+            beyond.push_back(static_cast<std::size_t>(at));
+        TellRemoved(beyond);
+    }
     for (std::int32_t i = 0; i < excess && Tail; ++i)
         Remove(Tail);
     JournalCut(*this);
@@ -391,6 +398,7 @@ void TClipVw1::RecordClipboard() {
         return;
     }
     JournalInsert(history, 0, history.HeadNode()->Entry);
+    history.TellInserted(0, history.HeadNode()->Entry);
     history.KeepWithin(options_.MaxCount, box, TCut::OneOldest);
 }
 

@@ -45,8 +45,27 @@ enum class TCut {
     AllBeyond, // after the user set a new length: every entry beyond it goes at once
 };
 
+// Hears of each change of a list's entries, for whatever keeps its own view of them (the
+// search while it is open): an entry put at a position, entries removed (their positions
+// before the removal, rising).
+class IListChanges {
+  public:
+    virtual ~IListChanges() = default;
+    virtual void Inserted(std::size_t position, const TClipEntry& entry) = 0;
+    virtual void Removed(const std::vector<std::size_t>& positionsAscending) = 0;
+};
+
 class TClipList : public TBList {
   public:
+    // Told of the list's changes; none while nothing keeps a view of it.
+    IListChanges* Changes = nullptr;
+    void TellInserted(std::size_t position, const TClipEntry& entry) const {
+        if (Changes) Changes->Inserted(position, entry);
+    }
+    void TellRemoved(const std::vector<std::size_t>& positionsAscending) const {
+        if (Changes && !positionsAscending.empty()) Changes->Removed(positionsAscending);
+    }
+
     // The longest text the list takes in, as the options have it when the list is made.
     std::size_t TextLimit = DefaultTextLimit;
     // What the list's file holds, as last loaded or saved.

@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint8_t None = 0;
 
 // Command numbers are those of the command table; each key is bound once.
-constexpr std::array<TKeyRecord, 11> Bindings = {{
+constexpr std::array<TKeyRecord, 12> Bindings = {{
     {4, vk::Return, None},      // Enter: copy, then back to the previous window
     {5, vk::Return, ssShift},   // Shift+Enter: copy reversed, then back
     {1, 'C', ssCtrl},           // Ctrl+C: copy
@@ -23,6 +23,7 @@ constexpr std::array<TKeyRecord, 11> Bindings = {{
     {13, vk::F2, None},         // F2: view the selection whole, or back to the list
     {10, 'S', ssCtrl},          // Ctrl+S: save everything now
     {8, 'P', ssCtrl},           // Ctrl+P: properties
+    {37, 'F', ssCtrl},          // Ctrl+F: search the shown list
 }};
 
 } // namespace

@@ -29,8 +29,10 @@ void PlayInside(const TKeyNode& stroke, const TStrokeTarget& target) {
             return;
         }
     }
-    TListBox* box = target.ClipListBox && target.ClipListBox->Visible() ? target.ClipListBox
-                                                                        : target.ReserveListBox;
+    TRowSelection* box = target.FoundRows && target.FoundRows->Visible() ? target.FoundRows
+                         : target.ClipListBox && target.ClipListBox->Visible()
+                             ? static_cast<TRowSelection*>(target.ClipListBox)
+                             : target.ReserveListBox;
     if (!box || stroke.Shift != 0) return;
     const int count = box->Count();
     if (count <= 0) return;

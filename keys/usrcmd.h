@@ -30,6 +30,8 @@ struct TStrokeTarget {
     // The commands run so far still have work to finish: a write that waits for another
     // program to let go of the clipboard, and what follows it (the return of the focus).
     std::function<bool()> CommandsPending;
+    // The rows a search found: the target while they are visible.
+    TRowSelection* FoundRows = nullptr;
 };
 
 // How long playing waits, before the first stroke it types, for the user to let go of the

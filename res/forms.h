@@ -8,7 +8,9 @@
 
 namespace mob::res {
 
-enum class ControlKind { ListBox, Memo };
+// A list box keeps its rows' texts; a data list box holds none and draws rows the program
+// hands it (the search's filtered rows).
+enum class ControlKind { ListBox, Memo, SearchBox, Label, DataListBox };
 
 struct FontSpec {
     const char* Face; // UTF-8
@@ -16,7 +18,9 @@ struct FontSpec {
     bool Bold;
 };
 
-enum class ControlAlign { None, Client, Bottom };
+// Top: a band across the top of the client area, Height high, below the visible bands before
+// it; Client: the rest of the client area.
+enum class ControlAlign { None, Client, Bottom, Top };
 
 struct ControlSpec {
     const char* Name;
@@ -27,6 +31,7 @@ struct ControlSpec {
     int ItemHeight;
     bool OwnFont; // else the form's font
     FontSpec Font;
+    int Height; // a top band's height at 96 DPI; 0 for the others
 };
 
 struct FormSpec {

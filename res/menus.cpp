@@ -51,6 +51,9 @@ TPopupMenu PopListBoxMenu() {
                      Item("mnuDCIntTab", "万能タブで区切る(&B)", 21),
                      Item("mnuDCNone", "区切らない(&N)", 22),
                  }),
+            Separator("N5"),
+            Item("mnuSearch", "検索(&S)", 37),
+            Separator("N6"),
             Item("mnuAllView", "すべて表示(&V)", 13),
             Item("mnuSelectAllView", "形式を選んですべて表示(&T)", 0,
                  {

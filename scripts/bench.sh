@@ -2,8 +2,10 @@
 # The latency probe: builds Mobrey with the probe and its bare baseline program, and runs
 # them under Wine on a virtual display of their own with a window manager (openbox), as a
 # user's desktop has one. Prints the figures of Mobrey against the bare program, measured
-# in the same run. Not part of scripts/test.sh: it measures, it does not test.
+# in the same run; then the search probe's keystrokes at 100,000 entries against 10. Not
+# part of scripts/test.sh: it measures, it does not test.
 #   bash scripts/bench.sh [--rounds N] [--copies N] [--sizes 10,10000,100000] [--million N|0]
+#   MOBREY_BENCH_ONLY=search bash scripts/bench.sh    the search probe alone
 # Its Wine prefix is build/benchprefix, apart from the tests' own.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,7 +22,7 @@ fi
 jobs="$(nproc)"
 [ "$jobs" -le 8 ] || jobs=8
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target latency_probe
+cmake --build --preset win32 -j "$jobs" --target latency_probe search_probe
 
 # A display of its own (never the user's, never a test run's), so that the window manager
 # started here disturbs nothing else.
@@ -49,4 +51,8 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
 fi
 
 echo "== latency probe: $(wine --version), display $DISPLAY with openbox, $(nproc) cores"
-wine "$root/build/win32/bin/latency_probe.exe" "$@"
+if [ "${MOBREY_BENCH_ONLY:-}" != "search" ]; then
+  wine "$root/build/win32/bin/latency_probe.exe" "$@"
+fi
+echo "== search probe"
+wine "$root/build/win32/bin/search_probe.exe" ${MOBREY_SEARCH_PROBE_ARGS:-}

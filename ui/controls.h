@@ -5,6 +5,8 @@
 // captions set from the program's own strings are UTF-8.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "base/types.h"
@@ -21,10 +23,23 @@ class TControl {
     virtual bool Focused() const = 0;
 };
 
-// A list box with extended (multiple) selection.
-class TListBox : public TControl {
+// Rows the user selects, several at a time, with a caret: what the list window's keys move
+// through, in a list box of rows or in the search's filtered rows.
+class TRowSelection : public TControl {
   public:
     virtual int Count() const = 0;
+    virtual bool Selected(int index) const = 0;
+    // An index of -1 marks or clears every row.
+    virtual void SetSelected(int index, bool selected) = 0;
+    virtual int SelCount() const = 0;
+    // The caret: the row with the focus rectangle, -1 when there are no rows.
+    virtual int ItemIndex() const = 0;
+    virtual void SetItemIndex(int index) = 0;
+};
+
+// A list box with extended (multiple) selection.
+class TListBox : public TRowSelection {
+  public:
     virtual TClipEntry Item(int index) const = 0;
     virtual void Add(const TClipEntry& text) = 0;
     // Inserts before the row at index; an index of Count or beyond (or -1) appends.
@@ -43,12 +58,53 @@ class TListBox : public TControl {
     // Off while many rows go in, so that the box neither repaints nor recomputes its scroll
     // bar for each one; on again, it shows the rows it now has once.
     virtual void SetRedraw(bool on) { (void)on; }
-    virtual bool Selected(int index) const = 0;
-    virtual void SetSelected(int index, bool selected) = 0;
-    virtual int SelCount() const = 0;
-    // The caret: the row with the focus rectangle, -1 when the box is empty.
-    virtual int ItemIndex() const = 0;
-    virtual void SetItemIndex(int index) = 0;
+};
+
+// A run of a row's text to be shown marked (what a search found), in UTF-16 code units of
+// the row's text.
+struct THighlight {
+    std::size_t Start = 0;
+    std::size_t Length = 0;
+    bool operator==(const THighlight&) const = default;
+};
+
+// A row as a list box without texts of its own draws it.
+struct TShownRow {
+    WideText Text;
+    std::vector<THighlight> Highlights;
+};
+
+// A list box that holds no rows of its own (extended selection): it is told how many rows
+// it has and asks RowAt for each row it draws, so that a hundred thousand rows cost it no
+// more than ten.
+class TDataListBox : public TRowSelection {
+  public:
+    // So many rows, none selected, the caret on the first.
+    virtual void SetCount(int rows) = 0;
+    // The selected rows, rising, in one question.
+    virtual std::vector<int> SelectedRows() const = 0;
+    // The rows' texts changed: drawn again.
+    virtual void Repaint() = 0;
+    std::function<TShownRow(int row)> RowAt;
+};
+
+// A one-line edit box the user types a text into, in UTF-16 as typed.
+class TTextBox : public TControl {
+  public:
+    virtual WideText Text() const = 0;
+    // Tells OnChange, as the user's typing does.
+    virtual void SetText(const WideText& text) = 0;
+    // Typed at the end of the text, the caret after it; tells OnChange.
+    virtual void AppendTyped(const WideText& typed) = 0;
+    // Every change of the text, the user's or the program's.
+    std::function<void()> OnChange;
+};
+
+// A line of the program's own text.
+class TStaticText : public TControl {
+  public:
+    virtual Utf8Text Caption() const = 0;
+    virtual void SetCaption(const Utf8Text& caption) = 0;
 };
 
 // A read-only multi-line edit.

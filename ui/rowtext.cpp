@@ -2,15 +2,27 @@
 
 namespace mob {
 
-std::vector<TRowPiece> RowPieces(const WideText& text, std::size_t limit) {
+std::vector<TRowPiece> RowPieces(const WideText& text, std::size_t limit,
+                                 const std::vector<THighlight>& highlights) {
     std::vector<TRowPiece> pieces;
+    // The highlight that the character at i may fall in: the walk only ever goes forward.
+    std::size_t next = 0;
+    std::size_t at = 0;
+    auto hit = [&] {
+        while (next < highlights.size() && highlights[next].Start + highlights[next].Length <= at)
+            ++next;
+        return next < highlights.size() && highlights[next].Start <= at;
+    };
     auto add = [&](bool mark, char16_t c) {
-        if (pieces.empty() || pieces.back().Mark != mark) pieces.push_back(TRowPiece{{}, mark});
+        const bool found = hit();
+        if (pieces.empty() || pieces.back().Mark != mark || pieces.back().Hit != found)
+            pieces.push_back(TRowPiece{{}, mark, found});
         pieces.back().Text.push_back(c);
     };
     std::size_t end = text.size() < limit ? text.size() : limit;
     if (end > 0 && end < text.size() && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) ++end;
     for (std::size_t i = 0; i < end; ++i) {
+        at = i;
         const char16_t c = text[i];
         if (c == u'\r') {
             // CR LF is one line break, one mark.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "ui/controls.h"
 
 namespace mob {
 
@@ -17,15 +18,20 @@ inline constexpr char16_t TabMark = u'\u2192';       // →
 
 // A run of the row: the entry's own characters, or marks that stand for line breaks and
 // tabs (drawn dimmer than the text).
+// A run that a search found is marked as Hit (drawn highlighted).
 struct TRowPiece {
     WideText Text;
     bool Mark = false;
+    bool Hit = false;
     bool operator==(const TRowPiece&) const = default;
 };
 
 // The runs of a row, from at most the first `limit` code units of the text (a row shows no
-// more than its width holds; a surrogate pair is never cut in two).
-std::vector<TRowPiece> RowPieces(const WideText& text, std::size_t limit = WideText::npos);
+// more than its width holds; a surrogate pair is never cut in two). The highlights (rising,
+// without overlaps, in code units of the text) split the runs where they begin and end; a
+// line break counts as found when its first character is.
+std::vector<TRowPiece> RowPieces(const WideText& text, std::size_t limit = WideText::npos,
+                                 const std::vector<THighlight>& highlights = {});
 
 // The text as one line with the marks in it: the title bar's caption.
 WideText OneLineText(const WideText& text);

@@ -25,6 +25,9 @@ constexpr UINT WM_SHOWNOTICES = WM_APP + 0x20;
 int Scale(int pixels96, int dpi) { return ScaleToDpi(pixels96, dpi); }
 
 constexpr int MemoIndex = 1;
+constexpr int SearchBoxIndex = 3;
+constexpr int SearchCountIndex = 4;
+constexpr int SearchListIndex = 5;
 
 // The shift state of a key message: Shift and Ctrl from the key state, Alt from the
 // message's context bit.
@@ -313,23 +316,45 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) : app_(app) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     int i = 0;
     for (const res::ControlSpec& c : spec.Controls) {
+        if (i >= ControlCount) break;
         DWORD style = WS_CHILD | WS_TABSTOP | (c.Visible ? WS_VISIBLE : 0);
+        DWORD exStyle = WS_EX_CLIENTEDGE;
         const wchar_t* kind = L"LISTBOX";
-        if (c.Kind == res::ControlKind::ListBox) {
+        switch (c.Kind) {
+        case res::ControlKind::ListBox:
             // Drawn by the program, so that line breaks and tabs show as marks; the box
             // keeps each row's text, which other programs and screen readers read.
             style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
                      LBS_HASSTRINGS | (c.MultiSelect ? LBS_EXTENDEDSEL : 0);
-        } else {
+            break;
+        case res::ControlKind::DataListBox:
+            // Rows without texts, drawn from the program's own entries: setting a count is
+            // all a new result costs, however many rows it has.
+            style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                     LBS_NODATA | (c.MultiSelect ? LBS_EXTENDEDSEL : 0);
+            break;
+        case res::ControlKind::Memo:
             kind = L"EDIT";
             style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
                      WS_HSCROLL;
+            break;
+        case res::ControlKind::SearchBox:
+            kind = L"EDIT";
+            style |= ES_AUTOHSCROLL;
+            break;
+        case res::ControlKind::Label:
+            kind = L"STATIC";
+            style = (style & ~WS_TABSTOP) | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE;
+            exStyle = 0;
+            break;
         }
-        HWND ctl = CreateWindowExW(WS_EX_CLIENTEDGE, kind, L"", style, 0, 0, 10, 10, wnd_,
+        HWND ctl = CreateWindowExW(exStyle, kind, L"", style, 0, 0, 10, 10, wnd_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + i)),
                                    app.Instance(), nullptr);
-        // Keys stay keys while a Japanese input method is on, so one-letter bindings work.
-        if (c.Kind == res::ControlKind::ListBox) ImmAssociateContext(ctl, nullptr);
+        // Keys stay keys while a Japanese input method is on, so one-letter bindings work;
+        // the search box keeps it, for the Japanese it is typed in.
+        if (c.Kind == res::ControlKind::ListBox || c.Kind == res::ControlKind::DataListBox)
+            ImmAssociateContext(ctl, nullptr);
         controlProcs_[i] = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(ctl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
         controls_[i++] = ctl;
@@ -338,6 +363,9 @@ TMainFormWindow::TMainFormWindow(TWinApplication& app) : app_(app) {
     clipListBox_ = std::make_unique<TWinListBox>(controls_[0]);
     memo1_ = std::make_unique<TWinMemo>(controls_[1]);
     reserveListBox_ = std::make_unique<TWinListBox>(controls_[2]);
+    searchBox_ = std::make_unique<TWinTextBox>(controls_[SearchBoxIndex]);
+    searchCount_ = std::make_unique<TWinStaticText>(controls_[SearchCountIndex]);
+    searchListBox_ = std::make_unique<TWinDataListBox>(controls_[SearchListIndex]);
     ApplyDpi(dpi);
 }
 
@@ -358,8 +386,9 @@ void TMainFormWindow::ApplyDpi(int dpi) {
             font = boldFont_;
         }
         SendMessageW(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (c.Kind == res::ControlKind::ListBox && c.ItemHeight > 0)
-            SendMessageW(ctl, LB_SETITEMHEIGHT, 0, RowHeight(i));
+        const bool listBox =
+            c.Kind == res::ControlKind::ListBox || c.Kind == res::ControlKind::DataListBox;
+        if (listBox && c.ItemHeight > 0) SendMessageW(ctl, LB_SETITEMHEIGHT, 0, RowHeight(i));
         InvalidateRect(ctl, nullptr, TRUE);
     }
     if (oldForm) DeleteObject(oldForm);
@@ -392,17 +421,42 @@ TMainFormWindow::~TMainFormWindow() {
 }
 
 void TMainFormWindow::Layout() {
-    // Every view fills the client area: only one of them is visible at a time.
+    // The visible bands across the top (the search's box and count) one under the other;
+    // every view fills the rest, and only one of them is visible at a time.
     RECT r{};
     GetClientRect(wnd_, &r);
-    for (HWND ctl : controls_)
-        if (ctl) MoveWindow(ctl, 0, 0, r.right, r.bottom, TRUE);
+    const auto& controls = res::MainFormSpec().Controls;
+    const int dpi = dpi_;
+    int top = 0;
+    for (size_t i = 0; i < controls.size() && i < ControlCount; ++i) {
+        HWND ctl = controls_[i];
+        if (!ctl || controls[i].Align != res::ControlAlign::Top) continue;
+        const int height = Scale(controls[i].Height, dpi);
+        // A label's text does not touch the window's edge.
+        const int indent = controls[i].Kind == res::ControlKind::Label ? Scale(3, dpi) : 0;
+        MoveWindow(ctl, indent, top, std::max<LONG>(0, r.right - indent), height, TRUE);
+        if (GetWindowLongPtrW(ctl, GWL_STYLE) & WS_VISIBLE) top += height;
+    }
+    for (size_t i = 0; i < controls.size() && i < ControlCount; ++i)
+        if (controls_[i] && controls[i].Align != res::ControlAlign::Top)
+            MoveWindow(controls_[i], 0, top, r.right, std::max<LONG>(0, r.bottom - top), TRUE);
 }
 
 TControl& TMainFormWindow::ControlAt(int index) {
-    if (index == 0) return *clipListBox_;
-    if (index == MemoIndex) return *memo1_;
-    return *reserveListBox_;
+    switch (index) {
+    case 0:
+        return *clipListBox_;
+    case MemoIndex:
+        return *memo1_;
+    case SearchBoxIndex:
+        return *searchBox_;
+    case SearchCountIndex:
+        return *searchCount_;
+    case SearchListIndex:
+        return *searchListBox_;
+    default:
+        return *reserveListBox_;
+    }
 }
 
 LRESULT CALLBACK TMainFormWindow::ControlProc(HWND wnd, UINT message, WPARAM wParam,
@@ -412,7 +466,7 @@ LRESULT CALLBACK TMainFormWindow::ControlProc(HWND wnd, UINT message, WPARAM wPa
         reinterpret_cast<TMainFormWindow*>(GetWindowLongPtrW(GetParent(wnd), GWLP_USERDATA));
     return Contained(self ? &self->app_ : nullptr, LRESULT(0), [&] {
         if (self) {
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < ControlCount; ++i)
                 if (self->controls_[i] == wnd)
                     return self->ControlMessage(i, message, wParam, lParam);
         }
@@ -426,6 +480,45 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
     // Until the controls' wrappers exist and after the program has shut down, the
     // controls work alone.
     const bool live = MainForm && !MainForm->ShutDown() && form_;
+    // A band across the top shown or hidden: the views below take its room or give it back.
+    if (message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) &&
+        res::MainFormSpec().Controls[static_cast<size_t>(index)].Align == res::ControlAlign::Top) {
+        const LRESULT r = CallWindowProcW(original, wnd, message, wParam, lParam);
+        Layout();
+        return r;
+    }
+    if (live && index == SearchBoxIndex) {
+        // The box is an edit: its keys are its own, but for the search's.
+        switch (message) {
+        case WM_KEYDOWN: {
+            auto key = static_cast<std::uint16_t>(wParam);
+            MainForm->SearchBoxKeyDown(key, ShiftStateOf(lParam));
+            if (key == 0) return 0;
+            break;
+        }
+        case WM_CHAR:
+            // The character of a key the search took (Enter, Esc, Tab) is no typing.
+            if (MainForm->TakeSwallowedChar()) return 0;
+            break;
+        case WM_COPY:
+        case WM_CUT: {
+            // The query copied out of the box is the program's own write, as the memo's is:
+            // it must not come back as a history entry.
+            DWORD from = 0, to = 0;
+            SendMessageW(wnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                         reinterpret_cast<LPARAM>(&to));
+            const std::wstring all = WideString(searchBox_->Text());
+            if (to > from && to <= all.size())
+                MainForm->CopyOwnText(EntryFromWide(all.substr(from, to - from)));
+            if (message == WM_CUT) SendMessageW(wnd, WM_CLEAR, 0, 0);
+            return 0;
+        }
+        default:
+            break;
+        }
+        return CallWindowProcW(original, wnd, message, wParam, lParam);
+    }
     if (live) {
         switch (message) {
         case WM_KEYDOWN:
@@ -450,6 +543,9 @@ LRESULT TMainFormWindow::ControlMessage(int index, UINT message, WPARAM wParam, 
             // Only plain ASCII can name a key; other characters just pass.
             if (wParam >= 0x80) {
                 if (MainForm->TakeSwallowedChar()) return 0;
+                if (index == SearchListIndex && message == WM_CHAR &&
+                    MainForm->FoundRowsChar(static_cast<char16_t>(wParam)))
+                    return 0;
                 break;
             }
             char c = static_cast<char>(wParam);
@@ -525,12 +621,25 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item->CtlType == ODT_LISTBOX && self) {
+            TWinDataListBox* found = self->searchListBox_.get();
+            if (found && item->hwndItem == found->Handle()) {
+                DrawShownRow(*item, found->RowAt && item->itemID != static_cast<UINT>(-1)
+                                        ? found->RowAt(static_cast<int>(item->itemID))
+                                        : TShownRow());
+                return TRUE;
+            }
             DrawListRow(*item);
             return TRUE;
         }
         break;
     }
     case WM_COMMAND:
+        if (HIWORD(wParam) == EN_CHANGE && self && self->searchBox_ &&
+            reinterpret_cast<HWND>(lParam) == self->controls_[SearchBoxIndex] && mainForm &&
+            !mainForm->ShutDown()) {
+            if (self->searchBox_->OnChange) self->searchBox_->OnChange();
+            return 0;
+        }
         if (HIWORD(wParam) == LBN_DBLCLK && mainForm && !mainForm->ShutDown())
             mainForm->mnuSendToClipClick();
         break;
@@ -539,7 +648,7 @@ LRESULT TMainFormWindow::FormMessage(HWND wnd, UINT message, WPARAM wParam, LPAR
         // that the user's keys reach the list (or the memo) without a click first.
         if (self) {
             for (HWND view : self->controls_)
-                if (view && IsWindowVisible(view)) {
+                if (view && view != self->controls_[SearchCountIndex] && IsWindowVisible(view)) {
                     SetFocus(view);
                     return 0;
                 }

@@ -86,6 +86,9 @@ class TMainFormWindow {
     TWinListBox& ClipListBox() { return *clipListBox_; }
     TWinMemo& Memo1() { return *memo1_; }
     TWinListBox& ReserveListBox() { return *reserveListBox_; }
+    TWinTextBox& SearchBox() { return *searchBox_; }
+    TWinStaticText& SearchCount() { return *searchCount_; }
+    TWinDataListBox& SearchListBox() { return *searchListBox_; }
 
   private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -106,15 +109,20 @@ class TMainFormWindow {
     TWinApplication& app_;
     // A restarted shell's announcement of its new task bar, to every top-level window.
     UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+    // The three views, then the search's box, count and rows found.
+    static constexpr int ControlCount = 6;
     HWND wnd_ = nullptr;
-    HWND controls_[3] = {};
-    WNDPROC controlProcs_[3] = {};
+    HWND controls_[ControlCount] = {};
+    WNDPROC controlProcs_[ControlCount] = {};
     HFONT formFont_ = nullptr;
     HFONT boldFont_ = nullptr;
     std::unique_ptr<TWinForm> form_;
     std::unique_ptr<TWinListBox> clipListBox_;
     std::unique_ptr<TWinMemo> memo1_;
     std::unique_ptr<TWinListBox> reserveListBox_;
+    std::unique_ptr<TWinTextBox> searchBox_;
+    std::unique_ptr<TWinStaticText> searchCount_;
+    std::unique_ptr<TWinDataListBox> searchListBox_;
 };
 
 } // namespace mob::win

@@ -70,6 +70,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         app.SetMainFormWindow(window.Wnd());
         TMainForm form(program, window.Form(), window.ClipListBox(), window.Memo1(),
                        window.ReserveListBox());
+        form.AttachSearch(window.SearchBox(), window.SearchCount(), window.SearchListBox());
         program.MainForm = &form;
         window.MainForm = &form;
         // While the files are loaded nothing waits for us yet (no window shown, no hook):

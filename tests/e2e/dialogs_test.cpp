@@ -215,10 +215,11 @@ TEST_F(DialogTest, TheBoundKeyOpensItOnTopCentredOnTheKeyPageInNormalModeShowing
     const HWND commands = d.Nth(L"ListBox", 0, keys), strokes = d.Nth(L"ListBox", 1, keys),
                keyList = d.Nth(L"ListBox", 2, keys);
     const std::vector<std::string> commandRows = RowsOf(commands);
-    ASSERT_EQ(commandRows.size(), 36u);
+    ASSERT_EQ(commandRows.size(), 37u);
     EXPECT_EQ(commandRows[0], "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ");
     EXPECT_EQ(commandRows[7], "プロパティ");
     EXPECT_EQ(commandRows[35], "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に");
+    EXPECT_EQ(commandRows[36], "検索");
     EXPECT_FALSE(Showing(strokes));
     const std::vector<std::string> keyRows = RowsOf(keyList);
     ASSERT_EQ(keyRows.size(), 117u);
@@ -265,7 +266,7 @@ TEST_F(DialogTest, TheBoundKeyOpensItOnTopCentredOnTheKeyPageInNormalModeShowing
     EXPECT_TRUE(PumpUntil([&] { return Topmost(d.Wnd()); }));
     EXPECT_EQ(Checked(d.Button(L"通常のｺﾏﾝﾄﾞ", 0, keys)), true);
     EXPECT_EQ(Checked(d.Button(L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 0, keys)), false);
-    EXPECT_EQ(RowsOf(commands).size(), 36u);
+    EXPECT_EQ(RowsOf(commands).size(), 37u);
     EXPECT_EQ(d.ActivePage(), EditPage);
     EXPECT_EQ(ShownOn(d), expected);
     ASSERT_EQ(m.Close(), 0u);
@@ -425,7 +426,7 @@ TEST_F(DialogTest, AKeyThatAListWindowBindingHoldsIsRefusedWithAMessageAndNothin
         int Key;
     };
     const Case cases[] = {
-        {"copy takes the key of the reversed copy", L"通常のｺﾏﾝﾄﾞ", 36, 0, KeyRowOf('K'),
+        {"copy takes the key of the reversed copy", L"通常のｺﾏﾝﾄﾞ", 37, 0, KeyRowOf('K'),
          KeyRowOf('J')},
         {"the hide hotkey takes the key of the copy", L"ﾎｯﾄｷｰによるｺﾏﾝﾄﾞ", 6, 1, KeyRowNone,
          KeyRowOf('K')},

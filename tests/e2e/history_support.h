@@ -159,17 +159,39 @@ inline std::wstring ClassOf(HWND wnd) {
     return cls;
 }
 
-// The form's children in creation order: the history list box, the memo, the saved list
-// box. None when the form does not have exactly these.
-inline std::optional<FormViews> ViewsOf(HWND form) {
+inline std::vector<HWND> ChildrenOf(HWND form) {
     std::vector<HWND> children;
     for (HWND c = GetWindow(form, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         children.push_back(c);
-    if (children.size() != 3 || _wcsicmp(ClassOf(children[0]).c_str(), L"LISTBOX") != 0 ||
+    return children;
+}
+
+// The form's first children in creation order: the history list box, the memo, the saved
+// list box (the search's controls come after them). None when the form does not have these.
+inline std::optional<FormViews> ViewsOf(HWND form) {
+    const std::vector<HWND> children = ChildrenOf(form);
+    if (children.size() < 3 || _wcsicmp(ClassOf(children[0]).c_str(), L"LISTBOX") != 0 ||
         _wcsicmp(ClassOf(children[1]).c_str(), L"EDIT") != 0 ||
         _wcsicmp(ClassOf(children[2]).c_str(), L"LISTBOX") != 0)
         return std::nullopt;
     return FormViews{children[0], children[1], children[2]};
+}
+
+// The search's controls, the form's next children: the box typed into, the count under it,
+// the list box of the entries found.
+struct SearchViews {
+    HWND Box = nullptr;
+    HWND Count = nullptr;
+    HWND Found = nullptr;
+};
+
+inline std::optional<SearchViews> SearchViewsOf(HWND form) {
+    const std::vector<HWND> children = ChildrenOf(form);
+    if (children.size() != 6 || _wcsicmp(ClassOf(children[3]).c_str(), L"EDIT") != 0 ||
+        _wcsicmp(ClassOf(children[4]).c_str(), L"STATIC") != 0 ||
+        _wcsicmp(ClassOf(children[5]).c_str(), L"LISTBOX") != 0)
+        return std::nullopt;
+    return SearchViews{children[3], children[4], children[5]};
 }
 
 inline bool AskRow(HWND box, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

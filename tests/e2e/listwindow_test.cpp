@@ -63,7 +63,7 @@ Lines ListMenu(int selected, const std::string& addItem = "保存リストへ追
     const std::string viewDelete = selected > 0 ? "" : " [greyed]";
     Lines lines = {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&C)", "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&F)" + formats};
     Append(lines, FormatSubmenu(1));
-    Append(lines, {"すべて表示(&V)" + viewDelete, "形式を選んですべて表示(&T)" + formats});
+    Append(lines, {"-", "検索(&S)", "-", "すべて表示(&V)" + viewDelete, "形式を選んですべて表示(&T)" + formats});
     Append(lines, FormatSubmenu(1));
     Append(lines,
            {addItem, changeItem, "削除(&D)" + viewDelete, "-", "画面を隠す(&H)",

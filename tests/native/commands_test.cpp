@@ -69,7 +69,7 @@ class CommandTest : public test::ProgramTest {
 TEST_F(CommandTest, NumbersWithoutAnActionChangeNothing) {
     Select(ClipBox, {0, 1});
     Snapshot before = Take();
-    for (int n : {0, 37, -1, 1000, 1001}) {
+    for (int n : {0, 38, -1, 1000, 1001}) {
         DoCommand(n);
         EXPECT_EQ(Take(), before) << n;
     }
@@ -364,9 +364,10 @@ TEST_F(CommandTest, CommandNamesAreTheTable) {
     EXPECT_EQ(CommandName(5), "逆順にし，ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰし，前のｳｨﾝﾄﾞｳに戻る");
     EXPECT_EQ(CommandName(21), "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(万能TAB)");
     EXPECT_EQ(CommandName(1006), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの中身を小文字に");
-    for (int n = 1; n <= 36; ++n)
+    EXPECT_EQ(CommandName(37), "検索");
+    for (int n = 1; n <= 37; ++n)
         EXPECT_FALSE(CommandName(n).empty()) << n;
-    for (int n : {0, 37, 1000, 1007})
+    for (int n : {0, 38, 1000, 1007})
         EXPECT_TRUE(CommandName(n).empty()) << n;
 }
 
@@ -383,7 +384,7 @@ TEST(CommandTable, KeepsTheStoredNumbersInTheOrderTheKeyPageListsThem) {
         (c.Kind == TCommandKind::Hotkey ? hotkeys : list).push_back(c.Number);
     }
     std::vector<std::int32_t> expectList, expectHotkeys;
-    for (std::int32_t n = 1; n <= 36; ++n)
+    for (std::int32_t n = 1; n <= 37; ++n)
         expectList.push_back(n);
     for (std::int32_t n = 1001; n <= 1006; ++n)
         expectHotkeys.push_back(n);

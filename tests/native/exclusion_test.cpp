@@ -80,8 +80,7 @@ TEST_F(ExclusionTest, TheOwnerIsAskedOnlyWhileSomeProgramIsListed) {
     Board.HeldByOther = false;
     for (int i = 0; i < TClipVw::QuickLooks + 1 && ClipVw->ReadPending(); ++i) {
         LResult r = 0;
-        DispatchSharedMessage(SharedWindowHost().Members->Handle, msg::LookAgain, ClipVw->TimerId(),
-                              0, r);
+        DispatchSharedMessage(Host, Host.Members->Handle, msg::LookAgain, ClipVw->TimerId(), 0, r);
     }
     EXPECT_FALSE(ClipVw->ReadPending());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a"}));

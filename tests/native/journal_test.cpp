@@ -59,8 +59,10 @@ class JournalTest : public test::ProgramTest {
   public:
     // For the cases of a table, which change the program from outside.
     using ProgramTest::ClipBox;
+    using ProgramTest::FoundBox;
     using ProgramTest::OtherProgramCopies;
     using ProgramTest::ReserveBox;
+    using ProgramTest::SearchBox;
     using ProgramTest::UnicodeProgramCopies;
     TLists Lists() const { return {EntriesOf(*ClipList), EntriesOf(*ReserveList)}; }
     TLists Rows() const { return {ClipBox.Shown(), ReserveBox.Shown()}; }
@@ -156,6 +158,25 @@ TEST_F(JournalTest, AKilledProgramStartsWithEveryChangeOfBothLists) {
              t.Select(t.ReserveBox, {0, 2});
              t.ReserveBox.SetItemIndex(0);
              t.DoCommand(6);
+         }},
+        {"scattered entries found by the search deleted, and every one found",
+         [](JournalTest& t) {
+             t.Options.MaxCount = 100;
+             for (const char* text : {"xa", "b", "xc", "d", "xe", "xf"})
+                 t.OtherProgramCopies(text);
+             t.DoCommand(37);
+             t.SearchBox.Type(u"x");
+             t.FoundBox.SetSelected(0, true);
+             t.FoundBox.SetSelected(2, true);
+             t.DoCommand(6);
+             t.ShowSaved(); // the search closes, the saved list's opens
+             t.DoCommand(37);
+             t.SearchBox.Type(u"s");
+             t.FoundBox.SetSelected(1, true);
+             t.DoCommand(6);
+             t.SearchBox.SetText(u"3");
+             t.DoCommand(7);
+             EXPECT_EQ(t.Lists(), (TLists{{"xe", "d", "b", "xa", "h1", "h2"}, {"s1"}}));
          }},
         {"the shown list emptied",
          [](JournalTest& t) {

@@ -122,8 +122,8 @@ TEST_F(KeyPageTest, TheFirstShowListsTheNormalCommandsBesideTheKeyTable) {
     EXPECT_EQ(Dlg.List("lstKeys").Item(0), "なし");
     EXPECT_EQ(Dlg.List("lstKeys").Item(33), "A");
     EXPECT_EQ(Dlg.List("lstKeys").Item(116), "全角");
-    ASSERT_EQ(Dlg.List("lstCommands").Count(), 36);
-    for (int i = 0; i < 36; ++i)
+    ASSERT_EQ(Dlg.List("lstCommands").Count(), 37);
+    for (int i = 0; i < 37; ++i)
         EXPECT_EQ(Dlg.List("lstCommands").Item(i), CommandName(i + 1));
     EXPECT_EQ(Dlg.List("lstCommands").Item(0), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ");
     EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), -1);
@@ -530,7 +530,7 @@ TEST_F(KeyPageTest, ClickingTheCheckedModeKeepsTheListAndItsSelection) {
     Show();
     Page.rbtNormalClick(); // a real radio button reports a click on itself
     EXPECT_EQ(Dlg.List("lstCommands").ItemIndex(), 5);
-    EXPECT_EQ(Dlg.List("lstCommands").Count(), 36);
+    EXPECT_EQ(Dlg.List("lstCommands").Count(), 37);
 
     AddCommand('Q', ssCtrl);
     Dlg.Check("rbtStroke").Click();
@@ -555,7 +555,7 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
     const Switch switches[] = {
         {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
         {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtHotkey"), 6, 297, false},
-        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtNormal"), 36, 297, false},
+        {&Dlg.Check("rbtStroke"), 1, 164, true},  {&Dlg.Check("rbtNormal"), 37, 297, false},
         {&Dlg.Check("rbtHotkey"), 6, 297, false}, {&Dlg.Check("rbtUsrCmd"), 2, 297, false},
     };
     for (const Switch& s : switches) {
@@ -578,7 +578,7 @@ TEST_F(KeyPageTest, TheStrokesModeNarrowsTheCommandListAndEveryOtherModeWidensIt
 
     // The next show of the dialog returns to the normal commands.
     Show();
-    EXPECT_EQ(Dlg.List("lstCommands").Count(), 36);
+    EXPECT_EQ(Dlg.List("lstCommands").Count(), 37);
     EXPECT_EQ(Dlg.List("lstCommands").Width(), 297);
     EXPECT_EQ(RecordsOf(*KeyList), (Records{{1, 'A', ssShift}}));
 }

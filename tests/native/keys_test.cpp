@@ -321,7 +321,7 @@ TEST(DefaultKeys, TheBuiltInTableBindsTheseKeysEachOnceToTheseCommands) {
         {"Delete", 0x2E, 0, 6},      {"Esc", 0x1B, 0, 9},
         {"Tab", 0x09, 0, 16},        {"Insert", 0x2D, 0, 17},
         {"F2", 0x71, 0, 13},         {"Ctrl+S", 0x53, ssCtrl, 10},
-        {"Ctrl+P", 0x50, ssCtrl, 8},
+        {"Ctrl+P", 0x50, ssCtrl, 8},   {"Ctrl+F", 0x46, ssCtrl, 37},
     };
     // Through the bytes the generator writes, into a list as start-up loads it.
     test::FakeDataFiles files;

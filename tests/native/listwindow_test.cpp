@@ -225,7 +225,7 @@ TEST_F(ListWindowTest, TheListMenuCarriesItsItemsAndCaptionsThatFollowTheShownLi
     for (const TMenuItem& item : menu.Items) captions.push_back(item.Caption.Bytes());
     EXPECT_EQ(captions, (std::vector<std::string>{
                             "ｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&C)", "形式を選んでｸﾘｯﾌﾟﾎﾞｰﾄﾞへｺﾋﾟｰ(&F)",
-                            "すべて表示(&V)", "形式を選んですべて表示(&T)",
+                            "-", "検索(&S)", "-", "すべて表示(&V)", "形式を選んですべて表示(&T)",
                             "保存リストへ追加(&R)", "保存リストを表示(&G)", "削除(&D)", "-",
                             "画面を隠す(&H)", "プロパティを表示(&P)", "-", "ヘルプ(&H)",
                             "Mobreyについて(&A)", "-", "終了(&X)"}));

@@ -10,13 +10,16 @@
 namespace mob {
 
 void PrintTo(const TRowPiece& piece, std::ostream* os) {
-    *os << (piece.Mark ? "mark " : "text ") << ::testing::PrintToString(piece.Text);
+    *os << (piece.Mark ? "mark " : "text ") << (piece.Hit ? "found " : "")
+        << ::testing::PrintToString(piece.Text);
 }
 
 namespace {
 
 TRowPiece T(const char16_t* text) { return TRowPiece{text, false}; }
 TRowPiece M(const char16_t* marks) { return TRowPiece{marks, true}; }
+TRowPiece H(const char16_t* text) { return TRowPiece{text, false, true}; }
+TRowPiece HM(const char16_t* marks) { return TRowPiece{marks, true, true}; }
 
 struct OneLineCase {
     const char16_t* Entry;
@@ -63,6 +66,26 @@ TEST(RowTextTest, ARowTakesOnlyTheStartOfALongTextAndNeverHalfACharacter) {
     for (const LimitCase& c : cases)
         EXPECT_EQ(RowPieces(c.Entry, c.Limit), c.Pieces)
             << ::testing::PrintToString(WideText(c.Entry)) << " cut at " << c.Limit;
+}
+
+TEST(RowTextTest, WhatASearchFoundIsItsOwnRunWhereverItFalls) {
+    struct HitCase {
+        const char16_t* Entry;
+        std::vector<THighlight> Found;
+        std::vector<TRowPiece> Pieces;
+    };
+    const HitCase cases[] = {
+        {u"abcdef", {{1, 2}, {4, 1}}, {T(u"a"), H(u"bc"), T(u"d"), H(u"e"), T(u"f")}},
+        {u"abc", {{0, 3}}, {H(u"abc")}},
+        // Positions count the entry's own characters: a CR LF is two of them and one mark.
+        {u"a\r\nbc", {{3, 1}}, {T(u"a"), M(u"⏎"), H(u"b"), T(u"c")}},
+        {u"a\r\nbc", {{0, 4}}, {H(u"a"), HM(u"⏎"), H(u"b"), T(u"c")}},
+        // A highlight past the shown start changes nothing.
+        {u"abc", {{5, 2}}, {T(u"abc")}},
+    };
+    for (const HitCase& c : cases)
+        EXPECT_EQ(RowPieces(c.Entry, WideText::npos, c.Found), c.Pieces)
+            << ::testing::PrintToString(WideText(c.Entry));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/memui.h"
 
+#include <algorithm>
+
 namespace mob {
 
 TClipEntry TMemListBox::Item(int index) const {
@@ -96,6 +98,63 @@ std::vector<TClipEntry> TMemListBox::Shown() const {
     std::vector<TClipEntry> out;
     for (const auto& row : items_) out.push_back(row.text);
     return out;
+}
+
+void TMemTextBox::SetText(const WideText& text) {
+    text_ = text;
+    if (OnChange) OnChange();
+}
+
+void TMemTextBox::AppendTyped(const WideText& typed) {
+    text_ += typed;
+    if (OnChange) OnChange();
+}
+
+void TMemTextBox::Type(const WideText& typed) {
+    // An edit box tells of each character as it goes in.
+    for (char16_t c : typed) {
+        text_.push_back(c);
+        if (OnChange) OnChange();
+    }
+}
+
+void TMemDataListBox::SetCount(int rows) {
+    selected_.assign(static_cast<std::size_t>(rows > 0 ? rows : 0), false);
+    caret_ = rows > 0 ? 0 : -1;
+}
+
+bool TMemDataListBox::Selected(int index) const {
+    return index >= 0 && index < Count() && selected_[static_cast<std::size_t>(index)];
+}
+
+void TMemDataListBox::SetSelected(int index, bool selected) {
+    if (index == -1) {
+        selected_.assign(selected_.size(), selected);
+        return;
+    }
+    if (index >= 0 && index < Count()) selected_[static_cast<std::size_t>(index)] = selected;
+}
+
+int TMemDataListBox::SelCount() const {
+    return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+std::vector<int> TMemDataListBox::SelectedRows() const {
+    std::vector<int> rows;
+    for (int i = 0; i < Count(); ++i)
+        if (selected_[static_cast<std::size_t>(i)]) rows.push_back(i);
+    return rows;
+}
+
+void TMemDataListBox::SetItemIndex(int index) {
+    if (index >= 0 && index < Count()) caret_ = index;
+}
+
+std::vector<TShownRow> TMemDataListBox::Rows() const {
+    std::vector<TShownRow> rows;
+    for (int i = 0; i < Count(); ++i)
+        rows.push_back(RowAt ? RowAt(i) : TShownRow());
+    return rows;
 }
 
 void TMemForm::SetCaption(const Utf8Text& caption) {

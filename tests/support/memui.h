@@ -75,6 +75,76 @@ class TMemMemo : public TMemo {
     TClipEntry text_;
 };
 
+// The search's controls: the box the user types into, the line under it, and the rows that
+// hold no texts of their own.
+class TMemTextBox : public TTextBox {
+  public:
+    TMemTextBox(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}
+    Hwnd Handle() const override { return handle_; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void SetFocus() override { focus_.Focused = handle_; }
+    bool Focused() const override { return focus_.Focused == handle_; }
+    WideText Text() const override { return text_; }
+    void SetText(const WideText& text) override;
+    void AppendTyped(const WideText& typed) override;
+    // Test helper: the user types these characters at the end of the box, one at a time.
+    void Type(const WideText& typed);
+
+  private:
+    TMemFocus& focus_;
+    Hwnd handle_;
+    bool visible_ = true;
+    WideText text_;
+};
+
+class TMemStaticText : public TStaticText {
+  public:
+    TMemStaticText(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}
+    Hwnd Handle() const override { return handle_; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void SetFocus() override {}
+    bool Focused() const override { return focus_.Focused == handle_; }
+    Utf8Text Caption() const override { return caption_; }
+    void SetCaption(const Utf8Text& caption) override { caption_ = caption; }
+
+  private:
+    TMemFocus& focus_;
+    Hwnd handle_;
+    bool visible_ = true;
+    Utf8Text caption_;
+};
+
+class TMemDataListBox : public TDataListBox {
+  public:
+    TMemDataListBox(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}
+    Hwnd Handle() const override { return handle_; }
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void SetFocus() override { focus_.Focused = handle_; }
+    bool Focused() const override { return focus_.Focused == handle_; }
+    int Count() const override { return static_cast<int>(selected_.size()); }
+    void SetCount(int rows) override;
+    bool Selected(int index) const override;
+    void SetSelected(int index, bool selected) override;
+    int SelCount() const override;
+    std::vector<int> SelectedRows() const override;
+    int ItemIndex() const override { return caret_; }
+    void SetItemIndex(int index) override;
+    void Repaint() override {}
+
+    // Test helper: every row as it would be drawn now.
+    std::vector<TShownRow> Rows() const;
+
+  private:
+    TMemFocus& focus_;
+    Hwnd handle_;
+    bool visible_ = true;
+    std::vector<bool> selected_;
+    int caret_ = -1;
+};
+
 class TMemForm : public TForm {
   public:
     TMemForm(TMemFocus& focus, Hwnd handle) : focus_(focus), handle_(handle) {}

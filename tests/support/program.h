@@ -71,6 +71,7 @@ class ProgramTest : public ::testing::Test {
     // Start-up as the program entry runs it: create, first show, deliver the posted messages.
     void StartProgram() {
         MainForm = new TMainForm(Prog, FormWnd, ClipBox, Memo, ReserveBox);
+        MainForm->AttachSearch(SearchBox, SearchCount, FoundBox);
         MainForm->FormCreate();
         FormWnd.SetVisible(true);
         MainForm->FormShow();
@@ -218,6 +219,9 @@ class ProgramTest : public ::testing::Test {
     TMemListBox ClipBox;
     TMemMemo Memo;
     TMemListBox ReserveBox;
+    TMemTextBox SearchBox{Focus, FakeHwnd(5)};
+    TMemStaticText SearchCount{Focus, FakeHwnd(6)};
+    TMemDataListBox FoundBox{Focus, FakeHwnd(7)};
 
     // After the fakes and controls it is built on: it goes first.
     TProgram Prog;

@@ -169,3 +169,57 @@ TEST(WinSystem, TheAnsiCodePageIsJapanese) {
 
 } // namespace
 } // namespace mob
+
+namespace mob {
+namespace {
+
+// TWinDataListBox over a real list box without texts, created as the main form creates the
+// search's rows found.
+class WinDataListBoxTest : public ::testing::Test {
+  protected:
+    WinDataListBoxTest()
+        : List(CreateWindowExW(
+              WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
+                  LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_EXTENDEDSEL,
+              0, 0, 200, 150, Parent.Wnd(), nullptr, GetModuleHandleW(nullptr), nullptr)),
+          Box(List) {}
+
+    void SetUp() override { ASSERT_NE(List, nullptr); }
+
+    test::win::TestWindow Parent;
+    HWND List;
+    win::TWinDataListBox Box;
+};
+
+TEST_F(WinDataListBoxTest, ACountOfAnySizeAndTheSelectionOfItsRows) {
+    EXPECT_EQ(Box.Count(), 0);
+    EXPECT_EQ(Box.ItemIndex(), -1);
+    Box.SetCount(100000);
+    EXPECT_EQ(Box.Count(), 100000);
+    EXPECT_EQ(Box.SelCount(), 0);
+    EXPECT_EQ(Box.ItemIndex(), 0);
+    for (int row : {99999, 3, 50000})
+        Box.SetSelected(row, true);
+    Box.SetItemIndex(50000);
+    EXPECT_EQ(Box.SelectedRows(), (std::vector<int>{3, 50000, 99999}));
+    EXPECT_TRUE(Box.Selected(3));
+    EXPECT_FALSE(Box.Selected(4));
+    EXPECT_EQ(Box.ItemIndex(), 50000);
+
+    // A new count is a new result: nothing selected, the caret on the first row.
+    Box.SetCount(10);
+    EXPECT_EQ(Box.Count(), 10);
+    EXPECT_EQ(Box.SelCount(), 0);
+    EXPECT_TRUE(Box.SelectedRows().empty());
+    EXPECT_EQ(Box.ItemIndex(), 0);
+    Box.SetSelected(-1, true);
+    EXPECT_EQ(Box.SelCount(), 10);
+    Box.SetCount(0);
+    EXPECT_EQ(Box.Count(), 0);
+    EXPECT_EQ(Box.ItemIndex(), -1);
+    EXPECT_TRUE(Box.SelectedRows().empty());
+}
+
+} // namespace
+} // namespace mob

@@ -38,6 +38,63 @@ class TWinListBox : public TListBox {
 // other programs still read them): the text in the box's font, line breaks and tabs as dim
 // marks, the selection and the focus rectangle as the system's list box draws them.
 void DrawListRow(const DRAWITEMSTRUCT& item);
+// The same for a row of a list box without texts, with what a search found marked.
+void DrawShownRow(const DRAWITEMSTRUCT& item, const TShownRow& row);
+
+// A list box without texts of its own (LBS_NODATA, owner-drawn, extended selection).
+class TWinDataListBox : public TDataListBox {
+  public:
+    explicit TWinDataListBox(HWND wnd) : wnd_(wnd) {}
+    Hwnd Handle() const override { return wnd_; }
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    int Count() const override;
+    void SetCount(int rows) override;
+    bool Selected(int index) const override;
+    void SetSelected(int index, bool selected) override;
+    int SelCount() const override;
+    std::vector<int> SelectedRows() const override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+    void Repaint() override;
+
+  private:
+    HWND wnd_;
+};
+
+// A one-line edit; its owner hands EN_CHANGE to OnChange.
+class TWinTextBox : public TTextBox {
+  public:
+    explicit TWinTextBox(HWND wnd) : wnd_(wnd) {}
+    Hwnd Handle() const override { return wnd_; }
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override;
+    bool Focused() const override;
+    WideText Text() const override;
+    void SetText(const WideText& text) override;
+    void AppendTyped(const WideText& typed) override;
+
+  private:
+    HWND wnd_;
+};
+
+class TWinStaticText : public TStaticText {
+  public:
+    explicit TWinStaticText(HWND wnd) : wnd_(wnd) {}
+    Hwnd Handle() const override { return wnd_; }
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+    void SetFocus() override {}
+    bool Focused() const override { return false; }
+    Utf8Text Caption() const override;
+    void SetCaption(const Utf8Text& caption) override;
+
+  private:
+    HWND wnd_;
+};
 
 class TWinMemo : public TMemo {
   public:
