@@ -116,7 +116,12 @@ wine reg delete "$settings" /f >/dev/null 2>&1 || true
 cd "$app"
 wine Mobrey.exe </dev/null >/dev/null 2>&1 &
 mobrey_pid=$!
-wine "$ctl" wait >/dev/null 2>&1 || fail "Mobrey.exe did not finish starting"
+if ! wine "$ctl" wait >/dev/null 2>&1; then
+  # What held it up: a message box it shows, and whether it still runs.
+  wine "$ctl" message 1 >&2 || true
+  kill -0 "$mobrey_pid" 2>/dev/null || echo "Mobrey.exe has ended" >&2
+  fail "Mobrey.exe did not finish starting"
+fi
 kill -0 "$mobrey_pid" 2>/dev/null || fail "Mobrey.exe ended right after its start"
 
 text="copied into the packaged Mobrey $RANDOM$RANDOM"
