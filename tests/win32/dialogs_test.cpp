@@ -854,7 +854,7 @@ TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTh
     const wchar_t* shots = _wgetenv(L"MOBREY_DIALOG_SHOTS");
     if (!shots) return;
     const std::wstring folder = std::wstring(shots) + L"\\";
-    for (int i = 1; i <= 36; ++i)
+    for (int i = 1; !CommandName(i).Bytes().empty(); ++i)
         List("lstCommands").Add(CommandName(i));
     for (int i = 0; i < 117; ++i)
         List("lstKeys").Add(KeyNameFromIndex(i));
@@ -872,8 +872,13 @@ TEST_F(DialogsTest, ThePositionPictureIsTwoWhiteRectanglesOutlinedInBlackUnderTh
     Edit("edtMaxCount").SetText("10");
     Check("rbtReturn").SetChecked(true);
     Check("chkViewInTitle").SetChecked(true);
-    const wchar_t* names[] = {L"property-keys.bmp", L"property-window.bmp", L"property-edit.bmp"};
-    for (int i = 0; i < 3; ++i) {
+    Check("chkStartup").SetChecked(true);
+    List("lstExcluded").Add(Utf8Text("KeePass.exe"));
+    List("lstExcluded").Add(Utf8Text("bitwarden.exe"));
+    Edit("edtTextLimit").SetText("64");
+    const wchar_t* names[] = {L"property-keys.bmp", L"property-window.bmp", L"property-edit.bmp",
+                              L"property-detail.bmp"};
+    for (int i = 0; i < 4; ++i) {
         Tabs("PageControl1").SetActivePage(i);
         Tabs("PageControl1").SetFocus();
         UpdateWindow(Property.Wnd());
