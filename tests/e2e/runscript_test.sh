@@ -18,6 +18,10 @@ for tool in xdotool xclip; do
 done
 
 export MOBREY_HOME="$build/runscript"
+# The display an earlier run of this test started is gone; its number may now be another
+# display's (the suite's own), which the script would take up again and this test's cleanup
+# end.
+rm -f "$MOBREY_HOME/display" "$MOBREY_HOME/runner"
 work="$(mktemp -d "$build/runscript-test.XXXXXX")"
 run() { (cd "$src" && PATH="$1" bash scripts/run.sh "${@:2}"); }
 
