@@ -29,35 +29,20 @@
 #include <vector>
 
 #include "e2e/history_support.h"
+#include "probe_clock.h"
 
 namespace {
 
 using namespace mob::e2e;
 namespace win = mob::test::win;
+using mob::probe::Median;
+using mob::probe::NowMs;
 
 constexpr const wchar_t* BareClass = L"TBareHistory";
 constexpr DWORD BoundMs = 60000;
 constexpr size_t EntryBytes = 1000;
 
 // ---- time ----
-
-double NowMs() {
-    static const double perMs = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perMs;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // Polls until done() holds, answering this thread's own messages meanwhile; false after the
 // bound. pauseMs 0 polls as fast as the answers come.

@@ -22,32 +22,17 @@
 
 #include "e2e/listwindow_support.h"
 #include "e2e/pinger_support.h"
+#include "probe_clock.h"
 
 namespace {
 
 using namespace mob::e2e;
 namespace win = mob::test::win;
+using mob::probe::Median;
+using mob::probe::NowMs;
 
 constexpr DWORD BoundMs = 60000;
 constexpr size_t EntryBytes = 1000;
-
-double NowMs() {
-    static const double perMs = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / perMs;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double Worst(const std::vector<double>& v) {
     return v.empty() ? -1 : *std::max_element(v.begin(), v.end());

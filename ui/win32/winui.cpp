@@ -7,17 +7,9 @@
 
 namespace mob::win {
 
-namespace {
-bool IsShown(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE) != 0; }
-void Show(HWND wnd, bool visible) { ShowWindow(wnd, visible ? SW_SHOW : SW_HIDE); }
-} // namespace
-
-bool TWinListBox::Visible() const { return IsShown(wnd_); }
-void TWinListBox::SetVisible(bool visible) { Show(wnd_, visible); }
-void TWinListBox::SetFocus() { ::SetFocus(wnd_); }
-bool TWinListBox::Focused() const { return GetFocus() == wnd_; }
-
-int TWinListBox::Count() const { return static_cast<int>(SendMessageW(wnd_, LB_GETCOUNT, 0, 0)); }
+int TWinListBox::Count() const {
+    return static_cast<int>(SendMessageW(wnd_, LB_GETCOUNT, 0, 0));
+}
 
 TClipEntry TWinListBox::Item(int index) const {
     LRESULT len = SendMessageW(wnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -58,7 +50,9 @@ void TWinListBox::DeleteItems(const std::vector<int>& rowsDescending) {
     InvalidateRect(wnd_, nullptr, TRUE);
 }
 
-void TWinListBox::ClearItems() { SendMessageW(wnd_, LB_RESETCONTENT, 0, 0); }
+void TWinListBox::ClearItems() {
+    SendMessageW(wnd_, LB_RESETCONTENT, 0, 0);
+}
 
 void TWinListBox::ReserveRows(int rows) {
     // Room for the rows only: the texts' own room is taken as each one comes.
@@ -159,8 +153,8 @@ void DrawListRow(const DRAWITEMSTRUCT& item) {
     const LRESULT len = SendMessageW(box, LB_GETTEXTLEN, item.itemID, 0);
     if (len != LB_ERR && len > 0) {
         text.resize(static_cast<size_t>(len) + 1);
-        const LRESULT got = SendMessageW(box, LB_GETTEXT, item.itemID,
-                                         reinterpret_cast<LPARAM>(text.data()));
+        const LRESULT got =
+            SendMessageW(box, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
         text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
     }
     DrawRow(item, WideTextOf(text), {});
@@ -170,11 +164,6 @@ void DrawShownRow(const DRAWITEMSTRUCT& item, const TShownRow& row) {
     if (DrawnEmpty(item)) return;
     DrawRow(item, row.Text, row.Highlights);
 }
-
-bool TWinDataListBox::Visible() const { return IsShown(wnd_); }
-void TWinDataListBox::SetVisible(bool visible) { Show(wnd_, visible); }
-void TWinDataListBox::SetFocus() { ::SetFocus(wnd_); }
-bool TWinDataListBox::Focused() const { return GetFocus() == wnd_; }
 
 int TWinDataListBox::Count() const {
     return static_cast<int>(SendMessageW(wnd_, LB_GETCOUNT, 0, 0));
@@ -226,12 +215,9 @@ void TWinDataListBox::SetItemIndex(int index) {
     SendMessageW(wnd_, LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
 }
 
-void TWinDataListBox::Repaint() { InvalidateRect(wnd_, nullptr, TRUE); }
-
-bool TWinTextBox::Visible() const { return IsShown(wnd_); }
-void TWinTextBox::SetVisible(bool visible) { Show(wnd_, visible); }
-void TWinTextBox::SetFocus() { ::SetFocus(wnd_); }
-bool TWinTextBox::Focused() const { return GetFocus() == wnd_; }
+void TWinDataListBox::Repaint() {
+    InvalidateRect(wnd_, nullptr, TRUE);
+}
 
 WideText TWinTextBox::Text() const {
     int len = GetWindowTextLengthW(wnd_);
@@ -252,9 +238,6 @@ void TWinTextBox::AppendTyped(const WideText& typed) {
     SendMessageW(wnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(WideString(typed).c_str()));
 }
 
-bool TWinStaticText::Visible() const { return IsShown(wnd_); }
-void TWinStaticText::SetVisible(bool visible) { Show(wnd_, visible); }
-
 Utf8Text TWinStaticText::Caption() const {
     int len = GetWindowTextLengthW(wnd_);
     std::wstring text(static_cast<size_t>(len) + 1, L'\0');
@@ -266,11 +249,6 @@ Utf8Text TWinStaticText::Caption() const {
 void TWinStaticText::SetCaption(const Utf8Text& caption) {
     SetWindowTextW(wnd_, WideFromUtf8(caption).c_str());
 }
-
-bool TWinMemo::Visible() const { return IsShown(wnd_); }
-void TWinMemo::SetVisible(bool visible) { Show(wnd_, visible); }
-void TWinMemo::SetFocus() { ::SetFocus(wnd_); }
-bool TWinMemo::Focused() const { return GetFocus() == wnd_; }
 
 TClipEntry TWinMemo::Text() const {
     int len = GetWindowTextLengthW(wnd_);
@@ -284,10 +262,9 @@ void TWinMemo::SetText(const TClipEntry& text) {
     SetWindowTextW(wnd_, Shown(text).c_str());
 }
 
-bool TWinForm::Visible() const { return IsShown(wnd_); }
-void TWinForm::SetVisible(bool visible) { Show(wnd_, visible); }
-void TWinForm::SetFocus() { ::SetFocus(wnd_); }
-bool TWinForm::Focused() const { return GetActiveWindow() == wnd_; }
+bool TWinForm::Focused() const {
+    return GetActiveWindow() == wnd_;
+}
 void TWinForm::SetCaption(const Utf8Text& caption) {
     SetWindowTextW(wnd_, WideFromUtf8(caption).c_str());
 }
@@ -350,6 +327,8 @@ bool TWinForm::StartTimer(UInt id, UInt ms) {
     return SetTimer(wnd_, static_cast<UINT_PTR>(id), ms, nullptr) != 0;
 }
 
-void TWinForm::StopTimer(UInt id) { KillTimer(wnd_, static_cast<UINT_PTR>(id)); }
+void TWinForm::StopTimer(UInt id) {
+    KillTimer(wnd_, static_cast<UINT_PTR>(id));
+}
 
 } // namespace mob::win

@@ -7,14 +7,24 @@
 
 namespace mob::win {
 
-class TWinListBox : public TListBox {
+// What every control over a real window does alike: its handle, whether it shows (its own
+// WS_VISIBLE, whatever its parent's), and the keyboard focus.
+template <class Base> class TWinView : public Base {
   public:
-    explicit TWinListBox(HWND wnd) : wnd_(wnd) {}
+    explicit TWinView(HWND wnd) : wnd_(wnd) {}
     Hwnd Handle() const override { return wnd_; }
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
-    void SetFocus() override;
-    bool Focused() const override;
+    bool Visible() const override { return (GetWindowLongPtrW(wnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+    void SetVisible(bool visible) override { ShowWindow(wnd_, visible ? SW_SHOW : SW_HIDE); }
+    void SetFocus() override { ::SetFocus(wnd_); }
+    bool Focused() const override { return GetFocus() == wnd_; }
+
+  protected:
+    HWND wnd_;
+};
+
+class TWinListBox : public TWinView<TListBox> {
+  public:
+    using TWinView::TWinView;
     int Count() const override;
     TClipEntry Item(int index) const override;
     void Add(const TClipEntry& text) override;
@@ -29,9 +39,6 @@ class TWinListBox : public TListBox {
     int SelCount() const override;
     int ItemIndex() const override;
     void SetItemIndex(int index) override;
-
-  private:
-    HWND wnd_;
 };
 
 // Draws one row of the program's owner-drawn list boxes (they keep their rows' texts, so
@@ -42,14 +49,9 @@ void DrawListRow(const DRAWITEMSTRUCT& item);
 void DrawShownRow(const DRAWITEMSTRUCT& item, const TShownRow& row);
 
 // A list box without texts of its own (LBS_NODATA, owner-drawn, extended selection).
-class TWinDataListBox : public TDataListBox {
+class TWinDataListBox : public TWinView<TDataListBox> {
   public:
-    explicit TWinDataListBox(HWND wnd) : wnd_(wnd) {}
-    Hwnd Handle() const override { return wnd_; }
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
-    void SetFocus() override;
-    bool Focused() const override;
+    using TWinView::TWinView;
     int Count() const override;
     void SetCount(int rows) override;
     bool Selected(int index) const override;
@@ -59,65 +61,38 @@ class TWinDataListBox : public TDataListBox {
     int ItemIndex() const override;
     void SetItemIndex(int index) override;
     void Repaint() override;
-
-  private:
-    HWND wnd_;
 };
 
 // A one-line edit; its owner hands EN_CHANGE to OnChange.
-class TWinTextBox : public TTextBox {
+class TWinTextBox : public TWinView<TTextBox> {
   public:
-    explicit TWinTextBox(HWND wnd) : wnd_(wnd) {}
-    Hwnd Handle() const override { return wnd_; }
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
-    void SetFocus() override;
-    bool Focused() const override;
+    using TWinView::TWinView;
     WideText Text() const override;
     void SetText(const WideText& text) override;
     void AppendTyped(const WideText& typed) override;
-
-  private:
-    HWND wnd_;
 };
 
-class TWinStaticText : public TStaticText {
+class TWinStaticText : public TWinView<TStaticText> {
   public:
-    explicit TWinStaticText(HWND wnd) : wnd_(wnd) {}
-    Hwnd Handle() const override { return wnd_; }
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
+    using TWinView::TWinView;
+    // A label takes no keys.
     void SetFocus() override {}
     bool Focused() const override { return false; }
     Utf8Text Caption() const override;
     void SetCaption(const Utf8Text& caption) override;
-
-  private:
-    HWND wnd_;
 };
 
-class TWinMemo : public TMemo {
+class TWinMemo : public TWinView<TMemo> {
   public:
-    explicit TWinMemo(HWND wnd) : wnd_(wnd) {}
-    Hwnd Handle() const override { return wnd_; }
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
-    void SetFocus() override;
-    bool Focused() const override;
+    using TWinView::TWinView;
     TClipEntry Text() const override;
     void SetText(const TClipEntry& text) override;
-
-  private:
-    HWND wnd_;
 };
 
-class TWinForm : public TForm {
+class TWinForm : public TWinView<TForm> {
   public:
-    explicit TWinForm(HWND wnd) : wnd_(wnd) {}
-    Hwnd Handle() const override { return wnd_; }
-    bool Visible() const override;
-    void SetVisible(bool visible) override;
-    void SetFocus() override;
+    using TWinView::TWinView;
+    // A form has the focus when it is the active window, whichever of its controls has it.
     bool Focused() const override;
     void SetCaption(const Utf8Text& caption) override;
     void SetCaptionText(const TClipEntry& caption) override;
@@ -137,7 +112,6 @@ class TWinForm : public TForm {
 
   private:
     void SetBounds(const TBounds& b);
-    HWND wnd_;
     bool placing_ = false;
 };
 
