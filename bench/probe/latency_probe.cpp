@@ -29,12 +29,13 @@
 #include <vector>
 
 #include "e2e/history_support.h"
-#include "probe_clock.h"
+#include "probe_support.h"
 
 namespace {
 
 using namespace mob::e2e;
 namespace win = mob::test::win;
+using mob::probe::LongEntry;
 using mob::probe::Median;
 using mob::probe::NowMs;
 
@@ -61,29 +62,12 @@ bool PollUntil(const std::function<bool()>& done, DWORD pauseMs, DWORD boundMs =
 
 // ---- the history files ----
 
-// About a kilobyte of text in lines, as copied from a document; the number first, so that
-// every entry differs.
-std::string LongEntry(const std::string& head) {
-    static const std::string words = "the quick brown fox jumps over the lazy dog; ";
-    std::string e = head;
-    size_t column = e.size();
-    while (e.size() < EntryBytes - 2) {
-        if (column >= 70) {
-            e += "\r\n";
-            column = 0;
-        }
-        e += words[e.size() % words.size()];
-        ++column;
-    }
-    return e;
-}
-
 std::string HistoryOf(int entries, bool longEntries) {
     std::string bytes;
     bytes.reserve(static_cast<size_t>(entries) * (longEntries ? EntryBytes + 1 : 9));
     for (int i = 0; i < entries; ++i) {
-        bytes +=
-            longEntries ? LongEntry("entry " + std::to_string(i) + ": ") : "e" + std::to_string(i);
+        bytes += longEntries ? LongEntry("entry " + std::to_string(i) + ": ", EntryBytes)
+                             : "e" + std::to_string(i);
         bytes += '\0';
     }
     return bytes;
@@ -297,7 +281,7 @@ class Probe {
         for (int i = 0; i < 2 * copies; ++i) {
             const bool unicode = i >= copies;
             const std::string head = "probe copy " + std::to_string(i) + " of " + Narrow(tag);
-            lastCopy = LongEntry(head + ": ");
+            lastCopy = LongEntry(head + ": ", EntryBytes);
             const double copied = NowMs();
             if (!(unicode ? CopyUnicode(own_.Wnd(), lastCopy)
                           : win::CopyText(own_.Wnd(), lastCopy))) {

@@ -22,7 +22,7 @@
 
 #include "e2e/listwindow_support.h"
 #include "e2e/pinger_support.h"
-#include "probe_clock.h"
+#include "probe_support.h"
 
 namespace {
 
@@ -51,22 +51,12 @@ bool PollUntil(const std::function<bool()>& done, DWORD boundMs = BoundMs) {
 // About a kilobyte of text in lines, as copied from a document, with a Japanese line in every
 // tenth entry; the number first, so that every entry differs.
 std::string LongEntry(int i) {
-    static const std::string words = "the quick brown fox jumps over the lazy dog; ";
     // 東京都港区芝公園の会議室 in code page 932.
     static const std::string japanese = "\x93\x8c\x8b\x9e\x93\x73\x8d\x60\x8b\xe6\x8e\xc5\x8c"
                                         "\xf6\x89\x80\x82\xcc\x89\xef\x8b\x63\x8e\xba";
-    std::string e = "entry " + std::to_string(i) + ": ";
-    if (i % 10 == 0) e += japanese + "\r\n";
-    size_t column = e.size();
-    while (e.size() < EntryBytes - 2) {
-        if (column >= 70) {
-            e += "\r\n";
-            column = 0;
-        }
-        e += words[e.size() % words.size()];
-        ++column;
-    }
-    return e;
+    std::string head = "entry " + std::to_string(i) + ": ";
+    if (i % 10 == 0) head += japanese + "\r\n";
+    return mob::probe::LongEntry(head, EntryBytes);
 }
 
 std::string HistoryOf(int entries) {
@@ -82,18 +72,6 @@ std::string HistoryOf(int entries) {
 LRESULT CountOf(HWND box) {
     LRESULT count = -1;
     return AskRow(box, LB_GETCOUNT, 0, 0, count) ? count : -1;
-}
-
-bool TypeChar(wchar_t c) {
-    std::vector<INPUT> events;
-    for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wScan = static_cast<WORD>(c);
-        in.ki.dwFlags = KEYEVENTF_UNICODE | up;
-        events.push_back(in);
-    }
-    return input::Send(events);
 }
 
 // The number at the front of the count under the box: "123 / 45,678件".
@@ -207,7 +185,7 @@ class Probe {
             for (wchar_t c : q.Text) {
                 typed += c;
                 const double pressed = NowMs();
-                if (!TypeChar(c) || !PollUntil([&] {
+                if (!TypeUnicode(std::wstring(1, c)) || !PollUntil([&] {
                         if (TextOf(search->Box) != typed) return false;
                         const std::wstring count = TextOf(search->Count);
                         return FoundIn(count) >= 0 && FoundIn(count) == CountOf(search->Found);

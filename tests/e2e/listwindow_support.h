@@ -113,6 +113,21 @@ inline bool Send(std::vector<INPUT> events) {
 
 } // namespace input
 
+// Characters typed as an input method hands them to the window in front (KEYEVENTF_UNICODE),
+// each pressed and released.
+inline bool TypeUnicode(const std::wstring& text) {
+    std::vector<INPUT> events;
+    for (wchar_t c : text)
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = static_cast<WORD>(c);
+            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            events.push_back(in);
+        }
+    return input::Send(events);
+}
+
 // One key pressed and released with the modifiers held, to whatever window is in front.
 inline bool PressKey(WORD vk, std::uint8_t modifiers = NoShift) {
     return input::Send(input::Held(modifiers, {input::Key(vk, false), input::Key(vk, true)}));
@@ -293,7 +308,8 @@ inline void ShowInFront(Mobrey& m) {
     ASSERT_TRUE(PumpUntil([&] {
         HWND focus = FocusOf(form);
         return focus && GetParent(focus) == form && IsWindowVisible(focus);
-    })) << "the keys do not go to the shown view but to " << Narrow(Describe(FocusOf(form)));
+    })) << "the keys do not go to the shown view but to "
+        << Narrow(Describe(FocusOf(form)));
     // Under Wine a key pressed at once after the double-click can still be lost, while the
     // activation of the tray's own window settles; a hand takes longer than this anyway.
     WaitPastADoubleClick(clickedAt);

@@ -21,20 +21,6 @@ std::string Ansi(const std::wstring& text) {
     return bytes;
 }
 
-// Characters typed as an input method hands them to the window in front.
-bool Type(const std::wstring& text) {
-    std::vector<INPUT> events;
-    for (wchar_t c : text)
-        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-            INPUT in{};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wScan = static_cast<WORD>(c);
-            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            events.push_back(in);
-        }
-    return input::Send(events);
-}
-
 LRESULT CountOf(HWND box) {
     LRESULT count = -1;
     return AskRow(box, LB_GETCOUNT, 0, 0, count) ? count : -1;
@@ -78,7 +64,7 @@ class ListSearchTest : public ViewsTest {
 
     // Types the query and waits for the rows found and the count under the box.
     void TypeQuery(const std::wstring& query, LRESULT found, const std::wstring& count) {
-        ASSERT_TRUE(Type(query));
+        ASSERT_TRUE(TypeUnicode(query));
         EXPECT_TRUE(PumpUntil([&] {
             return CountOf(Search.Found) == found && TextOf(Search.Count) == count;
         })) << "found "
@@ -154,7 +140,7 @@ TEST_F(ListSearchTest, DeleteRemovesExactlyTheEntriesFoundAndEscTwiceShowsTheWho
         << Utf8(TextOf(Search.Count));
 
     // Typed in the rows, a character goes on the query, with the keys back in the box.
-    ASSERT_TRUE(Type(L"ﾒ"));
+    ASSERT_TRUE(TypeUnicode(L"ﾒ"));
     EXPECT_TRUE(PumpUntil([&] {
         return FocusOf(m.Form()) == Search.Box && TextOf(Search.Box) == Query + L"ﾒ";
     })) << "the box holds "
